@@ -1,0 +1,36 @@
+#pragma once
+// Checked numeric conversions and arithmetic with the automation rules. Each throws
+// host::Failure with the overflow (or division-by-zero) status instead of wrapping.
+
+#include "host/types.h"
+
+namespace host {
+
+// Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
+// Overflow outside the type's range, and for NaN or infinity.
+Integer toInteger(double value);
+Long toLong(double value);
+
+// "Int": rounds down, also for negatives (Int(-0.5) = -1).
+double intFloor(double value);
+
+// The whole part with the fraction dropped (towards zero), as an Integer; Overflow when it
+// does not fit.
+Integer truncToInteger(double value);
+
+Integer addInteger(Integer a, Integer b);
+Integer subInteger(Integer a, Integer b);
+Long addLong(Long a, Long b);
+Long mulLong(Long a, Long b);
+
+// Floating-point division with the automation faults: a non-zero number by zero fails with
+// DivisionByZero, zero by zero with Overflow; an infinite or NaN result with Overflow.
+double divide(double numerator, double divisor);
+
+// Overflow when value is infinite or NaN, otherwise value.
+double checkFinite(double value);
+
+// Single precision as handed to a host; Overflow when the value does not fit a float.
+Single toSingle(double value);
+
+}  // namespace host

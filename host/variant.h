@@ -1,0 +1,90 @@
+#pragma once
+// A variant over the automation value types, with conversion by the automation rules.
+
+#include <cstdint>
+#include <string_view>
+#include <variant>
+
+#include "host/objects.h"
+#include "host/status.h"
+#include "host/types.h"
+
+namespace host {
+
+// Numbers as the automation world knows them.
+enum class VarType : std::uint16_t {
+    Empty = 0,
+    I2 = 2,
+    I4 = 3,
+    R4 = 4,
+    R8 = 5,
+    Date = 7,
+    BStr = 8,
+    Dispatch = 9,
+    Bool = 11,
+};
+
+std::string_view varTypeName(VarType t);  // "I2", "BSTR", ...
+
+class Variant {
+public:
+    Variant() = default;
+    Variant(Integer v) : value_(v) {}
+    Variant(Long v) : value_(v) {}
+    Variant(Single v) : value_(v) {}
+    Variant(Double v) : value_(v) {}
+    Variant(Date v) : value_(v) {}
+    Variant(String v) : value_(std::move(v)) {}
+    Variant(const char16_t* v) : value_(String(v)) {}
+    Variant(Boolean v) : value_(v) {}
+    Variant(ObjectRef v) : value_(std::move(v)) {}
+    Variant(Color c) : value_(static_cast<Long>(c.value)) {}  // colours travel as I4
+
+    VarType type() const;
+    bool isEmpty() const { return type() == VarType::Empty; }
+
+    // Direct access; only valid for the matching type().
+    Integer i2() const { return std::get<Integer>(value_); }
+    Long i4() const { return std::get<Long>(value_); }
+    Single r4() const { return std::get<Single>(value_); }
+    Double r8() const { return std::get<Double>(value_); }
+    Date date() const { return std::get<Date>(value_); }
+    const String& bstr() const { return std::get<String>(value_); }
+    Boolean boolean() const { return std::get<Boolean>(value_); }
+    const ObjectRef& object() const { return std::get<ObjectRef>(value_); }
+
+    friend bool operator==(const Variant&, const Variant&) = default;
+
+private:
+    std::variant<std::monostate, Integer, Long, Single, Double, Date, String, Boolean, ObjectRef>
+        value_;
+};
+
+// Converts by the automation rules: numbers to numbers with Overflow outside the target's
+// range (halves to even towards integers), strings to and from numbers, Booleans and dates;
+// TypeMismatch where no rule applies (an object to a number, text that is no number).
+Status changeType(const Variant& in, VarType to, Variant& out);
+
+// Throwing forms for code inside a library.
+Integer toInteger(const Variant& v);
+Long toLong(const Variant& v);
+Single toSingle(const Variant& v);
+Double toDouble(const Variant& v);
+Date toDate(const Variant& v);
+String toString(const Variant& v);
+Boolean toBoolean(const Variant& v);
+inline Color toColor(const Variant& v) { return Color{static_cast<std::uint32_t>(toLong(v))}; }
+
+// Numeric value of a variant when it holds a number, Boolean or date, for comparisons
+// across types (I2 255 equals I4 255).
+bool numericValue(const Variant& v, double& out);
+
+// Text <-> number and date, the way the conversions above do it.
+String numberToText(double value, VarType precision);  // 15 significant digits (R8), 7 (R4)
+Status textToNumber(StringView text, double& out);
+// Accepts "H:M[:S]", "YYYY-MM-DD", and "YYYY-MM-DD H:M[:S]"; hours 0-23, minutes and
+// seconds 0-59. A time alone has date part 0.
+Status textToDate(StringView text, Date& out);
+String dateToIsoText(Date date);  // "YYYY-MM-DD HH:MM:SS", date or time alone where zero
+
+}  // namespace host

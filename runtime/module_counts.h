@@ -1,0 +1,25 @@
+#pragma once
+// Live instances and factory locks of each module, for DllCanUnloadNow.
+
+#include <atomic>
+
+#include "runtime/description.h"
+
+namespace rt {
+
+class ModuleCounts {
+public:
+    void instanceCreated() { ++instances_; }
+    void instanceDestroyed() { --instances_; }
+    void lock() { ++locks_; }
+    void unlock() { --locks_; }
+    bool idle() const { return instances_ == 0 && locks_ == 0; }
+
+private:
+    std::atomic<long> instances_{0};
+    std::atomic<long> locks_{0};
+};
+
+ModuleCounts& moduleCounts(const ModuleDescription& module);
+
+}  // namespace rt
