@@ -40,8 +40,10 @@ host::Status registerServer(const ModuleDescription& module, const void* anchor)
 // Removes only the entries of that library.
 host::Status unregisterServer(const ModuleDescription& module, const void* anchor);
 
-// The registry file that registration writes, for this process. Defaults to the user's
-// registry (see registry.h).
+// The user's registry: $XDG_DATA_HOME/controls/registry.json, or
+// ~/.local/share/controls/registry.json.
+std::string userRegistryPath();
+// The registry file that registration writes, for this process. Defaults to the user's.
 void setRegistryPath(std::string path);
 std::string registryPath();
 
