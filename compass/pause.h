@@ -1,0 +1,13 @@
+#pragma once
+// The pause between two needle steps: a counted busy-wait, the only pause there is, so the
+// compiler must not remove it. Its length depends on the speed of the processor.
+
+#include "host/types.h"
+
+namespace sorvent {
+
+// Counts a signed 32-bit counter from 0 while it is not greater than limit and returns how
+// many iterations it counted: limit + 1 for a limit of 0 or more, none for a negative one.
+host::Long countOut(host::Long limit);
+
+}  // namespace sorvent
