@@ -32,7 +32,7 @@ Int checkedResult(long long value)
 Integer toInteger(double value) { return roundHalfEven<Integer>(value); }
 Long toLong(double value) { return roundHalfEven<Long>(value); }
 
-double intFloor(double value) { return std::floor(value); }
+double intFloor(double value) { return checkFinite(std::floor(value)); }
 
 Integer truncToInteger(double value)
 {

@@ -11,7 +11,7 @@ namespace host {
 Integer toInteger(double value);
 Long toLong(double value);
 
-// "Int": rounds down, also for negatives (Int(-0.5) = -1).
+// "Int": rounds down, also for negatives (Int(-0.5) = -1); Overflow for NaN or infinity.
 double intFloor(double value);
 
 // The whole part with the fraction dropped (towards zero), as an Integer; Overflow when it

@@ -2,28 +2,49 @@
 
 namespace host {
 
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isSurrogate(char32_t cp) { return cp >= 0xD800 && cp < 0xE000; }
+
+// Decodes the sequence that starts at utf8[at]. A lead byte whose continuation bytes are
+// missing yields one replacement character and consumes only itself, so the text after
+// it survives; a complete sequence that encodes no character (overlong, a surrogate,
+// past U+10FFFF) yields one replacement character for the whole sequence.
+char32_t decodeOne(std::string_view utf8, std::size_t at, std::size_t& length)
+{
+    auto lead = static_cast<unsigned char>(utf8[at]);
+    length = 1;
+    if (lead < 0x80) return lead;
+    std::size_t count = 0;
+    char32_t cp = 0, smallest = 0;
+    if ((lead >> 5) == 0x6) count = 1, cp = lead & 0x1F, smallest = 0x80;
+    else if ((lead >> 4) == 0xE) count = 2, cp = lead & 0x0F, smallest = 0x800;
+    else if ((lead >> 3) == 0x1E) count = 3, cp = lead & 0x07, smallest = 0x10000;
+    else return kReplacement;
+    if (at + count >= utf8.size()) return kReplacement;
+    for (std::size_t i = 1; i <= count; ++i) {
+        auto byte = static_cast<unsigned char>(utf8[at + i]);
+        if (!isContinuation(byte)) return kReplacement;
+        cp = (cp << 6) | (byte & 0x3F);
+    }
+    length = count + 1;
+    if (cp < smallest || cp > 0x10FFFF || isSurrogate(cp)) return kReplacement;
+    return cp;
+}
+
+}  // namespace
+
 String fromUtf8(std::string_view utf8)
 {
     String out;
     out.reserve(utf8.size());
     for (std::size_t i = 0; i < utf8.size();) {
-        auto byte = static_cast<unsigned char>(utf8[i]);
-        char32_t cp = 0xFFFD;
-        std::size_t len = 1;
-        if (byte < 0x80) {
-            cp = byte;
-        } else if ((byte >> 5) == 0x6 && i + 1 < utf8.size()) {
-            cp = ((byte & 0x1F) << 6) | (utf8[i + 1] & 0x3F);
-            len = 2;
-        } else if ((byte >> 4) == 0xE && i + 2 < utf8.size()) {
-            cp = ((byte & 0x0F) << 12) | ((utf8[i + 1] & 0x3F) << 6) | (utf8[i + 2] & 0x3F);
-            len = 3;
-        } else if ((byte >> 3) == 0x1E && i + 3 < utf8.size()) {
-            cp = ((byte & 0x07) << 18) | ((utf8[i + 1] & 0x3F) << 12) |
-                 ((utf8[i + 2] & 0x3F) << 6) | (utf8[i + 3] & 0x3F);
-            len = 4;
-        }
-        i += len;
+        std::size_t length = 1;
+        char32_t cp = decodeOne(utf8, i, length);
+        i += length;
         if (cp >= 0x10000) {
             cp -= 0x10000;
             out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
@@ -45,6 +66,8 @@ std::string toUtf8(StringView text)
             text[i + 1] < 0xE000) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
+        } else if (isSurrogate(cp)) {
+            cp = kReplacement;  // a lone half of a pair has no UTF-8 form
         }
         if (cp < 0x80) {
             out.push_back(static_cast<char>(cp));

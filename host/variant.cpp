@@ -193,7 +193,8 @@ Status textToNumber(StringView text, double& out)
     if (ascii.empty()) return Status::TypeMismatch;
     const char* first = ascii.data();
     const char* last = first + ascii.size();
-    if (*first == '+') ++first;
+    // from_chars takes a leading '-' but no '+'; one sign at most.
+    if (*first == '+' && ++first != last && *first == '-') return Status::TypeMismatch;
     auto [end, error] = std::from_chars(first, last, out);
     if (error == std::errc::result_out_of_range) return Status::Overflow;
     if (error != std::errc() || end != last || !std::isfinite(out)) return Status::TypeMismatch;
@@ -316,5 +317,16 @@ Double toDouble(const Variant& v) { return convertOrThrow(v, VarType::R8, [](con
 Date toDate(const Variant& v) { return convertOrThrow(v, VarType::Date, [](const Variant& o) { return o.date(); }); }
 String toString(const Variant& v) { return convertOrThrow(v, VarType::BStr, [](const Variant& o) { return o.bstr(); }); }
 Boolean toBoolean(const Variant& v) { return convertOrThrow(v, VarType::Bool, [](const Variant& o) { return o.boolean(); }); }
+
+Color toColor(const Variant& v)
+{
+    // A colour is an unsigned 32-bit value that travels as a Long: a Long gives its bits,
+    // any other number its value, which may go past the Long range up to 0xFFFFFFFF.
+    if (v.type() == VarType::I4) return Color{static_cast<std::uint32_t>(v.i4())};
+    double value = toDouble(v);
+    if (value >= 2147483647.5 && value < 4294967295.5)
+        return Color{static_cast<std::uint32_t>(std::nearbyint(value))};
+    return Color{static_cast<std::uint32_t>(toLong(value))};
+}
 
 }  // namespace host

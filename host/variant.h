@@ -73,7 +73,8 @@ Double toDouble(const Variant& v);
 Date toDate(const Variant& v);
 String toString(const Variant& v);
 Boolean toBoolean(const Variant& v);
-inline Color toColor(const Variant& v) { return Color{static_cast<std::uint32_t>(toLong(v))}; }
+// A Long's bits, or a number from -2147483648 to 4294967295; Overflow outside.
+Color toColor(const Variant& v);
 
 // Numeric value of a variant when it holds a number, Boolean or date, for comparisons
 // across types (I2 255 equals I4 255).
