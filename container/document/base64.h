@@ -1,0 +1,17 @@
+#pragma once
+// Base64 with the standard alphabet and "=" padding, as documents embed PNG bytes.
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace doc {
+
+std::string encodeBase64(std::span<const unsigned char> bytes);
+
+// Strict: only the alphabet, padding only at the end, length a multiple of four. Returns
+// false and sets error ("bad character '#' at position 17") on the first fault.
+bool decodeBase64(std::string_view text, std::vector<unsigned char>& bytes, std::string& error);
+
+}  // namespace doc

@@ -1,0 +1,300 @@
+// Writing a form document: the same checks as reading, so that what is saved always loads
+// again, then JSON laid out for people: one property entry per line, everything else
+// indented. The same document always gives the same bytes.
+
+#include <charconv>
+#include <cfloat>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "container/document/atomic_file.h"
+#include "container/document/base64.h"
+#include "container/document/entry_types.h"
+#include "container/document/form_document.h"
+#include "container/document/rules.h"
+
+namespace doc {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct Fault {
+    std::string message;
+};
+
+std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+// A Single as the shortest decimal that reads back as the same Single; whole values
+// without a fraction ("3060", not "3060.0").
+Json single(host::Single value)
+{
+    if (value == std::trunc(value) && std::fabs(value) < 9.0e15f)
+        return static_cast<std::int64_t>(value);
+    char buffer[32];
+    auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    double shortest = 0;
+    std::from_chars(buffer, end, shortest);
+    return shortest;
+}
+
+bool hasLoneSurrogate(host::StringView text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char16_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00) {
+            if (i + 1 >= text.size() || text[i + 1] < 0xDC00 || text[i + 1] >= 0xE000) return true;
+            ++i;
+        } else if (c >= 0xDC00 && c < 0xE000) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class Writer {
+public:
+    Json document(const FormDocument& doc)
+    {
+        Json root;
+        root["format"] = kFormatName;
+        root["version"] = kFormatVersion;
+        {
+            Place place(*this, "form");
+            if (auto fault = controlNameFault(doc.name); !fault.empty()) fail("name: " + fault);
+            Json form;
+            form["name"] = doc.name;
+            form["caption"] = doc.caption;
+            form["width"] = size(doc.width, "width");
+            form["height"] = size(doc.height, "height");
+            form["font"] = font(doc.font);
+            root["form"] = std::move(form);
+        }
+        Json controls = Json::array();
+        for (std::size_t i = 0; i < doc.controls.size(); ++i)
+            controls.push_back(control(doc, i));
+        root["controls"] = std::move(controls);
+        return root;
+    }
+
+private:
+    class Place {
+    public:
+        Place(Writer& writer, std::string name) : writer_(writer)
+        {
+            writer_.places_.push_back(std::move(name));
+        }
+        ~Place() { writer_.places_.pop_back(); }
+        Place(const Place&) = delete;
+        Place& operator=(const Place&) = delete;
+
+    private:
+        Writer& writer_;
+    };
+
+    Json control(const FormDocument& doc, std::size_t index)
+    {
+        const ControlEntry& entry = doc.controls[index];
+        Place place(*this, "controls[" + std::to_string(index) + "] " + inQuotes(entry.name));
+        if (auto fault = controlNameFault(entry.name); !fault.empty()) fail("name: " + fault);
+        for (std::size_t i = 0; i < index; ++i)
+            if (sameName(doc.controls[i].name, entry.name))
+                fail("a second control named " + inQuotes(entry.name) + " (names ignore case)");
+        if (auto fault = classFault(entry.classId); !fault.empty()) fail("class: " + fault);
+
+        Json json;
+        json["name"] = entry.name;
+        json["class"] = entry.classId;
+        json["left"] = coordinate(entry.left, "left");
+        json["top"] = coordinate(entry.top, "top");
+        json["width"] = size(entry.width, "width");
+        json["height"] = size(entry.height, "height");
+        Json properties = Json::array();
+        for (std::size_t i = 0; i < entry.properties.size(); ++i)
+            properties.push_back(property(entry, i));
+        json["properties"] = std::move(properties);
+        return json;
+    }
+
+    Json property(const ControlEntry& entry, std::size_t index)
+    {
+        const Property& property = entry.properties[index];
+        Place place(*this, "properties[" + std::to_string(index) + "] " +
+                               inQuotes(host::toUtf8(property.key)));
+        if (auto fault = keyFault(property.key); !fault.empty()) fail(fault);
+        if (hasLoneSurrogate(property.key)) fail("the key is not valid Unicode");
+        for (std::size_t i = 0; i < index; ++i)
+            if (sameKey(entry.properties[i].key, property.key))
+                fail("a second entry with this key (keys ignore case)");
+
+        auto [type, value] = typedValue(property.value);
+        Json json;
+        json["key"] = host::toUtf8(property.key);
+        json["type"] = entryTypeName(type);
+        json["value"] = std::move(value);
+        return json;
+    }
+
+    std::pair<EntryType, Json> typedValue(const host::Variant& value)
+    {
+        switch (value.type()) {
+        case host::VarType::I2: return {EntryType::I2, value.i2()};
+        case host::VarType::I4: return {EntryType::I4, value.i4()};
+        case host::VarType::R4: return {EntryType::R4, single(finite(value.r4(), "R4"))};
+        case host::VarType::R8: return {EntryType::R8, finite(value.r8(), "R8")};
+        case host::VarType::BStr:
+            if (hasLoneSurrogate(value.bstr())) fail("the text is not valid Unicode");
+            return {EntryType::BStr, host::toUtf8(value.bstr())};
+        case host::VarType::Bool: return {EntryType::Bool, host::isTrue(value.boolean())};
+        case host::VarType::Date: return {EntryType::Date, date(value.date())};
+        case host::VarType::Dispatch: return object(value.object());
+        case host::VarType::Empty: break;
+        }
+        fail("an empty value cannot be stored");
+    }
+
+    // Text where it reads back exactly, otherwise the number of days.
+    Json date(host::Date date)
+    {
+        if (!(date.days >= -657434.0 && date.days < 2958466.0))
+            fail("DATE value " + std::to_string(date.days) + " is out of range (years 100 to 9999)");
+        host::String text = host::dateToIsoText(date);
+        host::Date back;
+        if (succeeded(host::textToDate(text, back)) && back == date) return host::toUtf8(text);
+        return date.days;
+    }
+
+    std::pair<EntryType, Json> object(const host::ObjectRef& object)
+    {
+        // No object at all is "no picture"; FONT reads null as well.
+        if (!object) return {EntryType::Picture, nullptr};
+        switch (object->kind()) {
+        case host::ObjectKind::Font:
+            return {EntryType::Font, font(static_cast<const host::Font&>(*object).attributes())};
+        case host::ObjectKind::Picture:
+            return {EntryType::Picture, picture(static_cast<const host::Picture&>(*object))};
+        case host::ObjectKind::Other: break;
+        }
+        fail("an object that is neither a font nor a picture cannot be stored");
+    }
+
+    Json font(const host::Font::Attributes& font)
+    {
+        if (font.name.empty() || hasLoneSurrogate(font.name)) fail("the font name is empty or not valid Unicode");
+        if (!(font.size > 0) || !std::isfinite(font.size)) fail("the font size must be above 0");
+        Json json;
+        json["name"] = host::toUtf8(font.name);
+        json["size"] = single(font.size);
+        json["bold"] = font.bold;
+        json["italic"] = font.italic;
+        json["underline"] = font.underline;
+        json["strikethrough"] = font.strikethrough;
+        return json;
+    }
+
+    Json picture(const host::Picture& picture)
+    {
+        std::vector<unsigned char> png = picture.encodedPng();
+        if (png.empty()) fail("the picture gives no PNG bytes");
+        if (picture.widthPixels() < 1 || picture.heightPixels() < 1)
+            fail("the picture has no pixels");
+        Json json;
+        json["width"] = picture.widthPixels();
+        json["height"] = picture.heightPixels();
+        json["png"] = encodeBase64(png);
+        return json;
+    }
+
+    template <typename Number>
+    Number finite(Number value, std::string_view type)
+    {
+        if (!std::isfinite(value)) fail(std::string(type) + " value is not a finite number");
+        return value;
+    }
+
+    Json coordinate(host::Single twips, const char* name)
+    {
+        if (!std::isfinite(twips)) fail(inQuotes(name) + " is not a finite number");
+        return single(twips);
+    }
+
+    Json size(host::Single twips, const char* name)
+    {
+        if (!std::isfinite(twips) || twips < 0) fail(inQuotes(name) + " must be a size of 0 or more");
+        return single(twips);
+    }
+
+    [[noreturn]] void fail(const std::string& what)
+    {
+        std::string message;
+        for (const auto& place : places_) message += place + ", ";
+        if (!message.empty()) message.replace(message.size() - 2, 2, ": ");
+        throw Fault{message + what};
+    }
+
+    std::vector<std::string> places_;
+};
+
+// The layout: objects and arrays indented by two blanks per level, except that a property
+// entry and a font stay on one line each.
+void print(const Json& json, int depth, bool oneLine, std::string& out)
+{
+    const bool isObject = json.is_object();
+    if (!json.is_structured()) {
+        out += json.dump();
+        return;
+    }
+    if (json.empty()) {
+        out += isObject ? "{}" : "[]";
+        return;
+    }
+    const std::string inner = oneLine ? "" : "\n" + std::string(2 * (depth + 1), ' ');
+    out += isObject ? '{' : '[';
+    bool first = true;
+    for (auto it = json.begin(); it != json.end(); ++it) {
+        out += first ? "" : ",";
+        out += oneLine && !first ? " " : "";
+        out += inner;
+        first = false;
+        bool childOneLine = oneLine;
+        if (isObject) {
+            out += Json(it.key()).dump() + ": ";
+            childOneLine = oneLine || it.key() == "font";
+        } else {
+            childOneLine = oneLine || it->contains("key");  // a property entry
+        }
+        print(*it, depth + 1, childOneLine, out);
+    }
+    out += oneLine ? "" : "\n" + std::string(2 * depth, ' ');
+    out += isObject ? '}' : ']';
+}
+
+}  // namespace
+
+bool serialize(const FormDocument& doc, std::string& text, std::string& error)
+{
+    try {
+        Json root = Writer().document(doc);
+        std::string out;
+        print(root, 0, false, out);
+        out += '\n';
+        text = std::move(out);
+        return true;
+    } catch (const Fault& fault) {
+        error = fault.message;
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return false;
+}
+
+bool save(const std::string& path, const FormDocument& doc, std::string& error)
+{
+    std::string text;
+    if (!serialize(doc, text, error)) {
+        error = path + ": nothing written: " + error;
+        return false;
+    }
+    return replaceFile(path, text, error);
+}
+
+}  // namespace doc
