@@ -1,0 +1,103 @@
+#include "container/bag/memory_bag.h"
+
+#include <algorithm>
+
+namespace bag {
+
+namespace {
+
+char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
+
+bool sameKey(host::StringView a, host::StringView b)
+{
+    return std::ranges::equal(a, b, [](char16_t x, char16_t y) { return lowerAscii(x) == lowerAscii(y); });
+}
+
+bool isNumeric(host::VarType t)
+{
+    switch (t) {
+    case host::VarType::I2:
+    case host::VarType::I4:
+    case host::VarType::R4:
+    case host::VarType::R8:
+    case host::VarType::Date:
+    case host::VarType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool sameObject(const host::ObjectRef& a, const host::ObjectRef& b)
+{
+    if (a == b) return true;
+    if (!a || !b || a->kind() != b->kind()) return false;
+    if (a->kind() == host::ObjectKind::Font)
+        return static_cast<const host::Font&>(*a).attributes() ==
+               static_cast<const host::Font&>(*b).attributes();
+    return false;
+}
+
+}  // namespace
+
+bool sameValue(const host::Variant& value, const host::Variant& defaultValue)
+{
+    if (isNumeric(value.type()) && isNumeric(defaultValue.type())) {
+        double a = 0, b = 0;
+        return host::numericValue(value, a) && host::numericValue(defaultValue, b) && a == b;
+    }
+    if (value.type() == host::VarType::Dispatch && defaultValue.type() == host::VarType::Dispatch)
+        return sameObject(value.object(), defaultValue.object());
+    return value == defaultValue;
+}
+
+MemoryBag::MemoryBag(std::vector<Entry> entries)
+{
+    for (Entry& entry : entries) set(entry.key, std::move(entry.value));
+}
+
+host::Status MemoryBag::readProperty(host::StringView name, const host::Variant& defaultValue,
+                                     host::Variant& value)
+{
+    const Entry* entry = find(name);
+    value = entry ? entry->value : defaultValue;
+    return host::Status::Ok;
+}
+
+host::Status MemoryBag::writeProperty(host::StringView name, const host::Variant& value,
+                                      const host::Variant& defaultValue)
+{
+    if (sameValue(value, defaultValue)) {
+        std::erase_if(entries_, [&](const Entry& e) { return sameKey(e.key, name); });
+        return host::Status::Ok;
+    }
+    // A font is saved as it is now: later changes to the control's font object do not
+    // reach the saved copy.
+    if (value.type() == host::VarType::Dispatch && value.object() &&
+        value.object()->kind() == host::ObjectKind::Font) {
+        const auto& font = static_cast<const host::Font&>(*value.object());
+        set(name, host::ObjectRef(std::make_shared<host::Font>(font.attributes())));
+    } else {
+        set(name, value);
+    }
+    return host::Status::Ok;
+}
+
+void MemoryBag::set(host::StringView key, host::Variant value)
+{
+    for (Entry& entry : entries_)
+        if (sameKey(entry.key, key)) {
+            entry.value = std::move(value);
+            return;
+        }
+    entries_.push_back({host::String(key), std::move(value)});
+}
+
+const Entry* MemoryBag::find(host::StringView key) const
+{
+    for (const Entry& entry : entries_)
+        if (sameKey(entry.key, key)) return &entry;
+    return nullptr;
+}
+
+}  // namespace bag

@@ -1,0 +1,179 @@
+#include "container/display/recording_surface.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace display {
+
+using host::Status;
+
+RecordingSurface::RecordingSurface(const TextMetrics& metrics)
+    : metrics_(metrics), font_(std::make_shared<host::Font>())
+{
+}
+
+void RecordingSurface::applyDesign(const host::SurfaceDesign& design, host::FontRef font)
+{
+    backColor_ = design.backColor;
+    fillStyle_ = design.fillStyle;
+    fillColor_ = design.fillColor;
+    foreColor_ = design.foreColor;
+    font_ = font ? std::move(font) : std::make_shared<host::Font>();
+    width_ = design.width;
+    height_ = design.height;
+    changed();
+}
+
+void RecordingSurface::setOuterSize(host::Single width, host::Single height)
+{
+    width_ = width;
+    height_ = height;
+    changed();
+}
+
+void RecordingSurface::setBorder(host::Single twips)
+{
+    border_ = twips;
+    changed();
+}
+
+void RecordingSurface::record(Op op)
+{
+    ops_.push_back(std::move(op));
+    changed();
+}
+
+void RecordingSurface::changed()
+{
+    if (changeListener_) changeListener_();
+}
+
+// --- drawing ------------------------------------------------------------------------------
+
+Status RecordingSurface::cls()
+{
+    ops_.clear();
+    currentX_ = 0;
+    currentY_ = 0;
+    record(Clear{backColor_, picture_});
+    return Status::Ok;
+}
+
+Status RecordingSurface::line(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
+                              std::optional<host::Color> color)
+{
+    if (color && !host::isValidColor(*color)) return Status::InvalidPropertyValue;
+    record(Segment{x1, y1, x2, y2, drawWidth_, color.value_or(foreColor_)});
+    return Status::Ok;
+}
+
+Status RecordingSurface::circle(host::Single x, host::Single y, host::Single radius,
+                                std::optional<host::Color> color)
+{
+    if (color && !host::isValidColor(*color)) return Status::InvalidPropertyValue;
+    std::optional<host::Color> fill;
+    if (fillStyle_ == host::FillStyle::Solid) fill = fillColor_;
+    record(Circle{x, y, radius, drawWidth_, color.value_or(foreColor_), fill});
+    return Status::Ok;
+}
+
+Status RecordingSurface::print(host::StringView text)
+{
+    host::Single height = textHeight(text);
+    record(Text{currentX_, currentY_, host::String(text), font_->attributes(), foreColor_});
+    currentX_ = 0;
+    currentY_ += height;
+    return Status::Ok;
+}
+
+host::Single RecordingSurface::textWidth(host::StringView text) const
+{
+    return metrics_.width(text, font_->attributes());
+}
+
+host::Single RecordingSurface::textHeight(host::StringView text) const
+{
+    return metrics_.height(text, font_->attributes());
+}
+
+// --- settings -----------------------------------------------------------------------------
+
+Status RecordingSurface::setCurrentX(host::Single x)
+{
+    currentX_ = x;
+    return Status::Ok;
+}
+
+Status RecordingSurface::setCurrentY(host::Single y)
+{
+    currentY_ = y;
+    return Status::Ok;
+}
+
+Status RecordingSurface::setDrawWidth(host::Integer pixels)
+{
+    if (pixels < 1) return Status::InvalidPropertyValue;
+    drawWidth_ = pixels;
+    return Status::Ok;
+}
+
+Status RecordingSurface::setForeColor(host::Color color)
+{
+    if (!host::isValidColor(color)) return Status::InvalidPropertyValue;
+    foreColor_ = color;
+    return Status::Ok;
+}
+
+Status RecordingSurface::setBackColor(host::Color color)
+{
+    if (!host::isValidColor(color)) return Status::InvalidPropertyValue;
+    backColor_ = color;
+    changed();
+    return Status::Ok;
+}
+
+Status RecordingSurface::setFillStyle(host::FillStyle style)
+{
+    if (style != host::FillStyle::Solid && style != host::FillStyle::Transparent)
+        return Status::InvalidPropertyValue;
+    fillStyle_ = style;
+    return Status::Ok;
+}
+
+Status RecordingSurface::setFillColor(host::Color color)
+{
+    if (!host::isValidColor(color)) return Status::InvalidPropertyValue;
+    fillColor_ = color;
+    return Status::Ok;
+}
+
+Status RecordingSurface::setFont(host::FontRef font)
+{
+    if (!font) return Status::Pointer;
+    font_ = std::move(font);
+    return Status::Ok;
+}
+
+Status RecordingSurface::setPicture(host::PictureRef picture)
+{
+    picture_ = std::move(picture);
+    changed();
+    return Status::Ok;
+}
+
+// --- size ---------------------------------------------------------------------------------
+
+host::Single RecordingSurface::scaleWidth() const { return std::max(0.0f, width_ - 2 * border_); }
+host::Single RecordingSurface::scaleHeight() const { return std::max(0.0f, height_ - 2 * border_); }
+
+Status RecordingSurface::setHeight(host::Single twips)
+{
+    if (!(twips >= 0) || !std::isfinite(twips)) return Status::InvalidPropertyValue;
+    if (twips == height_) return Status::Ok;
+    height_ = twips;
+    changed();
+    if (resizeHandler_) resizeHandler_();
+    return Status::Ok;
+}
+
+}  // namespace display

@@ -1,0 +1,142 @@
+#pragma once
+// One control placed on the headless host's form: the host::Site the control sees, and the
+// handle tests and scripts drive it with. The host owns it; it closes its control when it
+// goes (the control may live on if someone else holds a reference, answering Unexpected).
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "container/bag/memory_bag.h"
+#include "container/display/recording_surface.h"
+#include "container/headless/calendar.h"
+#include "container/headless/constituents.h"
+#include "container/headless/journal.h"
+#include "host/site.h"
+#include "runtime/interfaces.h"
+
+namespace headless {
+
+class Host;
+
+// What a get, put, call or invoke gave back.
+struct Result {
+    host::Status status = host::Status::Ok;
+    host::Variant value;              // the result; empty for a put or a method with none
+    std::vector<host::Variant> args;  // every argument after the call (by-ref write-back)
+    bool byRef = false;               // whether the member takes any argument by reference
+    bool ok() const { return host::succeeded(status); }
+};
+
+struct Saved {
+    host::Status status = host::Status::Ok;
+    bag::MemoryBag bag;
+};
+
+class ControlSite final : public host::Site {
+public:
+    ControlSite(Host& host, std::string name, bool userMode);
+    ~ControlSite() override;
+    ControlSite(const ControlSite&) = delete;
+    ControlSite& operator=(const ControlSite&) = delete;
+
+    // Sites control (builds its design here and runs its initialise handler). Called once
+    // by the host.
+    host::Status attach(rt::Ref<rt::Control> control);
+    // Closes the control: it drops this site and its later calls fail with Unexpected.
+    void close();
+
+    const std::string& name() const { return name_; }
+    rt::Control& control() { return *control_; }
+    rt::Dispatch& dispatch() { return *dispatch_; }
+
+    // --- the control's life, as a container drives it; each returns the handler's status.
+    host::Status initNew();
+    host::Status load(host::PropertyBag& bag);
+    host::Status save(host::PropertyBag& bag);
+    Saved save();
+    // Sets the outer size (twips) and runs the resize handler, even for the same size.
+    host::Status resize(host::Single width, host::Single height);
+    host::Status click();
+
+    // --- through the dispatch interface. By name: UnknownName for a name the class lacks.
+    Result get(std::string_view name);
+    Result put(std::string_view name, host::Variant value);
+    Result call(std::string_view name, std::vector<host::Variant> args = {});
+    Result invoke(host::DispId id, rt::InvokeKind kind, std::vector<host::Variant> args = {});
+
+    // --- ambient UserMode of this control's form: false designs, true runs.
+    void setUserMode(bool runMode) { userMode_ = runMode; }
+    bool userMode() const { return userMode_; }
+    // Makes reading UserMode fail with status (Ok to answer again).
+    void setUserModeStatus(host::Status status) { userModeStatus_ = status; }
+
+    // Runs for every event the control raises, after it was logged (RaiseEvent runs the
+    // container's handler before it returns); its status goes back to the control.
+    void setEventHandler(std::function<host::Status(std::string_view event)> handler)
+    {
+        eventHandler_ = std::move(handler);
+    }
+
+    // --- what the control shows. Unknown names throw std::out_of_range.
+    display::RecordingSurface& surface() override { return surface_; }
+    const Label& label(std::string_view name) const;
+    const Line& line(std::string_view name) const;
+    const Timer& timer(std::string_view name) const;
+    const std::vector<std::pair<std::string, Label>>& labels() const { return labels_; }
+    const std::vector<std::pair<std::string, Line>>& lines() const { return lines_; }
+    const std::vector<std::pair<std::string, Timer>>& timers() const { return timers_; }
+    // Timer states, for the host's clock.
+    std::vector<std::shared_ptr<TimerState>>& timerStates() { return timerStates_; }
+
+    // --- host::Site
+    host::Ambient& ambient() override { return ambient_; }
+    host::TimeSource& timeSource() override { return timeSource_; }
+    host::DateText& dateText() override { return dateText_; }
+    host::Status propertyChanged(host::StringView name) override;
+    host::Status raiseEvent(host::DispId id, host::StringView name) override;
+    host::Status doEvents() override;
+    host::Status createMenu(std::unique_ptr<host::Menu>& menu) override;
+    host::Status initSurface(const host::SurfaceDesign& design) override;
+    host::Status createLabel(const host::LabelDesign& design, std::unique_ptr<host::Label>& label) override;
+    host::Status createLine(const host::LineDesign& design, std::unique_ptr<host::Line>& line) override;
+    host::Status createTimer(const host::TimerDesign& design, std::function<host::Status()> onTick,
+                             std::unique_ptr<host::Timer>& timer) override;
+
+private:
+    class FormAmbient final : public host::Ambient {
+    public:
+        explicit FormAmbient(ControlSite& site) : site_(site) {}
+        host::Status userMode(bool& runMode) const override;
+        host::FontRef font() const override;
+
+    private:
+        ControlSite& site_;
+    };
+
+    host::FontRef fontFor(const host::FontDesign& design) const;
+    // Logs a host event handler's failure; returns status.
+    host::Status reportHandler(std::string_view handler, host::Status status);
+    bool memberTakesByRef(host::DispId id, rt::InvokeKind kind);
+
+    Host& host_;
+    std::string name_;
+    bool userMode_;
+    host::Status userModeStatus_ = host::Status::Ok;
+    rt::Ref<rt::Control> control_;
+    rt::Ref<rt::Dispatch> dispatch_;
+    display::RecordingSurface surface_;
+    FormAmbient ambient_{*this};
+    ClockTimeSource timeSource_;
+    FixedDateText dateText_;
+    std::vector<std::pair<std::string, Label>> labels_;
+    std::vector<std::pair<std::string, Line>> lines_;
+    std::vector<std::pair<std::string, Timer>> timers_;
+    std::vector<std::shared_ptr<TimerState>> timerStates_;
+    std::function<host::Status(std::string_view)> eventHandler_;
+};
+
+}  // namespace headless
