@@ -1,0 +1,129 @@
+// Dial drawing: every redraw clears the surface and draws the whole face from the geometry
+// of the last layout. Angles are degrees, 0 at twelve o'clock, growing clockwise; the point
+// at angle a and distance d is (CenterX + d * Sine(a), CenterY - d * Cosine(a)).
+
+#include <cmath>
+#include <exception>
+
+#include "clock/clock.h"
+#include "host/convert.h"
+
+namespace varnolt {
+
+using host::check;
+using host::toSingle;
+
+namespace {
+
+// The clock's own value of pi, which is why Cosine(90) is not exactly 0.
+constexpr double kPi = 3.14159265358979;
+
+constexpr host::Single kNumberFontSize = 8;
+constexpr host::Integer kNumbersAboveRadius = 900;
+constexpr host::Integer kBoldNumbersAboveRadius = 1400;
+
+host::Long asLong(host::Color color) { return static_cast<host::Long>(color.value); }
+host::Color asColor(host::Long value) { return host::Color{static_cast<std::uint32_t>(value)}; }
+
+// A Date moved by whole hours.
+host::Date addHours(host::Date date, host::Integer hours)
+{
+    return host::Date{host::checkFinite(date.days + hours / 24.0)};
+}
+
+}  // namespace
+
+double Clock::Sine(double i) const { return std::sin(i * (kPi / 180)); }
+double Clock::Cosine(double i) const { return std::cos(i * (kPi / 180)); }
+
+host::Integer Clock::Sign(double& number)
+{
+    return host::toInteger(host::divide(std::fabs(number), number));
+}
+
+// Redraws in the designer only; a failure while drawing never reaches the caller.
+void Clock::PrintIfAmbient()
+{
+    try {
+        bool runMode = false;
+        if (host::failed(context_.ambient().userMode(runMode)) || !runMode) PrintClock();
+    } catch (const host::Failure&) {
+    }
+}
+
+// One hand: a line from its tip to the centre, which keeps the width and colour afterwards.
+void Clock::DrawHand(double& size, double& angle, host::Long& color, host::Integer& borderWidth)
+{
+    double tipX = centerX_ + size * Sine(angle);
+    double tipY = centerY_ - size * Cosine(angle);
+    check(context_.surface().setDrawWidth(borderWidth));
+    check(context_.surface().setForeColor(asColor(color)));
+    check(context_.surface().line(toSingle(tipX), toSingle(tipY), toSingle(centerX_),
+                                  toSingle(centerY_)));
+}
+
+// Sixty ticks from the outer to the inner radius; each fifth is an hour tick, with its
+// number centred LetterOffset beyond the tick's inner end on a dial large enough.
+void Clock::PrintTics()
+{
+    for (host::Integer i = 1; i <= 60; ++i) {
+        check(context_.surface().setForeColor(minuteTickColor_));
+        check(context_.surface().setDrawWidth(1));
+        double a = 6.0 * i;
+        double x1 = centerX_ + tickInnerRadius_ * Sine(a);
+        double y1 = centerY_ - tickInnerRadius_ * Cosine(a);
+        double x2 = centerX_ + tickOuterRadius_ * Sine(a);
+        double y2 = centerY_ - tickOuterRadius_ * Cosine(a);
+        if (i % 5 == 0) {
+            check(context_.surface().setForeColor(hourTickColor_));
+            check(context_.surface().setDrawWidth(2));
+            check(context_.surface().setFontSize(kNumberFontSize));
+            check(context_.surface().setFontBold(radius_ > kBoldNumbersAboveRadius));
+            double hour = i / 5;
+            host::String number = host::printText(hour);
+            double w = context_.surface().textWidth(number);
+            double h = context_.surface().textHeight(number);
+            check(context_.surface().setCurrentX(toSingle((x1 + letterOffset_ * Sine(a)) - w / 2)));
+            check(context_.surface().setCurrentY(toSingle((y1 - letterOffset_ * Cosine(a)) - h / 2)));
+            if (radius_ > kNumbersAboveRadius && host::isTrue(showLetters_))
+                check(context_.surface().print(number));
+        }
+        check(context_.surface().line(toSingle(x2), toSingle(y2), toSingle(x1), toSingle(y1)));
+    }
+}
+
+// Clear, read-out, hour, minute and second hands, ticks, border; later items lie on top.
+void Clock::PrintClock()
+{
+    check(context_.surface().cls());
+
+    if (lblClockDigit_.visible()) {
+        host::Integer shift = host::subInteger(fusoOrario_, 1);
+        host::String text;
+        check(context_.dateText().format(addHours(context_.timeSource().now(), shift), text));
+        check(lblClockDigit_.setCaption(std::move(text)));
+    }
+
+    double hourAngle = host::checkFinite(hours_ / 12 * 360);
+    host::Long hourColor = asLong(hourColor_);
+    host::Integer hourWidth = 3;
+    DrawHand(hourHandLength_, hourAngle, hourColor, hourWidth);
+
+    double minuteAngle = host::checkFinite(minutes_ / 60 * 360);
+    host::Long minuteColor = asLong(minuteColor_);
+    host::Integer minuteWidth = 2;
+    DrawHand(minuteHandLength_, minuteAngle, minuteColor, minuteWidth);
+
+    double secondAngle = host::checkFinite(seconds_ / 60 * 360);
+    host::Long secondColor = asLong(secondColor_);
+    host::Integer secondWidth = 2;
+    DrawHand(secondHandLength_, secondAngle, secondColor, secondWidth);
+
+    PrintTics();
+
+    check(context_.surface().setDrawWidth(2));
+    check(context_.surface().setForeColor(borderColor_));
+    check(context_.surface().circle(toSingle(centerX_), toSingle(centerY_), toSingle(radius_ * 0.98)));
+}
+
+}  // namespace varnolt
