@@ -1,0 +1,294 @@
+// Reading and writing form documents: what a file holds comes back exactly, and every kind
+// of bad document is refused with a message that names the file, the place and the fault.
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "container/document/base64.h"
+#include "container/document/form_document.h"
+#include "container/document/png_picture.h"
+#include "tests/document/document_files.h"
+#include "tests/document/sample_form.h"
+
+namespace {
+
+using doc::FormDocument;
+using doc_test::kPngBase64;
+using doc_test::kSampleForm;
+
+const doc::PictureDecoder kDecoder = doc::PngPicture::fromPng;
+
+FormDocument parsed(std::string_view text)
+{
+    FormDocument form;
+    std::string error;
+    EXPECT_TRUE(doc::parse(text, "sample.json", kDecoder, form, error)) << error;
+    return form;
+}
+
+std::string serialized(const FormDocument& form)
+{
+    std::string text, error;
+    EXPECT_TRUE(doc::serialize(form, text, error)) << error;
+    return text;
+}
+
+const host::Variant& valueOf(const doc::ControlEntry& control, std::u16string_view key)
+{
+    for (const auto& property : control.properties)
+        if (property.key == key) return property.value;
+    static const host::Variant kNone;
+    ADD_FAILURE() << "no property " << host::toUtf8(key);
+    return kNone;
+}
+
+class FormFiles : public doc_test::DocumentFiles {};
+
+TEST_F(FormFiles, FileToDocumentToFileIsByteForByteTheSame)
+{
+    write(path("form.json"), kSampleForm);
+    FormDocument form;
+    std::string error;
+    ASSERT_TRUE(doc::load(path("form.json"), kDecoder, form, error)) << error;
+    ASSERT_TRUE(doc::save(path("again.json"), form, error)) << error;
+    EXPECT_EQ(read(path("again.json")), kSampleForm);
+    EXPECT_EQ(read(path("form.json")), kSampleForm);
+}
+
+TEST(FormDocument, ReadsFormControlsAndEveryEntryType)
+{
+    FormDocument form = parsed(kSampleForm);
+    EXPECT_EQ(form.name, "Form1");
+    EXPECT_EQ(form.caption, "Clock and compass");
+    EXPECT_EQ(form.width, 9000);
+    EXPECT_EQ(form.font, (host::Font::Attributes{u"MS Sans Serif", 8.25f}));
+    ASSERT_EQ(form.controls.size(), 2u);
+    EXPECT_EQ(form.controls[1].classId, "{0C0FFEE0-1234-4ABC-9DEF-00000000BEEF}");
+    EXPECT_TRUE(form.controls[1].properties.empty());
+
+    const doc::ControlEntry& clock = form.controls[0];
+    EXPECT_EQ(clock.classId, "Delvaro.Clock");
+    EXPECT_EQ(clock.top, 120.5f);
+    EXPECT_EQ(clock.height, 2895);
+
+    host::Date started;
+    ASSERT_EQ(host::textToDate(u"2026-12-18 14:30:15", started), host::Status::Ok);
+    const struct {
+        std::u16string_view key;
+        host::Variant value;
+    } kScalars[] = {
+        {u"HourColor", host::Long{255}},
+        {u"Hours", 14.5041666},
+        {u"BackColor", host::Long{-2147483633}},
+        {u"ShowLetters", host::Boolean::False},
+        {u"FusoOrario", host::Integer{-5}},
+        {u"ZonaFusoOrario", u"[GMT -05] New York \u2013 Z\u00fcrich \u201cquoted\u201d"},
+        {u"Ratio", 1349.9652f},
+        {u"Started", started},
+        {u"Stamp", host::Date{46374.6043402}},
+    };
+    for (const auto& row : kScalars) {
+        SCOPED_TRACE(host::toUtf8(row.key));
+        EXPECT_EQ(valueOf(clock, row.key), row.value);
+    }
+    // Entries keep the order they were saved in.
+    EXPECT_EQ(clock.properties.front().key, u"HourColor");
+    EXPECT_EQ(clock.properties.back().key, u"Font");
+
+    const auto& font = valueOf(clock, u"Font").object();
+    ASSERT_TRUE(font && font->kind() == host::ObjectKind::Font);
+    EXPECT_EQ(static_cast<const host::Font&>(*font).attributes(),
+              (host::Font::Attributes{u"Arial", 12, true, false, true, false}));
+
+    const auto& object = valueOf(clock, u"Picture").object();
+    ASSERT_TRUE(object && object->kind() == host::ObjectKind::Picture);
+    const auto& picture = static_cast<const host::Picture&>(*object);
+    std::vector<unsigned char> png;
+    std::string error;
+    ASSERT_TRUE(doc::decodeBase64(kPngBase64, png, error));
+    EXPECT_EQ(picture.encodedPng(), png);
+    EXPECT_EQ(picture.widthPixels(), 3);
+    EXPECT_EQ(picture.heightPixels(), 2);
+}
+
+// Each value goes out and comes back as the same variant: the writer's number text must
+// read back to the very same bits, dates as text only where the text is exact.
+TEST(FormDocument, ValuesComeBackBitForBit)
+{
+    host::Date exactDate;
+    ASSERT_EQ(host::textToDate(u"1999-12-31 23:59:59", exactDate), host::Status::Ok);
+    const host::Variant kValues[] = {
+        host::Integer{-32768}, host::Integer{32767}, host::Long{INT32_MIN}, host::Long{INT32_MAX},
+        0.1f, -3.4028235e38f, 1.0e-45f, 1.5f, 100.0f,
+        0.1, 1.0e308, -4.9e-324, 3.0, 1.0 / 3.0,
+        host::String(), host::String(u"line\nbreak \"quote\" \\ tab\t \U0001F600"),
+        host::Boolean::True, host::Boolean::False,
+        exactDate, host::Date{0}, host::Date{-657434}, host::Date{45000.123456789},
+        host::ObjectRef{},
+    };
+    for (const auto& value : kValues) {
+        host::String shown;
+        host::Variant text;
+        if (succeeded(host::changeType(value, host::VarType::BStr, text))) shown = text.bstr();
+        SCOPED_TRACE(std::string(host::varTypeName(value.type())) + " " + host::toUtf8(shown));
+        FormDocument form;
+        form.controls.push_back({.name = "C1", .classId = "Test.Gauge", .properties = {{u"K", value}}});
+        FormDocument back = parsed(serialized(form));
+        ASSERT_EQ(back.controls.size(), 1u);
+        ASSERT_EQ(back.controls[0].properties.size(), 1u);
+        const host::Variant& got = back.controls[0].properties[0].value;
+        ASSERT_EQ(got.type(), value.type());
+        if (value.type() == host::VarType::R4)
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(got.r4()), std::bit_cast<std::uint32_t>(value.r4()));
+        else if (value.type() == host::VarType::R8)
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(got.r8()), std::bit_cast<std::uint64_t>(value.r8()));
+        else
+            EXPECT_EQ(got, value);
+    }
+}
+
+TEST(FormDocument, FindsControlsWhateverTheCase)
+{
+    FormDocument form = parsed(kSampleForm);
+    EXPECT_EQ(form.find("clock1"), &form.controls[0]);
+    EXPECT_EQ(form.find("BUSSOLA1"), &form.controls[1]);
+    EXPECT_EQ(form.find("Clock"), nullptr);
+}
+
+// A bad document made from the sample by one edit, and what its message must say.
+struct BadDocument {
+    const char* what;
+    std::string_view find;
+    std::string_view replaceWith;
+    std::vector<std::string_view> said;
+};
+
+const BadDocument kBadDocuments[] = {
+    {"unknown version", R"("version": 1)", R"("version": 2)",
+     {"format version 2 is not supported", "reads version 1"}},
+    {"version as text", R"("version": 1)", R"("version": "1")", {"format version \"1\""}},
+    {"another format", R"("format": "ctl-form")", R"("format": "registry")",
+     {"not a form document"}},
+    {"missing comma", R"("version": 1,)", R"("version": 1)", {":4:", "not valid JSON", "expected '}'"}},
+    {"missing form field", "    \"caption\": \"Clock and compass\",\n", "",
+     {"form: missing field \"caption\""}},
+    {"missing control field", "      \"width\": 3060,\n", "",
+     {"controls[0] \"Clock1\": missing field \"width\""}},
+    {"field of the wrong kind", R"("width": 3060)", R"("width": "3060")",
+     {"controls[0] \"Clock1\": field \"width\" must be a number, not the string \"3060\""}},
+    {"negative size", R"("height": 2895)", R"("height": -1)",
+     {"controls[0] \"Clock1\": field \"height\" must not be negative"}},
+    {"unknown field", R"("left": 3300)", R"("left": 3300, "colour": 5)",
+     {"controls[1] \"Bussola1\": unknown field \"colour\""}},
+    {"I2 out of range", R"("type": "I2", "value": -5)", R"("type": "I2", "value": 40000)",
+     {"controls[0] \"Clock1\", properties[4] \"FusoOrario\", value: I2 value 40000 is out of range -32768 to 32767"}},
+    {"I4 out of range", R"("value": 255})", R"("value": 2147483648})",
+     {"properties[0] \"HourColor\", value: I4 value 2147483648 is out of range"}},
+    {"I4 with a fraction", R"("value": 255})", R"("value": 255.5})",
+     {"properties[0] \"HourColor\", value: must be a whole number for I4, not the number 255.5"}},
+    {"R4 out of range", R"("value": 1349.9652)", R"("value": 1e39)",
+     {"properties[6] \"Ratio\", value: R4 value", "out of range"}},
+    {"BOOL as a number", R"("value": false)", R"("value": 0)",
+     {"properties[3] \"ShowLetters\", value: must be true or false for BOOL, not the whole number 0"}},
+    {"BSTR as a number", R"("type": "BSTR", "value": ")", R"("type": "BSTR", "value": 1, "x": ")",
+     {"properties[5] \"ZonaFusoOrario\": unknown field \"x\""}},
+    {"bad date text", R"("value": "2026-12-18 14:30:15")", R"("value": "2026-13-18 14:30:15")",
+     {"properties[7] \"Started\", value: DATE text \"2026-13-18 14:30:15\" is no date"}},
+    {"unknown type name", R"("type": "I2")", R"("type": "INT")",
+     {"properties[4] \"FusoOrario\": unknown type \"INT\"", "I2, I4, R4, R8, BSTR, BOOL, DATE, FONT, PICTURE"}},
+    {"missing value", R"(, "type": "BOOL", "value": false})", R"(, "type": "BOOL"})",
+     {"properties[3] \"ShowLetters\": missing field \"value\""}},
+    {"bad base64", R"("png": "iVBORw0KGgo)", R"("png": "iVBORw0K#go)",
+     {"properties[9] \"Picture\", value: field \"png\" is bad base64: bad character '#' at position 8"}},
+    {"no PNG inside", R"("png": "iVBORw0KGgo)", R"("png": "AAAAAAAAAAA)",
+     {"properties[9] \"Picture\", value: the picture cannot be read: not a PNG image"}},
+    {"picture of another size", R"("width": 3, "height": 2)", R"("width": 4, "height": 2)",
+     {"the picture is 3x2 pixels, but the entry says 4x2"}},
+    {"font without a size", R"("name": "Arial", "size": 12, )", R"("name": "Arial", )",
+     {"properties[10] \"Font\", value: missing field \"size\""}},
+    {"duplicate key", R"("key": "Hours")", R"("key": "hourcolor")",
+     {"properties[1] \"hourcolor\": a second entry with the key \"hourcolor\""}},
+    {"duplicate control name", R"("name": "Bussola1")", R"("name": "CLOCK1")",
+     {"controls[1] \"CLOCK1\": a second control named \"CLOCK1\""}},
+    {"bad control name", R"("name": "Bussola1")", R"("name": "1Bussola")",
+     {"controls[1]: name: the name must start with a letter"}},
+    {"library path as class", R"("class": "Delvaro.Clock")", R"("class": "/usr/lib/libvarnolt.so")",
+     {"controls[0] \"Clock1\": class: \"/usr/lib/libvarnolt.so\" is a library path"}},
+    {"bare library name as class", R"("class": "Delvaro.Clock")", R"("class": "libvarnolt.so")",
+     {"is a library path"}},
+    {"malformed class id", R"("class": "{0C0FFEE0-1234)", R"("class": "{0C0FFEE0-12x4)",
+     {"controls[1] \"Bussola1\": class: ", "is no class id"}},
+    {"class that is no ProgID", R"("class": "Delvaro.Clock")", R"("class": "Delvaro Clock")",
+     {"is neither a ProgID"}},
+};
+
+TEST_F(FormFiles, BadDocumentsFailNamingThePlaceAndTouchNothing)
+{
+    for (const auto& row : kBadDocuments) {
+        SCOPED_TRACE(row.what);
+        std::string text(kSampleForm);
+        auto at = text.find(row.find);
+        ASSERT_NE(at, std::string::npos) << "the edit does not apply to the sample";
+        text.replace(at, row.find.size(), row.replaceWith);
+        const std::string file = path("bad.json");
+        write(file, text);
+
+        FormDocument form;
+        form.name = "Untouched";
+        std::string error;
+        EXPECT_FALSE(doc::load(file, kDecoder, form, error));
+        EXPECT_EQ(error.rfind(file + ":", 0), 0u) << error;
+        for (auto part : row.said) EXPECT_NE(error.find(part), std::string::npos) << error;
+        EXPECT_EQ(form.name, "Untouched");
+        EXPECT_TRUE(form.controls.empty());
+        EXPECT_EQ(read(file), text);
+    }
+}
+
+TEST_F(FormFiles, BrokenFilesFailWithLineAndColumn)
+{
+    const std::string sample(kSampleForm);
+    const struct {
+        const char* what;
+        std::string text;
+        std::vector<std::string_view> said;
+    } kBroken[] = {
+        {"empty", "", {"the file is empty"}},
+        {"blank", " \n\t\n", {"the file is empty"}},
+        {"cut in a property", sample.substr(0, sample.find("\"Ratio\"") + 7),
+         {":26:", "the file ends in the middle of the document (truncated?)"}},
+        {"cut after the form", sample.substr(0, sample.find("\"controls\"")),
+         {":11:3:", "truncated"}},
+        {"trailing text", sample + "}", {":44:1:", "not valid JSON", "expected end of input"}},
+        {"not an object", "[1, 2]\n", {"the document must be a JSON object, not an array"}},
+        {"number too large for JSON", std::string(R"({"format": "ctl-form", "version": 1e999})"),
+         {"not valid JSON", "1e999"}},
+    };
+    for (const auto& row : kBroken) {
+        SCOPED_TRACE(row.what);
+        const std::string file = path("broken.json");
+        write(file, row.text);
+        FormDocument form;
+        std::string error;
+        EXPECT_FALSE(doc::load(file, kDecoder, form, error));
+        EXPECT_EQ(error.rfind(file + ":", 0), 0u) << error;
+        for (auto part : row.said) EXPECT_NE(error.find(part), std::string::npos) << error;
+        EXPECT_EQ(read(file), row.text);
+    }
+}
+
+TEST_F(FormFiles, MissingFileAndFolderSayWhy)
+{
+    FormDocument form;
+    std::string error;
+    EXPECT_FALSE(doc::load(path("none.json"), kDecoder, form, error));
+    EXPECT_EQ(error, path("none.json") + ": cannot open: No such file or directory");
+    EXPECT_FALSE(doc::load(folder_.string(), kDecoder, form, error));
+    EXPECT_NE(error.find("is a folder"), std::string::npos) << error;
+}
+
+}  // namespace
