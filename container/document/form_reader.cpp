@@ -1,6 +1,7 @@
 // Reading a form document: parse the JSON, then walk it top to bottom, checking every field
 // before it is used. The first fault ends the walk with a message that names its place.
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -48,6 +49,15 @@ std::string parserReason(const char* what)
     if (auto at = text.rfind(": "); at != std::string_view::npos)
         return std::string(text.substr(at + 2));
     return std::string(text);
+}
+
+// Whether a double rounds to a finite Single: below FLT_MAX plus half its last place.
+bool fitsSingle(double number) { return std::fabs(number) < FLT_MAX + std::ldexp(1.0, 103); }
+
+// A number that fitsSingle, as that Single (the clamp keeps the cast inside its range).
+host::Single asSingle(double number)
+{
+    return static_cast<host::Single>(std::clamp<double>(number, -FLT_MAX, FLT_MAX));
 }
 
 std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
@@ -110,12 +120,11 @@ private:
         std::string at = "controls[" + std::to_string(index) + "]";
         Place place(*this, at);
         if (!json.is_object()) fail("a control must be an object, not " + kindOf(json));
-        onlyFields(json, {"name", "class", "left", "top", "width", "height", "properties"});
-
         ControlEntry entry;
         entry.name = text(json, "name");
         if (auto fault = controlNameFault(entry.name); !fault.empty()) fail("name: " + fault);
         place.rename(at + " " + inQuotes(entry.name));
+        onlyFields(json, {"name", "class", "left", "top", "width", "height", "properties"});
         if (doc.find(entry.name))
             fail("a second control named " + inQuotes(entry.name) + " (names ignore case)");
         entry.classId = text(json, "class");
@@ -136,12 +145,11 @@ private:
         std::string at = "properties[" + std::to_string(index) + "]";
         Place place(*this, at);
         if (!json.is_object()) fail("a property must be an object, not " + kindOf(json));
-        onlyFields(json, {"key", "type", "value"});
-
         std::string key = text(json, "key");
         Property result{host::fromUtf8(key), {}};
         if (auto fault = keyFault(result.key); !fault.empty()) fail(fault);
         place.rename(at + " " + inQuotes(key));
+        onlyFields(json, {"key", "type", "value"});
         for (const auto& earlier : entry.properties)
             if (sameKey(earlier.key, result.key))
                 fail("a second entry with the key " + inQuotes(key) + " (keys ignore case)");
@@ -163,9 +171,9 @@ private:
         case EntryType::I4:
             return static_cast<host::Long>(whole(json, "I4", INT32_MIN, INT32_MAX));
         case EntryType::R4:
-            return static_cast<host::Single>(real(json, "R4", FLT_MAX));
+            return asSingle(real(json, "R4", fitsSingle));
         case EntryType::R8:
-            return real(json, "R8", DBL_MAX);
+            return real(json, "R8", [](double n) { return std::isfinite(n); });
         case EntryType::BStr:
             expect(json.is_string(), json, "a string for BSTR");
             return host::fromUtf8(json.get<std::string>());
@@ -199,11 +207,11 @@ private:
         return json.get<std::int64_t>();
     }
 
-    double real(const Json& json, std::string_view type, double max)
+    double real(const Json& json, std::string_view type, bool (*fits)(double))
     {
         expect(json.is_number(), json, "a number for " + std::string(type));
         double number = json.get<double>();
-        if (!std::isfinite(number) || std::fabs(number) > max)
+        if (!fits(number))
             fail(std::string(type) + " value " + json.dump() + " is out of range");
         return number;
     }
@@ -231,7 +239,7 @@ private:
         host::Font::Attributes font;
         font.name = host::fromUtf8(text(json, "name"));
         if (font.name.empty()) fail("the font name is empty");
-        font.size = static_cast<host::Single>(realField(json, "size"));
+        font.size = asSingle(realField(json, "size"));
         if (!(font.size > 0)) fail("field \"size\" must be above 0");
         font.bold = flag(json, "bold");
         font.italic = flag(json, "italic");
@@ -298,21 +306,21 @@ private:
         const Json& json = field(parent, name);
         expectField(json.is_number(), json, name, "a number");
         double number = json.get<double>();
-        if (!std::isfinite(number) || std::fabs(number) > FLT_MAX)
+        if (!fitsSingle(number))
             fail("field " + inQuotes(name) + " is out of range: " + json.dump());
         return number;
     }
 
     host::Single coordinate(const Json& parent, const char* name)
     {
-        return static_cast<host::Single>(realField(parent, name));
+        return asSingle(realField(parent, name));
     }
 
     host::Single size(const Json& parent, const char* name)
     {
         double twips = realField(parent, name);
         if (twips < 0) fail("field " + inQuotes(name) + " must not be negative: " + std::to_string(twips));
-        return static_cast<host::Single>(twips);
+        return asSingle(twips);
     }
 
     std::int64_t pixels(const Json& parent, const char* name)
