@@ -63,10 +63,12 @@ Status Instance::idOfName(host::StringView name, host::DispId& id)
 Status Instance::invoke(host::DispId id, InvokeKind kind, std::span<host::Variant> args,
                         host::Variant* result)
 {
-    const Member* member = class_.findMember(id);
-    if (!member) return Status::MemberNotFound;
     Call call(*this);
     if (!object_ || closed_) return Status::Unexpected;
+    const Member* member = class_.findMember(id);
+    if (!member) return Status::MemberNotFound;
+    // Clients that do not know whether a name is a property or a method ask for either.
+    if (kind == kGetOrCall) kind = member->kind == MemberKind::Method ? InvokeKind::Method : InvokeKind::Get;
 
     switch (kind) {
     case InvokeKind::Get:
@@ -170,17 +172,17 @@ Status Instance::initNew() { return runHandler(class_.handlers.initProperties); 
 
 Status Instance::load(host::PropertyBag& bag)
 {
-    if (!class_.handlers.readProperties) return Status::Ok;
     Call call(*this);
     if (!object_ || closed_) return Status::Unexpected;
+    if (!class_.handlers.readProperties) return Status::Ok;
     return class_.handlers.readProperties(object_, bag);
 }
 
 Status Instance::save(host::PropertyBag& bag)
 {
-    if (!class_.handlers.writeProperties) return Status::Ok;
     Call call(*this);
     if (!object_ || closed_) return Status::Unexpected;
+    if (!class_.handlers.writeProperties) return Status::Ok;
     return class_.handlers.writeProperties(object_, bag);
 }
 

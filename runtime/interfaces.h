@@ -28,6 +28,8 @@ protected:
 };
 
 enum class InvokeKind : std::uint16_t { Method = 1, Get = 2, Put = 4, PutRef = 8 };
+// Method | Get together: a property read or a method call, whichever the member is.
+inline constexpr InvokeKind kGetOrCall = static_cast<InvokeKind>(3);
 
 class Dispatch : public Unknown {
 public:
@@ -39,7 +41,8 @@ public:
     // parameters receive the parameter's value after the call, in their own type where it
     // converts. Fails with MemberNotFound (no such id, or no such access), BadParamCount,
     // TypeMismatch or Overflow (an argument that does not convert) or the member's own
-    // error; result is left untouched on failure.
+    // error, and with Unexpected before the control is sited or once it is closed; result
+    // is left untouched on failure.
     virtual host::Status invoke(host::DispId id, InvokeKind kind, std::span<host::Variant> args,
                                 host::Variant* result) = 0;
     // The class's type description, which stays valid while the library is loaded.
@@ -72,6 +75,8 @@ class ClassFactory : public Unknown {
 public:
     static constexpr Guid iid = guid("{AEB28B79-F1EB-4D22-8E1E-031BDDAC14CF}");
     virtual host::Status createInstance(const Guid& iid, void** out) = 0;
+    // Keeps the module loaded until the matching unlock; Unexpected for an unlock without a
+    // lock, which changes nothing.
     virtual host::Status lockServer(bool lock) = 0;
 
 protected:

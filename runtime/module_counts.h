@@ -12,7 +12,14 @@ public:
     void instanceCreated() { ++instances_; }
     void instanceDestroyed() { --instances_; }
     void lock() { ++locks_; }
-    void unlock() { --locks_; }
+    // False, and no change, when there is no lock to release.
+    bool unlock()
+    {
+        long held = locks_;
+        while (held > 0)
+            if (locks_.compare_exchange_weak(held, held - 1)) return true;
+        return false;
+    }
     bool idle() const { return instances_ == 0 && locks_ == 0; }
 
 private:

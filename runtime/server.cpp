@@ -54,10 +54,8 @@ public:
 
     Status lockServer(bool lock) override
     {
-        if (lock)
-            moduleCounts(module_).lock();
-        else
-            moduleCounts(module_).unlock();
+        if (!lock) return moduleCounts(module_).unlock() ? Status::Ok : Status::Unexpected;
+        moduleCounts(module_).lock();
         return Status::Ok;
     }
 
