@@ -1,0 +1,109 @@
+#pragma once
+// Labels and lines of the Qt host: objects a control owns and changes, which the control
+// widget paints above the surface's drawing in the order they were made. Each asks its
+// widget for a repaint when it changes, through a guarded pointer, so one that outlives its
+// widget (a control is destroyed after its site) stays safe to call and shows nothing.
+
+#include <QFont>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+
+#include "host/constituents.h"
+#include "host/design.h"
+
+namespace qthost {
+
+class ControlWidget;
+
+// Something painted above the drawing.
+class Constituent {
+public:
+    virtual ~Constituent();
+    // Paints in logical pixels of a surface with twipsPerPixel twips to the pixel.
+    virtual void paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const = 0;
+    const std::string& name() const { return name_; }
+
+protected:
+    // Registers with owner, which paints it from then on.
+    Constituent(std::string name, ControlWidget* owner);
+    void changed() const;
+
+private:
+    std::string name_;
+    QPointer<ControlWidget> owner_;
+};
+
+// A label. Its caption is painted in one line per line of text, centred on the label's box.
+// A caption wider than the box widens the painted box about its centre (Width stays what
+// was set), so a read-out whose text outgrows its label is never cut off.
+class QtLabel final : public Constituent, public host::Label {
+public:
+    QtLabel(const host::LabelDesign& design, host::FontRef font, ControlWidget* owner);
+    ~QtLabel() override;
+
+    const host::String& caption() const override { return caption_; }
+    host::Status setCaption(host::String caption) override;
+    bool visible() const override { return visible_; }
+    host::Status setVisible(bool visible) override;
+    host::Color backColor() const override { return backColor_; }
+    host::Status setBackColor(host::Color color) override;
+    host::Color foreColor() const override { return foreColor_; }
+    host::Status setForeColor(host::Color color) override;
+    host::Integer backStyle() const override { return backStyle_; }
+    host::Status setBackStyle(host::Integer style) override;
+    const host::FontRef& font() const override { return font_; }
+    host::Status setFont(host::FontRef font) override;
+    host::Single left() const override { return left_; }
+    host::Status setLeft(host::Single twips) override;
+    host::Single top() const override { return top_; }
+    host::Status setTop(host::Single twips) override;
+    host::Single width() const override { return width_; }
+    host::Status setWidth(host::Single twips) override;
+    host::Single height() const override { return height_; }
+    host::Status setHeight(host::Single twips) override;
+
+    void paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const override;
+
+private:
+    void listen();
+
+    host::String caption_;
+    bool visible_;
+    host::Color backColor_;
+    host::Color foreColor_;
+    host::Integer backStyle_;
+    host::FontRef font_;
+    int fontListener_ = 0;
+    host::Single left_, top_, width_, height_;
+};
+
+// A line, one pixel wide, in its colour.
+class QtLine final : public Constituent, public host::Line {
+public:
+    QtLine(const host::LineDesign& design, ControlWidget* owner);
+
+    host::Single x1() const override { return x1_; }
+    host::Status setX1(host::Single v) override { return set(x1_, v); }
+    host::Single y1() const override { return y1_; }
+    host::Status setY1(host::Single v) override { return set(y1_, v); }
+    host::Single x2() const override { return x2_; }
+    host::Status setX2(host::Single v) override { return set(x2_, v); }
+    host::Single y2() const override { return y2_; }
+    host::Status setY2(host::Single v) override { return set(y2_, v); }
+    bool visible() const override { return visible_; }
+    host::Status setVisible(bool visible) override;
+    host::Color color() const override { return color_; }
+    host::Status setColor(host::Color color) override;
+
+    void paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const override;
+
+private:
+    host::Status set(host::Single& field, host::Single value);
+
+    host::Single x1_, y1_, x2_, y2_;
+    bool visible_;
+    host::Color color_;
+};
+
+}  // namespace qthost

@@ -1,0 +1,40 @@
+#pragma once
+// Picture objects of the Qt host: a decoded QImage behind host::Picture.
+
+#include <QImage>
+#include <QString>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "host/objects.h"
+
+namespace qthost {
+
+class QtPicture final : public host::Picture {
+public:
+    explicit QtPicture(QImage image) : image_(std::move(image)) {}
+
+    int widthPixels() const override { return image_.width(); }
+    int heightPixels() const override { return image_.height(); }
+    // The image as PNG, which documents embed; empty only if Qt cannot encode it.
+    std::vector<unsigned char> encodedPng() const override;
+
+    const QImage& image() const { return image_; }
+
+private:
+    QImage image_;
+};
+
+// The picture in a PNG, JPEG or BMP file, or null with error naming the file and the fault.
+host::PictureRef loadPicture(const QString& path, std::string& error);
+
+// The picture in encoded bytes (any format Qt reads), or null with error set. Its signature
+// fits doc::PictureDecoder, so form documents decode their pictures with it.
+host::PictureRef decodePicture(std::span<const unsigned char> bytes, std::string& error);
+
+// The image to paint for a host picture: its own for a QtPicture, otherwise decoded from
+// its PNG (a picture another host made). Null image when there is nothing to show.
+QImage imageOf(const host::Picture& picture);
+
+}  // namespace qthost

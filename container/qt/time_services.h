@@ -1,0 +1,56 @@
+#pragma once
+// The clock and the date text of the Qt host: the system clock (or a fixed time for
+// reproducible renders) and the user's locale.
+
+#include <QDateTime>
+#include <QLocale>
+#include <QString>
+#include <optional>
+
+#include "host/site.h"
+
+namespace qthost {
+
+// Days since 30 December 1899 for a local date and time, and back. Negative dates keep
+// their time of day as a positive fraction counted away from day 0, as automation dates do.
+host::Date toDate(const QDateTime& local);
+QDateTime toDateTime(host::Date date);
+
+// The system clock, read anew at each call.
+class SystemTime final : public host::TimeSource {
+public:
+    host::Single secondsSinceMidnight() override;
+    host::Date now() override;
+};
+
+// A clock that stands still at one local date and time.
+class FixedTime final : public host::TimeSource {
+public:
+    explicit FixedTime(QDateTime at) : at_(std::move(at)) {}
+    host::Single secondsSinceMidnight() override;
+    host::Date now() override;
+
+private:
+    QDateTime at_;
+};
+
+// "HH:MM:SS" (today) or "YYYY-MM-DD HH:MM:SS" as a local date and time; nothing for any
+// other text.
+std::optional<QDateTime> parseFixedTime(const QString& text);
+
+// A Date as locale writes it: its short date, a blank and its long time, or the date alone
+// at exactly midnight. The long time drops the time-zone name that Qt's long patterns
+// carry, since a Date holds no zone.
+class LocaleDateText final : public host::DateText {
+public:
+    explicit LocaleDateText(QLocale locale = QLocale::system());
+    // Overflow for a Date outside the range a QDateTime holds.
+    host::Status format(host::Date date, host::String& text) const override;
+
+private:
+    QLocale locale_;
+    QString datePattern_;
+    QString timePattern_;
+};
+
+}  // namespace qthost
