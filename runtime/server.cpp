@@ -105,6 +105,18 @@ Status createInstance(const ModuleDescription& module, const ClassDescription& c
 namespace {
 struct ThreadData {
     std::map<std::string, std::shared_ptr<void>, std::less<>> slots;
+
+    // Releasing a slot may run code that uses the slots again (a form that releases the
+    // control it holds), so release them from a moved-out map, in rounds until none is left.
+    void drain()
+    {
+        while (!slots.empty()) {
+            auto released = std::move(slots);
+            slots.clear();
+            released.clear();
+        }
+    }
+    ~ThreadData() { drain(); }
 };
 ThreadData& threadData()
 {
@@ -121,12 +133,6 @@ std::shared_ptr<void>& threadSlot(std::string_view key)
     return it->second;
 }
 
-void releaseThreadData()
-{
-    // Releasing a slot may run code that looks at the slots again, so move them out first.
-    auto slots = std::move(threadData().slots);
-    threadData().slots.clear();
-    slots.clear();
-}
+void releaseThreadData() { threadData().drain(); }
 
 }  // namespace rt
