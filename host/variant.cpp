@@ -224,6 +224,7 @@ Status textToDate(StringView text, Date& out)
 
 String dateToIsoText(Date date)
 {
+    if (!(date.days >= kMinDate && date.days <= kMaxDate)) return String();
     long days = 0, seconds = 0;
     splitDate(date, days, seconds);
     char buffer[48];
@@ -293,7 +294,10 @@ Status changeType(const Variant& in, VarType to, Variant& out)
     numericValue(in, number);
     if (to == VarType::BStr) {
         if (in.type() == VarType::Bool) out = String(isTrue(in.boolean()) ? u"True" : u"False");
-        else if (in.type() == VarType::Date) out = dateToIsoText(in.date());
+        else if (in.type() == VarType::Date) {
+            if (!(number >= kMinDate && number <= kMaxDate)) return Status::Overflow;
+            out = dateToIsoText(in.date());
+        }
         else out = numberToText(number, in.type() == VarType::R4 ? VarType::R4 : VarType::R8);
         return Status::Ok;
     }

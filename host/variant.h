@@ -86,6 +86,8 @@ Status textToNumber(StringView text, double& out);
 // Accepts "H:M[:S]", "YYYY-MM-DD", and "YYYY-MM-DD H:M[:S]"; hours 0-23, minutes and
 // seconds 0-59. A time alone has date part 0.
 Status textToDate(StringView text, Date& out);
-String dateToIsoText(Date date);  // "YYYY-MM-DD HH:MM:SS", date or time alone where zero
+// "YYYY-MM-DD HH:MM:SS", the date or the time alone where the other is zero; empty for a
+// date outside years 100 to 9999 (which converting to a String reports as Overflow).
+String dateToIsoText(Date date);
 
 }  // namespace host

@@ -154,6 +154,9 @@ TEST(ChangeType, TextAndDates)
         {Date{45366.5}, VarType::BStr, Status::Ok, String(u"2024-03-15 12:00:00")},
         {Date{-1.25}, VarType::BStr, Status::Ok, String(u"1899-12-29 06:00:00")},
         {Date{45366.99999999}, VarType::BStr, Status::Ok, String(u"2024-03-16")},
+        {Date{kNaN}, VarType::BStr, Status::Overflow, {}},
+        {Date{1e300}, VarType::BStr, Status::Overflow, {}},
+        {Date{-657435.0}, VarType::BStr, Status::Overflow, {}},
     });
 }
 
