@@ -1,0 +1,242 @@
+// The loader as containers use it: classes found through the registry files, only the
+// recorded library opened, clear errors, and libraries unloaded once nothing of them lives.
+// Also the server side of unloading: DllCanUnloadNow counts instances and factory locks.
+
+#include "runtime/loader.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "runtime/registry.h"
+#include "runtime/server.h"
+#include "tests/server/scratch.h"
+#include "tests/server/served_gauge.h"
+
+namespace {
+
+using host::Status;
+using rt::RegisteredClass;
+
+const std::string kLibrary = std::filesystem::canonical(GAUGE_SERVER).string();
+
+bool isLoaded(const std::string& library)
+{
+    void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle) ::dlclose(handle);
+    return handle != nullptr;
+}
+
+class LoaderTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_FALSE(isLoaded(kLibrary)) << "an earlier test left the server loaded"; }
+
+    // Writes a registry listing the served gauge, changed by adjust.
+    std::string registry(const std::string& name,
+                         const std::function<void(RegisteredClass&)>& adjust = [](RegisteredClass&) {})
+    {
+        std::string file = scratch_.file(name);
+        RegisteredClass entry = rt::registrationOf(served::kModule, kLibrary)[0];
+        adjust(entry);
+        rt::updateRegistry(file, [&](std::vector<RegisteredClass>& classes) { rt::addClasses(classes, {entry}); });
+        return file;
+    }
+
+    server_test::ScratchDir scratch_;
+};
+
+TEST_F(LoaderTest, CreatesByProgIdOrClassIdText)
+{
+    rt::Loader loader({registry("registry.json")});
+    for (const char* name : {"Test.ServedGauge", "test.SERVEDGAUGE", "{0C1D2E3F-4A5B-4C6D-8E7F-101112131415}",
+                             "0c1d2e3f-4a5b-4c6d-8e7f-101112131415"}) {
+        SCOPED_TRACE(name);
+        rt::Ref<rt::Control> control;
+        std::string error = "marker";
+        ASSERT_EQ(loader.create(name, control, error), Status::Ok) << error;
+        EXPECT_TRUE(error.empty());
+        ASSERT_TRUE(control);
+        auto dispatch = rt::query<rt::Dispatch>(control);
+        ASSERT_TRUE(dispatch);
+        const rt::ClassDescription* cls = nullptr;
+        ASSERT_EQ(dispatch->typeInfo(cls), Status::Ok);
+        EXPECT_EQ(cls->clsid, served::kGauge.clsid);
+        EXPECT_EQ(cls->progId, "Test.ServedGauge");
+    }
+}
+
+TEST_F(LoaderTest, FailuresNameTheClassTheRegistryAndTheCause)
+{
+    std::string good = registry("good.json");
+    std::string missingLibrary = registry("missing.json", [](RegisteredClass& c) { c.library = "/nonexistent/libgauge.so"; });
+    std::string notAServer = registry("runtime.json", [](RegisteredClass& c) {
+        c.library = std::filesystem::canonical(RUNTIME_LIBRARY).string();
+    });
+    std::string unservedClass = registry("unserved.json", [](RegisteredClass& c) {
+        c.clsid = rt::guid("{0C1D2E3F-4A5B-4C6D-8E7F-0000000000FF}");
+    });
+    std::string corrupt = scratch_.file("corrupt.json");
+    server_test::writeFile(corrupt, "{\"version\": 1,");
+
+    struct Row {
+        const char* label;
+        std::string file;
+        std::string name;
+        Status status;
+        std::vector<std::string> mentions;
+    };
+    const Row rows[] = {
+        {"unknown ProgID", good, "Test.Nothing", Status::ClassNotRegistered, {"no class 'Test.Nothing' in", good}},
+        {"unknown class id", good, "{0C1D2E3F-4A5B-4C6D-8E7F-0000000000FF}", Status::ClassNotRegistered,
+         {"no class '{0C1D2E3F-4A5B-4C6D-8E7F-0000000000FF}'", good}},
+        // A library path is no class name: the loader never opens a path it is handed.
+        {"a path as name", good, kLibrary, Status::ClassNotRegistered, {"no class '" + kLibrary + "'"}},
+        {"library gone", missingLibrary, "Test.ServedGauge", Status::LoadFailed,
+         {"Test.ServedGauge", missingLibrary, "cannot open /nonexistent/libgauge.so"}},
+        {"not a server", notAServer, "Test.ServedGauge", Status::LoadFailed, {notAServer, "is not a control server"}},
+        {"class not served", unservedClass, "Test.ServedGauge", Status::ClassNotAvailable,
+         {"Test.ServedGauge", unservedClass, kLibrary, "ClassNotAvailable"}},
+        {"corrupt registry", corrupt, "Test.ServedGauge", Status::RegistryError, {corrupt, "not valid JSON"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        rt::Loader loader({row.file});
+        rt::Ref<rt::Control> control;
+        std::string error;
+        EXPECT_EQ(loader.create(row.name, control, error), row.status);
+        EXPECT_FALSE(control);
+        for (const std::string& piece : row.mentions)
+            EXPECT_NE(error.find(piece), std::string::npos) << "'" << piece << "' not in: " << error;
+    }
+    EXPECT_FALSE(isLoaded(kLibrary));  // a path handed as a name was not opened
+}
+
+TEST_F(LoaderTest, SearchesTheRegistriesInOrder)
+{
+    std::string first = registry("first.json", [](RegisteredClass& c) { c.library = "/nonexistent/first.so"; });
+    std::string second = registry("second.json");
+    std::string none = scratch_.file("none.json");
+    rt::Ref<rt::Control> control;
+    std::string error;
+
+    // The first file that lists the class decides, even when its library cannot be opened.
+    EXPECT_EQ(rt::Loader({first, second}).create("Test.ServedGauge", control, error), Status::LoadFailed);
+    EXPECT_NE(error.find("/nonexistent/first.so"), std::string::npos) << error;
+    // A missing file lists nothing, and the search goes on.
+    EXPECT_EQ(rt::Loader({none, second}).create("Test.ServedGauge", control, error), Status::Ok) << error;
+    control.reset();
+    EXPECT_EQ(rt::Loader({none}).create("Test.ServedGauge", control, error), Status::ClassNotRegistered);
+    EXPECT_NE(error.find(none), std::string::npos) << error;
+}
+
+TEST_F(LoaderTest, UnloadsALibraryOnlyWhenNothingOfItLives)
+{
+    rt::Loader loader({registry("registry.json")});
+    rt::Ref<rt::Control> control;
+    std::string error;
+    ASSERT_EQ(loader.create("Test.ServedGauge", control, error), Status::Ok) << error;
+
+    auto dispatch = rt::query<rt::Dispatch>(control);
+    host::DispId id = 0;
+    EXPECT_EQ(dispatch->idOfName(u"caption", id), Status::Ok);
+    EXPECT_EQ(id, 2);
+
+    loader.unloadUnused();
+    EXPECT_TRUE(isLoaded(kLibrary));  // the instance still lives
+    dispatch.reset();
+    control.reset();
+    loader.unloadUnused();
+    EXPECT_FALSE(isLoaded(kLibrary));
+
+    // Asked again, the loader opens the library anew.
+    ASSERT_EQ(loader.create("Test.ServedGauge", control, error), Status::Ok) << error;
+    EXPECT_TRUE(isLoaded(kLibrary));
+}
+
+TEST_F(LoaderTest, DestroyingTheLoaderReleasesThreadDataThenUnloads)
+{
+    {
+        rt::Loader loader({registry("registry.json")});
+        rt::Ref<rt::Control> control;
+        std::string error;
+        ASSERT_EQ(loader.create("Test.ServedGauge", control, error), Status::Ok) << error;
+        // What a shared per-thread form does: hold an instance in the thread's data.
+        rt::threadSlot("loader test form") = std::make_shared<rt::Ref<rt::Control>>(control);
+        control.reset();
+        loader.unloadUnused();
+        EXPECT_TRUE(isLoaded(kLibrary));
+    }
+    EXPECT_FALSE(rt::threadSlot("loader test form"));
+    EXPECT_FALSE(isLoaded(kLibrary));
+}
+
+// DllCanUnloadNow of the served library, called directly.
+class CanUnloadNow : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        handle_ = ::dlopen(kLibrary.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(handle_, nullptr) << ::dlerror();
+        canUnloadNow_ = reinterpret_cast<Status (*)()>(::dlsym(handle_, "DllCanUnloadNow"));
+        getClassObject_ = reinterpret_cast<Status (*)(const rt::Guid*, const rt::Guid*, void**)>(
+            ::dlsym(handle_, "DllGetClassObject"));
+        ASSERT_TRUE(canUnloadNow_ && getClassObject_);
+    }
+    void TearDown() override
+    {
+        if (handle_) ::dlclose(handle_);
+    }
+
+    rt::Ref<rt::ClassFactory> factory()
+    {
+        rt::Ref<rt::ClassFactory> factory;
+        EXPECT_EQ(getClassObject_(&served::kGauge.clsid, &rt::ClassFactory::iid, factory.put()), Status::Ok);
+        return factory;
+    }
+
+    void* handle_ = nullptr;
+    Status (*canUnloadNow_)() = nullptr;
+    Status (*getClassObject_)(const rt::Guid*, const rt::Guid*, void**) = nullptr;
+};
+
+TEST_F(CanUnloadNow, UnknownClassIdIsNotAvailable)
+{
+    void* marker = &handle_;
+    void* out = marker;
+    const rt::Guid unknown = rt::guid("{0C1D2E3F-4A5B-4C6D-8E7F-0000000000FF}");
+    EXPECT_EQ(getClassObject_(&unknown, &rt::ClassFactory::iid, &out), Status::ClassNotAvailable);
+    EXPECT_EQ(out, nullptr);
+    out = marker;
+    EXPECT_EQ(getClassObject_(&served::kGauge.clsid, &rt::Dispatch::iid, &out), Status::NoInterface);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(getClassObject_(nullptr, &rt::ClassFactory::iid, &out), Status::Pointer);
+    EXPECT_EQ(canUnloadNow_(), Status::Ok);
+}
+
+TEST_F(CanUnloadNow, FalseWhileAFactoryOrALockLives)
+{
+    EXPECT_EQ(canUnloadNow_(), Status::Ok);
+    rt::Ref<rt::ClassFactory> held = factory();
+    EXPECT_EQ(canUnloadNow_(), Status::False);
+    EXPECT_EQ(held->lockServer(true), Status::Ok);
+    held.reset();
+    EXPECT_EQ(canUnloadNow_(), Status::False);  // the lock outlives the factory
+    EXPECT_EQ(factory()->lockServer(false), Status::Ok);
+    EXPECT_EQ(canUnloadNow_(), Status::Ok);
+}
+
+TEST_F(CanUnloadNow, FalseWhileAnInstanceLives)
+{
+    rt::Ref<rt::Control> control;
+    ASSERT_EQ(factory()->createInstance(rt::Control::iid, control.put()), Status::Ok);
+    EXPECT_EQ(canUnloadNow_(), Status::False);  // the factory is gone, the instance is not
+    auto dispatch = rt::query<rt::Dispatch>(control);
+    control.reset();
+    EXPECT_EQ(canUnloadNow_(), Status::False);  // another reference of the same instance
+    dispatch.reset();
+    EXPECT_EQ(canUnloadNow_(), Status::Ok);
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// The registry file: what it records, how it reads when missing or broken, and that
+// writers never lose each other's entries or damage the file.
+
+#include "runtime/registry.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
+
+#include "tests/server/scratch.h"
+#include "tests/server/served_gauge.h"
+
+namespace {
+
+using nlohmann::json;
+using rt::RegisteredClass;
+using server_test::ScratchDir;
+
+void add(const std::string& file, const std::vector<RegisteredClass>& entries)
+{
+    rt::updateRegistry(file, [&](std::vector<RegisteredClass>& classes) { rt::addClasses(classes, entries); });
+}
+
+std::vector<RegisteredClass> servedAt(const std::string& library)
+{
+    return rt::registrationOf(served::kModule, library);
+}
+
+TEST(Registry, MissingFileListsNoClasses)
+{
+    ScratchDir scratch;
+    EXPECT_TRUE(rt::readRegistry(scratch.file("none.json")).empty());
+    EXPECT_FALSE(rt::lookUpClass({scratch.file("none.json")}, "Test.ServedGauge"));
+}
+
+TEST(Registry, RecordsTheWholeIdentityOfEachClass)
+{
+    ScratchDir scratch;
+    std::string file = scratch.file("sub/dir/registry.json");  // folders are created
+    add(file, servedAt("/opt/controls/libgauge.so"));
+
+    std::vector<RegisteredClass> classes = rt::readRegistry(file);
+    ASSERT_EQ(classes.size(), 1u);
+    const RegisteredClass& c = classes[0];
+    EXPECT_EQ(c.name, "Gauge");
+    EXPECT_EQ(c.clsid, served::kGauge.clsid);
+    EXPECT_EQ(c.progId, "Test.ServedGauge");
+    EXPECT_TRUE(c.control);
+    EXPECT_EQ(c.threadingModel, "Apartment");
+    EXPECT_EQ(c.library, "/opt/controls/libgauge.so");
+    EXPECT_EQ(c.defaultInterface.name, "_Gauge");
+    EXPECT_EQ(c.defaultInterface.iid, served::kGauge.defaultInterface.iid);
+    EXPECT_EQ(c.defaultInterface.predecessor, served::kGauge.defaultInterface.predecessor);
+    EXPECT_EQ(c.eventInterface.name, "__Gauge");
+    EXPECT_EQ(c.eventInterface.predecessor, served::kGauge.eventInterface.predecessor);
+    EXPECT_EQ(c.typeLibrary.name, "GaugeServer");
+    EXPECT_EQ(c.typeLibrary.id, served::kModule.typeLibrary.id);
+    EXPECT_EQ(c.typeLibrary.majorVersion, 3);
+    EXPECT_EQ(c.typeLibrary.minorVersion, 2);
+    EXPECT_EQ(c.typeLibrary.locale, 1033u);
+    EXPECT_EQ(c.miscStatus, 0x00020191u);
+    EXPECT_EQ(c.toolboxBitmap, 30001u);
+
+    // Readable by people: plain keys, identifiers and hex status as text.
+    std::string text = server_test::readFile(file);
+    for (const char* piece : {"\"progId\": \"Test.ServedGauge\"", "\"miscStatus\": \"0x00020191\"",
+                              "\"threadingModel\": \"Apartment\"", "\"version\": \"3.2\"",
+                              "\"predecessor\": \"{0C1D2E3F-4A5B-4C6D-8E7F-1011121314A6}\""}) {
+        SCOPED_TRACE(piece);
+        EXPECT_NE(text.find(piece), std::string::npos);
+    }
+}
+
+TEST(Registry, AnUnchangedListIsNotRewritten)
+{
+    ScratchDir scratch;
+    std::string file = scratch.file("registry.json");
+    add(file, servedAt("/opt/libgauge.so"));
+    ino_t before = server_test::inodeOf(file);
+    EXPECT_FALSE(rt::updateRegistry(file, [](std::vector<RegisteredClass>& classes) {
+        rt::addClasses(classes, servedAt("/opt/libgauge.so"));
+    }));
+    EXPECT_EQ(server_test::inodeOf(file), before);
+}
+
+TEST(Registry, AddReplacesTheSameClassIdOrProgIdAndRemoveTakesOnlyThatLibrary)
+{
+    RegisteredClass other = servedAt("/opt/other.so")[0];
+    other.clsid = rt::guid("{AAAAAAAA-0000-0000-0000-000000000001}");
+    other.progId = "Test.Other";
+
+    std::vector<RegisteredClass> classes;
+    rt::addClasses(classes, {other});
+    rt::addClasses(classes, servedAt("/opt/a.so"));
+    rt::addClasses(classes, servedAt("/opt/b.so"));  // same class id: replaces a.so's entry
+    ASSERT_EQ(classes.size(), 2u);
+    EXPECT_EQ(classes[0].progId, "Test.Other");  // kept in ProgID order
+    EXPECT_EQ(classes[1].library, "/opt/b.so");
+
+    RegisteredClass renamed = servedAt("/opt/c.so")[0];
+    renamed.clsid = rt::guid("{AAAAAAAA-0000-0000-0000-000000000002}");
+    renamed.progId = "test.servedgauge";  // same ProgID in another case: replaces it too
+    rt::addClasses(classes, {renamed});
+    ASSERT_EQ(classes.size(), 2u);
+
+    EXPECT_EQ(rt::removeLibrary(classes, "/opt/b.so"), 0u);
+    EXPECT_EQ(rt::removeLibrary(classes, "/opt/c.so"), 1u);
+    ASSERT_EQ(classes.size(), 1u);
+    EXPECT_EQ(classes[0].progId, "Test.Other");
+}
+
+TEST(Registry, FindsByProgIdInAnyCaseOrByClassIdText)
+{
+    std::vector<RegisteredClass> classes = servedAt("/opt/libgauge.so");
+    struct Row {
+        const char* name;
+        bool found;
+    };
+    const Row rows[] = {
+        {"Test.ServedGauge", true},
+        {"TEST.servedgauge", true},
+        {"{0C1D2E3F-4A5B-4C6D-8E7F-101112131415}", true},
+        {"0c1d2e3f-4a5b-4c6d-8e7f-101112131415", true},
+        {"Test.Served", false},
+        {"{0C1D2E3F-4A5B-4C6D-8E7F-101112131416}", false},  // the interface, not the class
+        {"Gauge", false},                                   // the class name is no ProgID
+        {"", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(rt::findClass(classes, row.name) != nullptr, row.found);
+    }
+}
+
+// Each row breaks a valid registry in one way; the error must name the file and the fault,
+// and a writer must leave the broken file exactly as it was.
+TEST(Registry, BrokenFilesGiveClearErrorsAndAreLeftAsTheyWere)
+{
+    struct Row {
+        const char* label;
+        std::function<std::string(json)> breakIt;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"truncated", [](json j) { return j.dump().substr(0, 40); }, "not valid JSON"},
+        {"empty", [](json) { return std::string(); }, "the file is empty"},
+        {"array at top", [](json) { return std::string("[]"); }, "expected a JSON object at the top"},
+        {"other version", [](json j) { j["version"] = 7; return j.dump(); }, "version: 7 is not a version"},
+        {"classes not a list", [](json j) { j["classes"] = "x"; return j.dump(); }, "classes: expected an array"},
+        {"no class id", [](json j) { j["classes"][0].erase("clsid"); return j.dump(); },
+         "classes[0]: missing \"clsid\""},
+        {"bad class id", [](json j) { j["classes"][0]["clsid"] = "nope"; return j.dump(); },
+         "classes[0].clsid: \"nope\" is not an identifier"},
+        {"relative library", [](json j) { j["classes"][0]["library"] = "libgauge.so"; return j.dump(); },
+         "classes[0].library: \"libgauge.so\" is not an absolute path"},
+        {"number as text", [](json j) { j["classes"][0]["progId"] = 5; return j.dump(); },
+         "classes[0].progId: expected a string, found 5"},
+        {"bad status", [](json j) { j["classes"][0]["miscStatus"] = "20191"; return j.dump(); },
+         "classes[0].miscStatus"},
+        {"bad version", [](json j) { j["classes"][0]["typeLibrary"]["version"] = "5"; return j.dump(); },
+         "classes[0].typeLibrary.version: \"5\" is not MAJOR.MINOR"},
+        {"bad predecessor",
+         [](json j) { j["classes"][0]["eventInterface"]["predecessor"] = "{1}"; return j.dump(); },
+         "classes[0].eventInterface.predecessor"},
+    };
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        ScratchDir scratch;
+        std::string file = scratch.file("registry.json");
+        add(file, servedAt("/opt/libgauge.so"));
+        std::string broken = row.breakIt(json::parse(server_test::readFile(file)));
+        server_test::writeFile(file, broken);
+
+        try {
+            rt::readRegistry(file);
+            ADD_FAILURE() << "read a broken registry";
+        } catch (const rt::RegistryError& error) {
+            std::string message = error.what();
+            EXPECT_NE(message.find(file), std::string::npos) << message;
+            EXPECT_NE(message.find(row.expected), std::string::npos) << message;
+        }
+        EXPECT_THROW(add(file, servedAt("/opt/other.so")), rt::RegistryError);
+        EXPECT_THROW(rt::lookUpClass({file}, "Test.ServedGauge"), rt::RegistryError);
+        EXPECT_EQ(server_test::readFile(file), broken);
+        for (const auto& entry : std::filesystem::directory_iterator(scratch.path()))
+            EXPECT_TRUE(entry.path().filename() == "registry.json" ||
+                        entry.path().filename() == "registry.json.lock")
+                << "left behind: " << entry.path();
+    }
+}
+
+TEST(Registry, PlacesThatCannotHoldARegistryGiveClearErrors)
+{
+    ScratchDir scratch;
+    server_test::writeFile(scratch.file("plain"), "a file, not a folder");
+    std::filesystem::create_directory(scratch.file("folder"));
+    struct Row {
+        std::string file;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {scratch.file("plain/registry.json"), "cannot create folder"},
+        {scratch.file("folder"), "cannot read"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        try {
+            add(row.file, servedAt("/opt/libgauge.so"));
+            ADD_FAILURE() << "wrote a registry at " << row.file;
+        } catch (const rt::RegistryError& error) {
+            std::string message = error.what();
+            EXPECT_NE(message.find(row.file), std::string::npos) << message;
+            EXPECT_NE(message.find(row.expected), std::string::npos) << message;
+        }
+    }
+    EXPECT_EQ(server_test::readFile(scratch.file("plain")), "a file, not a folder");
+}
+
+TEST(Registry, ConcurrentWritersKeepEveryEntry)
+{
+    ScratchDir scratch;
+    std::string file = scratch.file("registry.json");
+    constexpr int kWriters = 8;
+    std::vector<std::thread> writers;
+    for (int i = 0; i < kWriters; ++i) {
+        writers.emplace_back([&, i] {
+            RegisteredClass c = servedAt("/opt/lib" + std::to_string(i) + ".so")[0];
+            c.clsid.data1 = static_cast<std::uint32_t>(i);
+            c.progId = "Test.Writer" + std::to_string(i);
+            add(file, {c});
+        });
+    }
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(rt::readRegistry(file).size(), static_cast<std::size_t>(kWriters));
+}
+
+}  // namespace
