@@ -1,0 +1,57 @@
+// Writes what the compass shows at 0, 45 and 90 degrees as SVG files, for the
+// documentation: compass_snapshots DIR writes DIR/compass-0.svg, -45 and -90.
+
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "compass/module.h"
+#include "container/headless/host.h"
+#include "container/svg/svg_writer.h"
+
+namespace {
+
+svg::Scene sceneOf(headless::ControlSite& site)
+{
+    const display::RecordingSurface& surface = site.surface();
+    svg::Scene scene{.width = surface.width(), .height = surface.height(),
+                     .backColor = surface.backColor(), .ops = surface.ops()};
+    for (const auto& [name, line] : site.lines()) {
+        const headless::LineState& s = line.state();
+        scene.lines.push_back({s.x1, s.y1, s.x2, s.y2, s.visible, s.color});
+    }
+    for (const auto& [name, label] : site.labels()) {
+        const headless::LabelState& s = label.state();
+        scene.labels.push_back({s.caption, s.visible, s.left, s.top, s.width, s.height,
+                                s.backColor, s.foreColor, s.backStyle, s.font->attributes()});
+    }
+    return scene;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::cerr << "usage: compass_snapshots DIR\n";
+        return 2;
+    }
+    for (host::Integer angle : {host::Integer{0}, host::Integer{45}, host::Integer{90}}) {
+        headless::Host host;
+        headless::ControlSite& site = host.create(sorvent::kModule, sorvent::kBussolaClass, "Bussola1");
+        site.put("ImpostaAnglo", host::Variant(angle));
+        if (host::Status status = site.resize(2700, 2145); host::failed(status)) {
+            std::cerr << "resize failed: " << host::statusName(status) << "\n";
+            return 1;
+        }
+        const std::string path = std::string(argv[1]) + "/compass-" + std::to_string(angle) + ".svg";
+        std::ofstream out(path, std::ios::binary);
+        out << svg::write(sceneOf(site));
+        if (!out.flush()) {
+            std::cerr << "cannot write " << path << "\n";
+            return 1;
+        }
+        std::cout << path << "\n";
+    }
+    return 0;
+}
