@@ -50,5 +50,6 @@ install(CODE "
         string(REPLACE \"\\\"\$ENV{DESTDIR}/\" \"\\\"/\" text \"\${text}\")
         file(WRITE \"\${registry}\" \"\${text}\")
     endif()
+    file(REMOVE \"\${registry}.lock\")
     message(STATUS \"Registered the bundled control servers in \${registry}\")
 ")
