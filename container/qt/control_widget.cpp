@@ -466,6 +466,22 @@ const QtLine* ControlWidget::line(const QString& name) const
     return nullptr;
 }
 
+std::vector<const QtLabel*> ControlWidget::labels() const
+{
+    std::vector<const QtLabel*> out;
+    for (const Constituent* c : constituents_)
+        if (auto label = dynamic_cast<const QtLabel*>(c)) out.push_back(label);
+    return out;
+}
+
+std::vector<const QtLine*> ControlWidget::lines() const
+{
+    std::vector<const QtLine*> out;
+    for (const Constituent* c : constituents_)
+        if (auto line = dynamic_cast<const QtLine*>(c)) out.push_back(line);
+    return out;
+}
+
 std::size_t ControlWidget::cachedLayerOps() const { return site_ ? site_->replay().layerOps() : 0; }
 
 // --- events -------------------------------------------------------------------------------

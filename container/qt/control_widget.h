@@ -103,6 +103,9 @@ public:
     const display::DisplayList& displayList() const;
     const QtLabel* label(const QString& name) const;
     const QtLine* line(const QString& name) const;
+    // Every label and line, in the order they are painted.
+    std::vector<const QtLabel*> labels() const;
+    std::vector<const QtLine*> lines() const;
     rt::Control* control() const { return control_.get(); }
     rt::Dispatch* dispatch() const { return dispatch_.get(); }
     // How many display-list operations the cached top layer holds (0 without one).

@@ -1,0 +1,130 @@
+// ctlhost run [FORM] [--time HH:MM:SS] [--png FILE] [--svg FILE] [--quit-after MS]
+//
+// Opens a form document, or without FORM the sample form (a clock with its zone caption and
+// a compass that turns to a heading), in a real window in run mode. With no display it says
+// so and renders the form instead, to --png and --svg (out/FORMNAME.png and .svg by
+// default), and prints the paths. --quit-after closes the window after MS milliseconds.
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+#include <cstdio>
+
+#include "apps/ctlhost/command.h"
+#include "container/qt/application.h"
+#include "container/qt/form_widget.h"
+#include "container/qt/render_job.h"
+#include "container/qt/sample_form.h"
+#include "container/qt/time_services.h"
+
+namespace ctlhost {
+namespace {
+
+constexpr const char* kUsage = "run [FORM] [--time HH:MM:SS] [--png FILE] [--svg FILE] [--quit-after MS]";
+
+int usageError(const std::string& why)
+{
+    std::fprintf(stderr, "ctlhost run: %s\nusage: ctlhost [--registry FILE] %s\n", why.c_str(), kUsage);
+    return 2;
+}
+
+QApplication* makeApplication()
+{
+    static int argc = 1;
+    static char name[] = "ctlhost";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+}
+
+// No display: the form goes to PNG and SVG, by default out/NAME.png and out/NAME.svg.
+int renderInstead(const Options& options, qthost::RenderJob job)
+{
+    std::fprintf(stderr, "ctlhost run: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
+                         "rendering the form to files instead\n");
+    QString base = job.target.isEmpty() ? QStringLiteral("sample-form") : QFileInfo(job.target).completeBaseName();
+    if (job.png.isEmpty()) job.png = QStringLiteral("out/%1.png").arg(base);
+    if (job.svg.isEmpty()) job.svg = QStringLiteral("out/%1.svg").arg(base);
+    for (const QString& file : {job.png, job.svg}) QDir().mkpath(QFileInfo(file).absolutePath());
+
+    qthost::useOffscreenPlatform();
+    std::unique_ptr<QApplication> app(makeApplication());
+    QString error;
+    bool done = false;
+    {
+        rt::Loader loader(registrySearchPath(options));
+        done = qthost::render(job, loader, &error);
+    }
+    if (!done) {
+        std::fprintf(stderr, "ctlhost run: %s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+    std::printf("%s\n%s\n", QFileInfo(job.png).absoluteFilePath().toLocal8Bit().constData(),
+                QFileInfo(job.svg).absoluteFilePath().toLocal8Bit().constData());
+    return 0;
+}
+
+int run(const Options& options, const std::vector<std::string>& args)
+{
+    qthost::RenderJob job;
+    int quitAfter = -1;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        bool takesValue = arg == "--png" || arg == "--svg" || arg == "--time" || arg == "--quit-after";
+        if (takesValue && i + 1 >= args.size()) return usageError(arg + " needs a value");
+        if (arg == "--png") {
+            job.png = QString::fromStdString(args[++i]);
+        } else if (arg == "--svg") {
+            job.svg = QString::fromStdString(args[++i]);
+        } else if (arg == "--time") {
+            std::optional<QDateTime> at = qthost::parseFixedTime(QString::fromStdString(args[++i]));
+            if (!at) return usageError("--time '" + args[i] + "' is not HH:MM:SS or YYYY-MM-DD HH:MM:SS");
+            job.time = std::make_shared<qthost::FixedTime>(*at);
+        } else if (arg == "--quit-after") {
+            bool ok = false;
+            quitAfter = QString::fromStdString(args[++i]).toInt(&ok);
+            if (!ok || quitAfter < 0) return usageError("--quit-after '" + args[i] + "' is not a number of milliseconds");
+        } else if (arg.rfind("--", 0) == 0) {
+            return usageError("unknown option '" + arg + "'");
+        } else if (job.target.isEmpty()) {
+            job.target = QString::fromStdString(arg);
+        } else {
+            return usageError("more than one FORM ('" + arg + "')");
+        }
+    }
+    if (!job.target.isEmpty() && !QFileInfo(job.target).isFile())
+        return usageError("no form document '" + job.target.toStdString() + "'");
+    if (!qthost::haveDisplay()) return renderInstead(options, job);
+
+    std::unique_ptr<QApplication> app(makeApplication());
+    int status = 0;
+    {
+        rt::Loader loader(registrySearchPath(options));
+        qthost::FormWidget form;
+        form.setUserMode(true);
+        form.setTimeSource(job.time);
+        QString error;
+        bool loaded = job.target.isEmpty() ? qthost::buildSampleForm(form, loader, true, &error)
+                                           : form.loadFile(loader, job.target, &error);
+        if (!loaded) {
+            std::fprintf(stderr, "ctlhost run: %s\n", error.toLocal8Bit().constData());
+            return 1;
+        }
+        form.show();
+        QPointer<qthost::FormWidget> shown(&form);
+        if (job.target.isEmpty())
+            QTimer::singleShot(500, &form, [shown] {
+                if (shown) qthost::turnSampleCompass(*shown);
+            });
+        if (quitAfter >= 0) QTimer::singleShot(quitAfter, app.get(), [] { QApplication::quit(); });
+        status = app->exec();
+        form.clear();
+    }
+    return status;
+}
+
+const Command kRun{"run", kUsage, "open a form (or the sample form) in a window, in run mode", &run};
+
+}  // namespace
+}  // namespace ctlhost

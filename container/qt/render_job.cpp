@@ -1,0 +1,57 @@
+#include "container/qt/render_job.h"
+
+#include <QFileInfo>
+
+#include "container/qt/control_widget.h"
+#include "container/qt/form_widget.h"
+#include "container/qt/render.h"
+#include "container/qt/sample_form.h"
+
+namespace qthost {
+
+bool isFormPath(const QString& target)
+{
+    return QFileInfo(target).isFile() || target.contains(u'/') || target.endsWith(u".json");
+}
+
+namespace {
+
+bool writeOutputs(QWidget& widget, const std::string& svgText, const RenderJob& job, QString* error)
+{
+    if (!job.png.isEmpty() && !writePng(renderImage(widget), job.png, error)) return false;
+    if (!job.svg.isEmpty() && !writeText(svgText, job.svg, error)) return false;
+    return true;
+}
+
+bool renderForm(const RenderJob& job, rt::Loader& loader, QString* error)
+{
+    FormWidget form;
+    form.setTimeSource(job.time);
+    if (job.target.isEmpty()) {
+        if (!buildSampleForm(form, loader, false, error)) return false;
+        turnSampleCompass(form);
+    } else if (!form.loadFile(loader, job.target, error)) {
+        return false;
+    }
+    if (job.size) form.resizeInTwips(*job.size);
+    return writeOutputs(form, formSvg(form), job, error);
+}
+
+bool renderControl(const RenderJob& job, rt::Loader& loader, QString* error)
+{
+    ControlWidget control;
+    control.setTimeSource(job.time);
+    if (!control.create(loader, job.target, error)) return false;
+    if (job.size) control.resizeInTwips(*job.size);
+    return writeOutputs(control, controlSvg(control), job, error);
+}
+
+}  // namespace
+
+bool render(const RenderJob& job, rt::Loader& loader, QString* error)
+{
+    if (job.target.isEmpty() || isFormPath(job.target)) return renderForm(job, loader, error);
+    return renderControl(job, loader, error);
+}
+
+}  // namespace qthost

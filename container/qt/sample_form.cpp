@@ -1,0 +1,62 @@
+#include "container/qt/sample_form.h"
+
+#include <QPointer>
+
+#include "container/qt/control_widget.h"
+#include "container/qt/form_widget.h"
+
+namespace qthost {
+
+namespace {
+
+struct Setting {
+    const char* property;
+    QVariant value;
+};
+
+bool apply(ControlWidget& control, std::initializer_list<Setting> settings, QString* error)
+{
+    for (const Setting& setting : settings) {
+        host::Status status = control.put(QString::fromLatin1(setting.property), setting.value);
+        if (host::failed(status)) {
+            if (error)
+                *error = QStringLiteral("%1: writing %2 failed with %3")
+                             .arg(control.objectName(), QString::fromLatin1(setting.property),
+                                  QString::fromLatin1(host::statusName(status)));
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool buildSampleForm(FormWidget& form, rt::Loader& loader, bool animate, QString* error)
+{
+    form.setFormName(QStringLiteral("Sample"));
+    form.setWindowTitle(QStringLiteral("Clock and compass"));
+    form.resizeInTwips(QSizeF(6360, 3135));
+
+    ControlWidget* clock = form.addControl(loader, QStringLiteral("Delvaro.Clock"),
+                                           QString::fromLatin1(kSampleClock), QPointF(120, 120), error);
+    if (!clock || !apply(*clock,
+                         {{"ZonaVisible", true},
+                          {"FusoOrario", 1},
+                          {"ZonaFusoOrario", QStringLiteral("[GMT +01] Roma")},
+                          {"TimerStart", true}},
+                         error))
+        return false;
+
+    ControlWidget* compass = form.addControl(loader, QStringLiteral("Sorvent.Bussola"),
+                                             QString::fromLatin1(kSampleCompass), QPointF(3420, 120), error);
+    // A Delay of n counts n x 10000 between needle steps; 300 makes a turn of a few seconds.
+    return compass && apply(*compass, {{"Delay", animate ? 300 : 0}, {"ImpostaAnglo", kSampleHeading}}, error);
+}
+
+void turnSampleCompass(FormWidget& form)
+{
+    QPointer<ControlWidget> compass = form.control(QString::fromLatin1(kSampleCompass));
+    if (compass) compass->call(QStringLiteral("StartStop"));
+}
+
+}  // namespace qthost
