@@ -1,10 +1,14 @@
-// The generic dispatch built from a class description, driven through the Gauge control.
+// The generic dispatch built from a class description, driven through the Gauge control
+// on the headless host.
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "tests/runtime/gauge_fixture.h"
+#include "container/headless/host.h"
+#include "runtime/server.h"
+#include "tests/host/printers.h"
+#include "tests/support/test_control.h"
 
 namespace testing_support {
 namespace {
@@ -13,12 +17,54 @@ using host::Status;
 using host::Variant;
 using rt::InvokeKind;
 
+class HostedGaugeTest : public testing::Test {
+protected:
+    void TearDown() override
+    {
+        host_.reset();
+        EXPECT_EQ(rt::canUnloadNow(kGaugeModule), Status::Ok) << "an instance outlived its host";
+    }
+
+    Status invoke(host::DispId id, InvokeKind kind, std::vector<Variant>& args,
+                  Variant* result = nullptr)
+    {
+        return gauge.dispatch().invoke(id, kind, args, result);
+    }
+    Status put(host::DispId id, Variant value)
+    {
+        std::vector<Variant> args{std::move(value)};
+        return invoke(id, InvokeKind::Put, args);
+    }
+    Variant get(host::DispId id)
+    {
+        std::vector<Variant> none;
+        Variant result;
+        EXPECT_EQ(invoke(id, InvokeKind::Get, none, &result), Status::Ok);
+        return result;
+    }
+    // The host's log as "event Click" and "propertyChanged Level" lines.
+    std::vector<std::string> log() const
+    {
+        std::vector<std::string> lines;
+        for (const headless::LogEntry& entry : host_->log()) {
+            if (entry.kind == headless::LogEntry::Kind::Event) lines.push_back("event " + entry.name);
+            if (entry.kind == headless::LogEntry::Kind::PropertyChanged)
+                lines.push_back("propertyChanged " + entry.name);
+        }
+        return lines;
+    }
+
+    std::optional<headless::Host> host_{std::in_place};
+    headless::ControlSite& gauge = host_->create(kGaugeModule, kGaugeClass, "Gauge1");
+    rt::Dispatch* dispatch = &gauge.dispatch();
+};
+
 constexpr host::DispId kLevel = 1, kCaption = 2, kTint = 3, kFont = -512, kLimit = 4,
                        kScale = 10, kSwap = 11, kFail = 12;
 
 const Variant kMarker(host::String(u"marker"));
 
-TEST_F(GaugeTest, NamesMapToIdsIgnoringCase)
+TEST_F(HostedGaugeTest, NamesMapToIdsIgnoringCase)
 {
     constexpr std::pair<std::u16string_view, host::DispId> kKnown[] = {
         {u"Level", kLevel}, {u"level", kLevel}, {u"LEVEL", kLevel}, {u"cApTiOn", kCaption},
@@ -40,7 +86,7 @@ TEST_F(GaugeTest, NamesMapToIdsIgnoringCase)
 
 // Rows run in order on one control, so a put is seen by the get after it. On failure the
 // result must keep its marker value and the stored value must not change.
-TEST_F(GaugeTest, InvokeCoercesArgumentsAndReportsEachFault)
+TEST_F(HostedGaugeTest, InvokeCoercesArgumentsAndReportsEachFault)
 {
     struct Row {
         const char* what;
@@ -106,7 +152,7 @@ TEST_F(GaugeTest, InvokeCoercesArgumentsAndReportsEachFault)
     }
 }
 
-TEST_F(GaugeTest, ByReferenceArgumentsComeBackInTheCallersOwnType)
+TEST_F(HostedGaugeTest, ByReferenceArgumentsComeBackInTheCallersOwnType)
 {
     struct Row {
         const char* what;
@@ -145,27 +191,41 @@ TEST_F(GaugeTest, ByReferenceArgumentsComeBackInTheCallersOwnType)
     }
 }
 
-TEST_F(GaugeTest, NotificationsAndEventsReachTheSiteInOrder)
+TEST_F(HostedGaugeTest, NotificationsAndEventsReachTheHostInOrder)
 {
     ASSERT_EQ(put(kLevel, host::Integer{3}), Status::Ok);
-    ASSERT_EQ(control->onClick(), Status::Ok);
+    ASSERT_EQ(gauge.click(), Status::Ok);
     ASSERT_EQ(put(kCaption, host::String(u"quiet")), Status::Ok);  // notifies nothing
     ASSERT_EQ(put(kLevel, host::Integer{4}), Status::Ok);
-    EXPECT_EQ(site.log(), (std::vector<std::string>{"propertyChanged Level", "event Click 1",
-                                                    "propertyChanged Level"}));
+    EXPECT_EQ(log(), (std::vector<std::string>{"propertyChanged Level", "event Click",
+                                               "propertyChanged Level"}));
 }
 
-TEST_F(GaugeTest, AFailingHostCallEndsTheOperationWithItsStatusAndUndoesNothing)
+TEST_F(HostedGaugeTest, TheContainersFailingEventHandlerEndsTheRaisingHandler)
 {
-    site.eventStatus = Status::Fail;
-    EXPECT_EQ(control->onClick(), Status::Fail);
-
-    site.notifyStatus = Status::InvalidArgument;
-    EXPECT_EQ(put(kLevel, host::Integer{9}), Status::InvalidArgument);
-    EXPECT_EQ(get(kLevel), Variant(host::Integer{9}));  // stored before the notification
+    gauge.setEventHandler([](std::string_view) { return Status::InvalidArgument; });
+    EXPECT_EQ(gauge.click(), Status::InvalidArgument);
+    EXPECT_EQ(log(), (std::vector<std::string>{"event Click"}));
 }
 
-TEST_F(GaugeTest, ObjectPropertiesAreHeldByReference)
+TEST_F(HostedGaugeTest, RemovedByTheHostInsideItsOwnCall)
+{
+    constexpr host::DispId kYield = 13;
+    rt::Ref<rt::Dispatch> held(dispatch);
+    host_->post([&] {
+        EXPECT_EQ(put(kLevel, host::Integer{5}), Status::Ok);  // a nested call still works
+        host_->remove("Gauge1");
+    });
+    std::vector<Variant> none;
+    Variant result = kMarker;
+    EXPECT_EQ(held->invoke(kYield, InvokeKind::Method, none, &result), Status::Unexpected);
+    EXPECT_EQ(result, kMarker);
+    EXPECT_EQ(held->invoke(kLevel, InvokeKind::Get, none, &result), Status::Unexpected);
+    EXPECT_EQ(host_->find("Gauge1"), nullptr);
+    EXPECT_EQ(log(), (std::vector<std::string>{"propertyChanged Level"}));
+}
+
+TEST_F(HostedGaugeTest, ObjectPropertiesAreHeldByReference)
 {
     host::FontRef font = host::Font::make(u"Arial", 10);
     std::vector<Variant> args{host::ObjectRef(font)};
@@ -204,7 +264,7 @@ TEST_F(GaugeTest, ObjectPropertiesAreHeldByReference)
     }
 }
 
-TEST_F(GaugeTest, TypeInfoDescribesEveryMemberFromItsSignature)
+TEST_F(HostedGaugeTest, TypeInfoDescribesEveryMemberFromItsSignature)
 {
     const rt::ClassDescription* description = nullptr;
     ASSERT_EQ(dispatch->typeInfo(description), Status::Ok);

@@ -1,4 +1,5 @@
-// Siting, closing, class factories and unload counting.
+// Siting, closing, class factories and unload counting. These tests run on a tiny fake site
+// because they fail the site's own calls on purpose and watch the constituents go.
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,15 @@ TEST_F(GaugeTest, ClosingStopsTimersFreesConstituentsAndFailsEveryLaterCall)
         EXPECT_EQ(row.call(), Status::Unexpected);
     }
     EXPECT_EQ(control->setSite(nullptr), Status::Ok);  // closing twice is harmless
+}
+
+TEST_F(GaugeTest, AFailingHostCallEndsTheOperationWithItsStatusAndUndoesNothing)
+{
+    site.notifyStatus = Status::InvalidArgument;
+    EXPECT_EQ(put(kLevel, host::Integer{9}), Status::InvalidArgument);
+    EXPECT_EQ(get(kLevel), Variant(host::Integer{9}));  // stored before the notification
+    site.eventStatus = Status::Fail;
+    EXPECT_EQ(control->onClick(), Status::Fail);
 }
 
 // The host closes the control and drops its references from inside a nested message loop
