@@ -47,6 +47,35 @@ public:
     void setYieldInTick(host::Boolean on) { yieldInTick_ = host::isTrue(on); }
     void Yield() { host::check(context_.doEvents()); }
     void Grow(host::Single height) { host::check(context_.surface().setHeight(height)); }
+    // A little of everything the surface records.
+    void Draw()
+    {
+        host::Surface& surface = context_.surface();
+        host::check(surface.cls());
+        host::check(surface.setDrawWidth(2));
+        host::check(surface.line(0, 0, 1000, 500, host::Color{0xFF}));
+        host::check(surface.setFillStyle(host::FillStyle::Solid));
+        host::check(surface.setFillColor(host::Color{0xC0C0C0}));
+        host::check(surface.circle(1000, 500, 400));
+        host::check(surface.setCurrentX(100));
+        host::check(surface.setCurrentY(200));
+        host::check(surface.print(u"N <&> 360\u00B0"));
+    }
+    host::String Note() const { return note_; }
+    void setNote(const host::String& note) { note_ = note; }
+    void UserControl_WriteProperties(host::PropertyBag& bag)
+    {
+        host::check(bag.writeProperty(u"Note", note_, host::String()));
+        host::check(bag.writeProperty(u"Ticks", ticks_, host::Long{0}));
+    }
+    void UserControl_ReadProperties(host::PropertyBag& bag)
+    {
+        host::Variant value;
+        host::check(bag.readProperty(u"Note", host::String(), value));
+        note_ = host::toString(value);
+        host::check(bag.readProperty(u"Ticks", host::Long{0}, value));
+        ticks_ = host::toLong(value);
+    }
     // Sets the label's back colour; fails as the label answers.
     void Paint(host::Color color) { host::check(context_.label("lblState").setBackColor(color)); }
 
@@ -57,6 +86,7 @@ private:
     host::Long resizes_ = 0;
     host::Integer choice_ = -1;
     bool yieldInTick_ = false;
+    host::String note_;
 };
 
 inline constexpr rt::Member kPumpMembers[] = {
@@ -68,6 +98,8 @@ inline constexpr rt::Member kPumpMembers[] = {
     rt::method<&Pump::Yield>("Yield", 10),
     rt::method<&Pump::Grow>("Grow", 11, {"Height"}),
     rt::method<&Pump::Paint>("Paint", 12, {"Color"}),
+    rt::method<&Pump::Draw>("Draw", 13),
+    rt::property<&Pump::Note, &Pump::setNote>("Note", 6),
 };
 
 inline constexpr rt::EventInfo kPumpEvents[] = {

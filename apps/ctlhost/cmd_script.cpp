@@ -1,0 +1,49 @@
+// ctlhost script [FILE|-]
+//
+// Runs a script of commands on the headless host (from FILE, or standard input for "-" or
+// no FILE) and prints one JSON object per line. Exits 1 when any command failed, 2 when
+// the script cannot be read. Controls are created through the loader from the registry
+// search path. docs/script.md describes the language.
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+
+#include "apps/ctlhost/command.h"
+#include "container/script/interpreter.h"
+#include "runtime/loader.h"
+
+namespace ctlhost {
+namespace {
+
+int run(const Options& options, const std::vector<std::string>& args)
+{
+    if (args.size() > 1) {
+        std::fprintf(stderr, "usage: ctlhost [--registry FILE] script [FILE|-]\n");
+        return 2;
+    }
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (!args.empty() && args[0] != "-") {
+        file.open(args[0]);
+        if (!file) {
+            std::fprintf(stderr, "ctlhost script: cannot read %s\n", args[0].c_str());
+            return 2;
+        }
+        in = &file;
+    }
+    // The loader outlives the interpreter: its libraries stay loaded until every control
+    // of the script is gone.
+    rt::Loader loader(registrySearchPath(options));
+    script::Interpreter interpreter(
+        [&loader](std::string_view progId, rt::Ref<rt::Control>& control, std::string& error) {
+            return loader.create(progId, control, error);
+        },
+        std::cout);
+    return interpreter.run(*in) ? 0 : 1;
+}
+
+const Command kScript{"script", "script [FILE|-]", "run a script on the headless host, JSON out", &run};
+
+}  // namespace
+}  // namespace ctlhost
