@@ -277,16 +277,19 @@ private:
     int fd_ = -1;
 };
 
-void writeAll(int fd, std::string_view text)
+// Writes all of text and syncs it; 0, or the errno of the step that failed.
+int writeSynced(int fd, std::string_view text)
 {
     while (!text.empty()) {
         ssize_t n = ::write(fd, text.data(), text.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            throw errno;
+            return errno;
         }
         text.remove_prefix(static_cast<std::size_t>(n));
     }
+    if (::fchmod(fd, 0644) != 0) return errno;  // mkstemp makes the file private
+    return ::fsync(fd) == 0 ? 0 : errno;
 }
 
 // Writes text to a temporary file beside file, syncs it, renames it over file and syncs the
@@ -298,18 +301,10 @@ void replaceFile(const std::string& file, const std::string& text)
     if (fd < 0)
         throw RegistryError("registry " + file + ": cannot create a temporary file beside it: " +
                             systemError(errno));
-    try {
-        if (::fchmod(fd, 0644) != 0) throw errno;
-        writeAll(fd, text);
-        if (::fsync(fd) != 0) throw errno;
-        if (::close(fd) != 0) {
-            fd = -1;
-            throw errno;
-        }
-        fd = -1;
-        if (::rename(temp.c_str(), file.c_str()) != 0) throw errno;
-    } catch (int error) {
-        if (fd >= 0) ::close(fd);
+    int error = writeSynced(fd, text);
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temp.c_str(), file.c_str()) != 0) error = errno;
+    if (error != 0) {
         ::unlink(temp.c_str());
         throw RegistryError("registry " + file + ": cannot write: " + systemError(error));
     }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -220,22 +221,41 @@ TEST(Registry, PlacesThatCannotHoldARegistryGiveClearErrors)
     EXPECT_EQ(server_test::readFile(scratch.file("plain")), "a file, not a folder");
 }
 
-TEST(Registry, ConcurrentWritersKeepEveryEntry)
+// Writers lock out each other, so none loses another's entry; readers take no lock and still
+// never see a half-written file, since each write replaces the file whole.
+TEST(Registry, ConcurrentWritersKeepEveryEntryAndReadersSeeWholeFiles)
 {
     ScratchDir scratch;
     std::string file = scratch.file("registry.json");
+    add(file, servedAt("/opt/first.so"));
     constexpr int kWriters = 8;
+    std::atomic<bool> writing{true};
+    std::atomic<int> badReads{0};
+    std::thread reader([&] {
+        while (writing) {
+            try {
+                if (rt::readRegistry(file).empty()) ++badReads;
+            } catch (const rt::RegistryError&) {
+                ++badReads;
+            }
+        }
+    });
     std::vector<std::thread> writers;
     for (int i = 0; i < kWriters; ++i) {
         writers.emplace_back([&, i] {
-            RegisteredClass c = servedAt("/opt/lib" + std::to_string(i) + ".so")[0];
-            c.clsid.data1 = static_cast<std::uint32_t>(i);
-            c.progId = "Test.Writer" + std::to_string(i);
-            add(file, {c});
+            for (int round = 0; round < 5; ++round) {
+                RegisteredClass c = servedAt("/opt/lib" + std::to_string(i) + ".so")[0];
+                c.clsid.data1 = static_cast<std::uint32_t>(i * 10 + round);
+                c.progId = "Test.Writer" + std::to_string(i) + "." + std::to_string(round);
+                add(file, {c});
+            }
         });
     }
     for (std::thread& writer : writers) writer.join();
-    EXPECT_EQ(rt::readRegistry(file).size(), static_cast<std::size_t>(kWriters));
+    writing = false;
+    reader.join();
+    EXPECT_EQ(rt::readRegistry(file).size(), static_cast<std::size_t>(1 + kWriters * 5));
+    EXPECT_EQ(badReads, 0);
 }
 
 }  // namespace
