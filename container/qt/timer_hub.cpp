@@ -38,11 +38,12 @@ public:
         timer_.setSingleShot(true);
         timer_.setTimerType(Qt::PreciseTimer);
         QObject::connect(&timer_, &QTimer::timeout, hub, [this] { fire(); });
-        arm();
     }
 
+    // The QTimer runs while the channel has subscribers.
     void add(const std::shared_ptr<TimerSubscription>& subscription)
     {
+        if (subscribers_.empty()) arm();
         subscribers_.push_back(subscription);
     }
     void remove(const TimerSubscription* subscription)
@@ -51,6 +52,7 @@ public:
             auto strong = weak.lock();
             return !strong || strong.get() == subscription;
         });
+        if (subscribers_.empty()) timer_.stop();
     }
     bool empty() const { return subscribers_.empty(); }
 
@@ -103,16 +105,16 @@ void TimerHub::unsubscribe(int intervalMs, const TimerSubscription* subscription
     auto found = std::find_if(channels_.begin(), channels_.end(),
                               [&](const auto& entry) { return entry.first == intervalMs; });
     if (found == channels_.end()) return;
+    // A channel without subscribers stops its QTimer and stays for the next subscriber: it
+    // may be inside its own tick right now.
     found->second->remove(subscription);
-    // A channel without subscribers stops; it is deleted later, never inside its own tick.
-    if (found->second->empty()) {
-        Channel* idle = found->second.release();
-        channels_.erase(found);
-        QTimer::singleShot(0, this, [idle] { delete idle; });
-    }
 }
 
-int TimerHub::activeIntervals() const { return static_cast<int>(channels_.size()); }
+int TimerHub::activeIntervals() const
+{
+    return static_cast<int>(std::count_if(channels_.begin(), channels_.end(),
+                                          [](const auto& entry) { return !entry.second->empty(); }));
+}
 
 int TimerHub::delayToNextTick(int intervalMs, qint64 nowMs)
 {
