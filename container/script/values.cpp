@@ -38,20 +38,36 @@ bool fontFromJson(const Json& json, host::Variant& value, std::string& error)
         return false;
     }
     host::Font::Attributes a;
+    struct Flag {
+        std::string_view key;
+        bool host::Font::Attributes::*field;
+    };
+    static constexpr Flag kFlags[] = {
+        {"bold", &host::Font::Attributes::bold},
+        {"italic", &host::Font::Attributes::italic},
+        {"underline", &host::Font::Attributes::underline},
+        {"strikethrough", &host::Font::Attributes::strikethrough},
+    };
     for (const auto& [key, field] : json.items()) {
-        bool ok = true;
-        if (key == "name") ok = field.is_string(), a.name = ok ? host::fromUtf8(field.get<std::string>()) : a.name;
-        else if (key == "size") ok = field.is_number(), a.size = ok ? field.get<float>() : a.size;
-        else if (key == "bold") ok = field.is_boolean(), a.bold = ok && field.get<bool>();
-        else if (key == "italic") ok = field.is_boolean(), a.italic = ok && field.get<bool>();
-        else if (key == "underline") ok = field.is_boolean(), a.underline = ok && field.get<bool>();
-        else if (key == "strikethrough") ok = field.is_boolean(), a.strikethrough = ok && field.get<bool>();
-        else {
+        const Flag* flag = nullptr;
+        for (const Flag& f : kFlags)
+            if (f.key == key) flag = &f;
+        bool ok = false;
+        if (key == "name" && field.is_string()) {
+            a.name = host::fromUtf8(field.get<std::string>());
+            ok = true;
+        } else if (key == "size" && field.is_number() && field.get<double>() > 0 && field.get<double>() <= 2048) {
+            a.size = field.get<float>();
+            ok = true;
+        } else if (flag && field.is_boolean()) {
+            a.*flag->field = field.get<bool>();
+            ok = true;
+        } else if (key != "name" && key != "size" && !flag) {
             error = "unknown font attribute '" + key + "'";
             return false;
         }
         if (!ok) {
-            error = "font attribute '" + key + "' has the wrong kind of value";
+            error = "font attribute '" + key + "' has a value it cannot take";
             return false;
         }
     }

@@ -69,6 +69,8 @@ get Caption
 invoke 2 get
 invoke 0x00000001 put i4:9
 invoke 13 call
+put Font font:{"name": "Times New Roman", "size": 12, "bold": true}
+invoke -512 get
 )");
     EXPECT_EQ(run.lines, (Lines{
         R"({"propertyChanged":"Level"})",
@@ -88,6 +90,8 @@ invoke 13 call
         R"({"propertyChanged":"Level"})",
         R"({"put":"Level"})",
         R"({"call":"Yield"})",
+        R"({"put":"Font"})",
+        R"({"get":"Font","type":"DISPATCH","value":{"name":"Times New Roman","size":12.0,"bold":true,"italic":false,"underline":false,"strikethrough":false}})",
     }));
     EXPECT_TRUE(run.ok);
 }
