@@ -7,28 +7,8 @@
 
 #include "compass/module.h"
 #include "container/headless/host.h"
+#include "container/script/scene.h"
 #include "container/svg/svg_writer.h"
-
-namespace {
-
-svg::Scene sceneOf(headless::ControlSite& site)
-{
-    const display::RecordingSurface& surface = site.surface();
-    svg::Scene scene{.width = surface.width(), .height = surface.height(),
-                     .backColor = surface.backColor(), .ops = surface.ops()};
-    for (const auto& [name, line] : site.lines()) {
-        const headless::LineState& s = line.state();
-        scene.lines.push_back({s.x1, s.y1, s.x2, s.y2, s.visible, s.color});
-    }
-    for (const auto& [name, label] : site.labels()) {
-        const headless::LabelState& s = label.state();
-        scene.labels.push_back({s.caption, s.visible, s.left, s.top, s.width, s.height,
-                                s.backColor, s.foreColor, s.backStyle, s.font->attributes()});
-    }
-    return scene;
-}
-
-}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -46,7 +26,7 @@ int main(int argc, char** argv)
         }
         const std::string path = std::string(argv[1]) + "/compass-" + std::to_string(angle) + ".svg";
         std::ofstream out(path, std::ios::binary);
-        out << svg::write(sceneOf(site));
+        out << svg::write(script::sceneOf(site));
         if (!out.flush()) {
             std::cerr << "cannot write " << path << "\n";
             return 1;
