@@ -34,6 +34,7 @@ public:
     {
         ++ticks_;
         host::check(context_.raiseEvent(1));
+        if (failTicks_) throw host::Failure(host::Status::Overflow);
         if (yieldInTick_) host::check(context_.doEvents());
         host::check(context_.raiseEvent(2));
     }
@@ -45,6 +46,8 @@ public:
     void setRunning(host::Boolean on) { host::check(context_.timer("Timer1").setEnabled(host::isTrue(on))); }
     host::Boolean YieldInTick() const { return host::toBoolean(yieldInTick_); }
     void setYieldInTick(host::Boolean on) { yieldInTick_ = host::isTrue(on); }
+    host::Boolean FailTicks() const { return host::toBoolean(failTicks_); }
+    void setFailTicks(host::Boolean on) { failTicks_ = host::isTrue(on); }
     void Yield() { host::check(context_.doEvents()); }
     void Grow(host::Single height) { host::check(context_.surface().setHeight(height)); }
     // A little of everything the surface records.
@@ -86,6 +89,7 @@ private:
     host::Long resizes_ = 0;
     host::Integer choice_ = -1;
     bool yieldInTick_ = false;
+    bool failTicks_ = false;
     host::String note_;
 };
 
@@ -100,6 +104,7 @@ inline constexpr rt::Member kPumpMembers[] = {
     rt::method<&Pump::Paint>("Paint", 12, {"Color"}),
     rt::method<&Pump::Draw>("Draw", 13),
     rt::property<&Pump::Note, &Pump::setNote>("Note", 6),
+    rt::property<&Pump::FailTicks, &Pump::setFailTicks>("FailTicks", 7),
 };
 
 inline constexpr rt::EventInfo kPumpEvents[] = {

@@ -145,6 +145,16 @@ get Level
     EXPECT_EQ(run.lines.back(), R"({"get":"Level","type":"I2","value":0})");
 }
 
+TEST(Script, AFailedTickHandlerIsReportedWithTheCommandThatDeliveredIt)
+{
+    Output run = runScript("new Test.Pump\nput Running true\nput FailTicks true\npost tick\nget Ticks\n");
+    EXPECT_FALSE(run.ok);
+    ASSERT_EQ(run.lines.size(), 5u);
+    EXPECT_EQ(run.lines[3], R"({"event":"Ticked"})");
+    EXPECT_EQ(run.lines[4],
+              R"({"error":"Overflow","status":"0x800A0006","line":4,"command":"tick","handler":"Timer1"})");
+}
+
 TEST(Script, PostedCommandsRunAtTheNextDoEventsOrAfterTheNextCommand)
 {
     Output run = runScript(R"(new Test.Pump
