@@ -1,9 +1,11 @@
 // ctlhost render FORM|PROGID --png FILE [--svg FILE] [--size WxH] [--time HH:MM:SS]
+//                [--pixel-ratio R]
 //
 // Opens a form document, or creates one control by its ProgID or class id (initialised,
 // first-time properties, sized), off screen with Qt's offscreen platform, and writes what it
 // shows as PNG and, when asked, SVG. --size is the outer size in twips (of the control, or
-// of the form); --time fixes the clock the controls read.
+// of the form); --time fixes the clock the controls read; --pixel-ratio paints the PNG at a
+// device pixel ratio (2 for a high-density picture of the same size in logical pixels).
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -17,7 +19,8 @@
 namespace ctlhost {
 namespace {
 
-constexpr const char* kUsage = "render FORM|PROGID --png FILE [--svg FILE] [--size WxH] [--time HH:MM:SS]";
+constexpr const char* kUsage =
+    "render FORM|PROGID --png FILE [--svg FILE] [--size WxH] [--time HH:MM:SS] [--pixel-ratio R]";
 
 int usageError(const std::string& why)
 {
@@ -43,7 +46,8 @@ int run(const Options& options, const std::vector<std::string>& args)
     QString time;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        bool takesValue = arg == "--png" || arg == "--svg" || arg == "--size" || arg == "--time";
+        bool takesValue = arg == "--png" || arg == "--svg" || arg == "--size" || arg == "--time" ||
+                          arg == "--pixel-ratio";
         if (takesValue && i + 1 >= args.size()) return usageError(arg + " needs a value");
         if (arg == "--png") {
             job.png = QString::fromStdString(args[++i]);
@@ -54,6 +58,11 @@ int run(const Options& options, const std::vector<std::string>& args)
             if (!job.size) return usageError("--size '" + args[i] + "' is not WIDTHxHEIGHT in twips");
         } else if (arg == "--time") {
             time = QString::fromStdString(args[++i]);
+        } else if (arg == "--pixel-ratio") {
+            bool ok = false;
+            job.pixelRatio = QString::fromStdString(args[++i]).toDouble(&ok);
+            if (!ok || job.pixelRatio < 0.5 || job.pixelRatio > 8)
+                return usageError("--pixel-ratio '" + args[i] + "' is not a number from 0.5 to 8");
         } else if (arg.rfind("--", 0) == 0) {
             return usageError("unknown option '" + arg + "'");
         } else if (job.target.isEmpty()) {

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <algorithm>
 
@@ -494,7 +495,9 @@ void ControlWidget::paintEvent(QPaintEvent*)
         return;
     }
     const display::RecordingSurface& surface = site_->recording();
-    ReplayTarget target{twipsPerPixel(), size(), devicePixelRatioF(), &palette()};
+    // The device painted on: the screen's backing store, or the image of a render().
+    QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : this;
+    ReplayTarget target{twipsPerPixel(), size(), device->devicePixelRatioF(), &palette()};
     site_->replay().paint(painter, surface.ops(), display::Clear{surface.backColor(), surface.picture()},
                           target);
     for (const Constituent* c : constituents_) c->paint(painter, target.twipsPerPixel, palette());

@@ -18,7 +18,7 @@ namespace {
 
 bool writeOutputs(QWidget& widget, const std::string& svgText, const RenderJob& job, QString* error)
 {
-    if (!job.png.isEmpty() && !writePng(renderImage(widget), job.png, error)) return false;
+    if (!job.png.isEmpty() && !writePng(renderImage(widget, job.pixelRatio), job.png, error)) return false;
     if (!job.svg.isEmpty() && !writeText(svgText, job.svg, error)) return false;
     return true;
 }

@@ -22,6 +22,7 @@ struct RenderJob {
     // the design size (the document's for a form).
     std::optional<QSizeF> size;
     std::shared_ptr<host::TimeSource> time;  // null: the system clock
+    qreal pixelRatio = 1;                    // device pixels per logical pixel in the PNG
 };
 
 // Whether target names a form document rather than a class: an existing file, or text that

@@ -38,12 +38,12 @@ private:
 // other text.
 std::optional<QDateTime> parseFixedTime(const QString& text);
 
-// A Date as locale writes it: its short date, a blank and its long time, or the date alone
-// at exactly midnight. The long time drops the time-zone name that Qt's long patterns
-// carry, since a Date holds no zone.
+// A Date as a locale writes it (by default the application's, which follows the system):
+// its short date, a blank and its long time, or the date alone at exactly midnight. The long
+// time drops the time-zone name that Qt's long patterns carry, since a Date holds no zone.
 class LocaleDateText final : public host::DateText {
 public:
-    explicit LocaleDateText(QLocale locale = QLocale::system());
+    explicit LocaleDateText(QLocale locale = QLocale());
     // Overflow for a Date outside the range a QDateTime holds.
     host::Status format(host::Date date, host::String& text) const override;
 

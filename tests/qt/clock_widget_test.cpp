@@ -85,36 +85,44 @@ TEST_F(ClockWidgetTest, ReadOutShowsTheZonesDateAndTime)
     }
 }
 
-// A frame painted with the cached layer looks like the same frame painted from scratch.
-TEST_F(ClockWidgetTest, CachedLayerPaintsWhatAFullReplayPaints)
+// A frame painted with the cached layer looks like the same frame painted from scratch, at
+// any pixel ratio.
+TEST(ClockLayer, PaintsWhatAFullReplayPaints)
 {
-    qthost::renderImage(widget);  // the first frame: nothing to reuse yet
-    QDateTime next = kMorning.addSecs(1);
-    time->set(next);
-    for (const char* method : {"GetTime", "PrintClock"}) {
-        host::Status status = host::Status::Fail;
-        widget.call(QString::fromLatin1(method), {}, &status);
-        ASSERT_EQ(status, host::Status::Ok) << method;
-    }
-    QImage layered = qthost::renderImage(widget);
-    // Ticks, numbers and border: 60 ticks, 12 numbers and the circle follow the hands.
-    EXPECT_EQ(widget.cachedLayerOps(), 73u);
-
-    qthost::ControlWidget fresh;
-    fresh.setTimeSource(std::make_shared<qttest::SettableTime>(next));
-    qttest::attachClock(fresh);
-    QImage direct = qthost::renderImage(fresh);
-    EXPECT_EQ(fresh.cachedLayerOps(), 0u);
-
-    ASSERT_EQ(layered.size(), direct.size());
-    int worst = 0;
-    for (int y = 0; y < direct.height(); ++y)
-        for (int x = 0; x < direct.width(); ++x) {
-            QColor a = layered.pixelColor(x, y), b = direct.pixelColor(x, y);
-            worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
-                              std::abs(a.blue() - b.blue())});
+    for (qreal ratio : {1.0, 2.0}) {
+        SCOPED_TRACE(ratio);
+        auto time = std::make_shared<qttest::SettableTime>(kMorning);
+        qthost::ControlWidget widget;
+        widget.setTimeSource(time);
+        qttest::attachClock(widget);
+        qthost::renderImage(widget, ratio);  // the first frame: nothing to reuse yet
+        QDateTime next = kMorning.addSecs(1);
+        time->set(next);
+        for (const char* method : {"GetTime", "PrintClock"}) {
+            host::Status status = host::Status::Fail;
+            widget.call(QString::fromLatin1(method), {}, &status);
+            ASSERT_EQ(status, host::Status::Ok) << method;
         }
-    EXPECT_LE(worst, 2);
+        QImage layered = qthost::renderImage(widget, ratio);
+        // Ticks, numbers and border: 60 ticks, 12 numbers and the circle follow the hands.
+        EXPECT_EQ(widget.cachedLayerOps(), 73u);
+
+        qthost::ControlWidget fresh;
+        fresh.setTimeSource(std::make_shared<qttest::SettableTime>(next));
+        qttest::attachClock(fresh);
+        QImage direct = qthost::renderImage(fresh, ratio);
+        EXPECT_EQ(fresh.cachedLayerOps(), 0u);
+
+        ASSERT_EQ(layered.size(), direct.size());
+        int worst = 0;
+        for (int y = 0; y < direct.height(); ++y)
+            for (int x = 0; x < direct.width(); ++x) {
+                QColor a = layered.pixelColor(x, y), b = direct.pixelColor(x, y);
+                worst = std::max({worst, std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                  std::abs(a.blue() - b.blue())});
+            }
+        EXPECT_LE(worst, 2);
+    }
 }
 
 // A click on the clock pops up the zone menu as a real QMenu; a QTimer chooses while the
