@@ -1,9 +1,11 @@
-// ctlhost run [FORM] [--time HH:MM:SS] [--png FILE] [--svg FILE] [--quit-after MS]
+// ctlhost run [FORM] [--time HH:MM:SS] [--png FILE] [--svg FILE] [--pixel-ratio R]
+//             [--quit-after MS]
 //
 // Opens a form document, or without FORM the sample form (a clock with its zone caption and
 // a compass that turns to a heading), in a real window in run mode. With no display it says
 // so and renders the form instead, to --png and --svg (out/FORMNAME.png and .svg by
-// default), and prints the paths. --quit-after closes the window after MS milliseconds.
+// default; the PNG at --pixel-ratio), and prints the paths. --quit-after closes the window
+// after MS milliseconds.
 
 #include <QApplication>
 #include <QDir>
@@ -22,7 +24,8 @@
 namespace ctlhost {
 namespace {
 
-constexpr const char* kUsage = "run [FORM] [--time HH:MM:SS] [--png FILE] [--svg FILE] [--quit-after MS]";
+constexpr const char* kUsage =
+    "run [FORM] [--time HH:MM:SS] [--png FILE] [--svg FILE] [--pixel-ratio R] [--quit-after MS]";
 
 int usageError(const std::string& why)
 {
@@ -71,7 +74,8 @@ int run(const Options& options, const std::vector<std::string>& args)
     int quitAfter = -1;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        bool takesValue = arg == "--png" || arg == "--svg" || arg == "--time" || arg == "--quit-after";
+        bool takesValue = arg == "--png" || arg == "--svg" || arg == "--time" || arg == "--quit-after" ||
+                          arg == "--pixel-ratio";
         if (takesValue && i + 1 >= args.size()) return usageError(arg + " needs a value");
         if (arg == "--png") {
             job.png = QString::fromStdString(args[++i]);
@@ -81,6 +85,11 @@ int run(const Options& options, const std::vector<std::string>& args)
             std::optional<QDateTime> at = qthost::parseFixedTime(QString::fromStdString(args[++i]));
             if (!at) return usageError("--time '" + args[i] + "' is not HH:MM:SS or YYYY-MM-DD HH:MM:SS");
             job.time = std::make_shared<qthost::FixedTime>(*at);
+        } else if (arg == "--pixel-ratio") {
+            bool ok = false;
+            job.pixelRatio = QString::fromStdString(args[++i]).toDouble(&ok);
+            if (!ok || job.pixelRatio < 0.5 || job.pixelRatio > 8)
+                return usageError("--pixel-ratio '" + args[i] + "' is not a number from 0.5 to 8");
         } else if (arg == "--quit-after") {
             bool ok = false;
             quitAfter = QString::fromStdString(args[++i]).toInt(&ok);
