@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "container/display/colors.h"
+#include "container/display/text_metrics.h"
 
 namespace svg {
 
@@ -121,7 +122,7 @@ public:
     }
 
     void text(double x, double y, host::StringView text, const host::Font::Attributes& font,
-              host::Color color)
+              host::Color color, std::string_view anchor = "start")
     {
         double em = font.size * kTwipsPerPoint;
         double baseline = y + kAscentEm * em;
@@ -129,6 +130,7 @@ public:
             out += "<text x=\"" + number(x) + "\" y=\"" + number(baseline) + "\" font-family=\"";
             escapeInto(out, fontFamily(font.name));
             out += "\" font-size=\"" + number(em) + "\"";
+            if (anchor != "start") out += " text-anchor=\"" + std::string(anchor) + "\"";
             if (font.bold) out += " font-weight=\"bold\"";
             if (font.italic) out += " font-style=\"italic\"";
             if (font.underline || font.strikethrough)
@@ -165,16 +167,24 @@ public:
     }
     void op(const display::Text& t, const Scene&) { text(t.x, t.y, t.text, t.font, t.color); }
 
+    // As the Qt container paints a label: the caption centred at the top of the box, and a
+    // box too small for its caption widened evenly on both sides (and made taller) rather
+    // than cutting the caption off. Width and Height themselves stay as the control set them.
     void label(const LabelView& label)
     {
         if (!label.visible) return;
-        // A nested viewport clips the caption to the label's box.
-        out += "<svg x=\"" + number(label.left) + "\" y=\"" + number(label.top) + "\" width=\"" +
-               number(std::max<double>(label.width, 0)) + "\" height=\"" +
-               number(std::max<double>(label.height, 0)) + "\" overflow=\"hidden\">\n";
-        if (label.backStyle == 1) rect(0, 0, label.width, label.height, label.backColor);
-        text(0, 0, label.caption, label.font, label.foreColor);
-        out += "</svg>\n";
+        const display::TextMetrics& metrics = display::fixedTextMetrics();
+        double width = std::max<double>(label.width, 0);
+        double height = std::max<double>(label.height, 0);
+        double left = label.left;
+        double needed = metrics.width(label.caption, label.font);
+        if (needed > width) {
+            left -= (needed - width) / 2;
+            width = needed;
+        }
+        height = std::max<double>(height, metrics.height(label.caption, label.font));
+        if (label.backStyle == 1) rect(left, label.top, width, height, label.backColor);
+        text(left + width / 2, label.top, label.caption, label.font, label.foreColor, "middle");
     }
 };
 
