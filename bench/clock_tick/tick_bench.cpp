@@ -1,0 +1,118 @@
+// What the Qt container spends on the controls' frames: one clock tick end to end, the same
+// frame painted without the cached layer, clocks ticking by the hundred on one form, and a
+// compass animation step without its pause.
+
+#include <benchmark/benchmark.h>
+
+#include <QDateTime>
+#include <QEventLoop>
+#include <QImage>
+#include <QTimer>
+#include <chrono>
+#include <ctime>
+
+#include "bench/scenes/scenes.h"
+#include "runtime/server.h"
+
+namespace {
+
+void BM_ClockTick(benchmark::State& state)
+{
+    scenes::ClockScene scene;
+    for (auto _ : state) scene.tick();
+}
+BENCHMARK(BM_ClockTick)->Unit(benchmark::kMicrosecond);
+
+void BM_ClockFrameWithoutLayer(benchmark::State& state)
+{
+    scenes::ClockScene scene;
+    const qreal ratio = scene.widget().devicePixelRatioF();
+    QImage image(scene.widget().size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    for (auto _ : state) scene.paintWithoutLayer(image);
+}
+BENCHMARK(BM_ClockFrameWithoutLayer)->Unit(benchmark::kMicrosecond);
+
+// One round of the shared timer over a whole form; the rate counter is per clock.
+void BM_ClockFormRound(benchmark::State& state)
+{
+    scenes::ClockForm form(static_cast<int>(state.range(0)), false);
+    for (auto _ : state) form.tickAll();
+    state.counters["per_clock"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * form.count()), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_ClockFormRound)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+double processSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec / 1e9;
+}
+
+void runEventLoop(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The clocks run on their own timers for whole seconds of wall time: each iteration is one
+// second of the event loop, and "cpu_share" is the processor time it took per second.
+// "ticked" is the share of clocks whose read-out changed in that second (1 when every
+// clock ticked).
+void BM_ClocksTickingForOneSecond(benchmark::State& state)
+{
+    scenes::ClockForm form(static_cast<int>(state.range(0)), true);
+    // Windows start in the middle of a wall-clock second, so each holds one whole round of
+    // ticks (a round that starts at a boundary is over long before the next half second).
+    runEventLoop(1500 - static_cast<int>(QDateTime::currentMSecsSinceEpoch() % 1000));
+    double cpu = 0, wall = 0, ticked = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto before = form.readOuts();
+        state.ResumeTiming();
+        double cpuStart = processSeconds();
+        auto wallStart = std::chrono::steady_clock::now();
+        runEventLoop(1000);
+        cpu += processSeconds() - cpuStart;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        state.PauseTiming();
+        auto after = form.readOuts();
+        for (std::size_t i = 0; i < after.size(); ++i) ticked += after[i] != before[i];
+        state.ResumeTiming();
+    }
+    state.counters["cpu_share"] = cpu / wall;
+    state.counters["ticked"] = ticked / (static_cast<double>(state.iterations()) * form.count());
+}
+BENCHMARK(BM_ClocksTickingForOneSecond)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CompassStepWithoutPause(benchmark::State& state)
+{
+    scenes::CompassScene scene;
+    for (auto _ : state) scene.animate();
+    state.counters["per_step"] = benchmark::Counter(
+        static_cast<double>(state.iterations() * scenes::CompassScene::kSteps),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_CompassStepWithoutPause)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    auto app = scenes::startQt(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The clocks' shared menu form lives in this thread's data; it goes before Qt does.
+    rt::releaseThreadData();
+    return 0;
+}

@@ -1,0 +1,91 @@
+// Runs one scene a given number of times with callgrind collecting only around the repeats,
+// so `valgrind --tool=callgrind --collect-atstart=no` counts exactly the instructions of the
+// measured work. Instruction counts repeat from run to run, unlike times on a busy machine.
+//
+//   bench_instructions SCENE REPEATS
+//
+// prints "SCENE REPEATS UNITS", UNITS being how many frames (ticks or steps) one repeat holds.
+
+#include <valgrind/callgrind.h>
+
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+
+#include "bench/scenes/scenes.h"
+#include "runtime/server.h"
+
+namespace {
+
+struct Scene {
+    std::string_view name;
+    std::string_view what;
+    int units;
+    std::function<void(int repeats)> run;  // sets up, then measures the repeats
+};
+
+void measure(int repeats, const std::function<void()>& once)
+{
+    CALLGRIND_TOGGLE_COLLECT;
+    for (int i = 0; i < repeats; ++i) once();
+    CALLGRIND_TOGGLE_COLLECT;
+}
+
+const Scene kScenes[] = {
+    {"clock-tick", "one clock tick: GetTime, PrintClock, replay into the backing store", 1,
+     [](int repeats) {
+         scenes::ClockScene scene;
+         measure(repeats, [&] { scene.tick(); });
+     }},
+    {"clock-frame-without-layer", "the same frame painted in full, no cached layer", 1,
+     [](int repeats) {
+         scenes::ClockScene scene;
+         QImage image(scene.widget().size(), QImage::Format_ARGB32_Premultiplied);
+         measure(repeats, [&] { scene.paintWithoutLayer(image); });
+     }},
+    {"clock-form-100", "a round of ticks of 100 clocks on one form", 100,
+     [](int repeats) {
+         scenes::ClockForm form(100, false);
+         measure(repeats, [&] { form.tickAll(); });
+     }},
+    {"compass-step", "a compass animation step without its pause", scenes::CompassScene::kSteps,
+     [](int repeats) {
+         scenes::CompassScene scene;
+         measure(repeats, [&] { scene.animate(); });
+     }},
+};
+
+int usage()
+{
+    std::fprintf(stderr, "usage: bench_instructions SCENE REPEATS\nscenes:\n");
+    for (const auto& scene : kScenes)
+        std::fprintf(stderr, "  %-26s %s\n", scene.name.data(), scene.what.data());
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) return usage();
+    const Scene* chosen = nullptr;
+    for (const auto& scene : kScenes)
+        if (scene.name == argv[1]) chosen = &scene;
+    int repeats = std::atoi(argv[2]);
+    if (!chosen || repeats < 1) return usage();
+
+    int qtArgc = 1;
+    auto app = scenes::startQt(qtArgc, argv);
+    try {
+        chosen->run(repeats);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_instructions: %s\n", e.what());
+        return 1;
+    }
+    rt::releaseThreadData();
+    std::printf("%s %d %d\n", chosen->name.data(), repeats, chosen->units);
+    return 0;
+}

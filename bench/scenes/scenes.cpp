@@ -1,0 +1,198 @@
+#include "bench/scenes/scenes.h"
+
+#include <QLocale>
+#include <QPainter>
+#include <QTimer>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+#include "container/qt/application.h"
+#include "container/qt/constituents.h"
+#include "container/qt/replay.h"
+
+namespace scenes {
+namespace {
+
+void require(bool ok, const QString& what, const QString& error = {})
+{
+    if (!ok) throw std::runtime_error((what + (error.isEmpty() ? "" : ": " + error)).toStdString());
+}
+
+void require(host::Status status, const char* what)
+{
+    if (host::failed(status))
+        throw std::runtime_error(std::string(what) + " failed with " +
+                                 std::string(host::statusName(status)));
+}
+
+// Lets the first frames build what later frames reuse (the cached layer, glyph caches).
+void settle()
+{
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+void invoke(rt::Dispatch& dispatch, host::DispId id, const char* what)
+{
+    host::Variant result;
+    require(dispatch.invoke(id, rt::InvokeKind::Method, {}, &result), what);
+}
+
+// Runs handlers the way the shared timer runs tick handlers: inside one timer event, with
+// their DoEvents nested in it; then lets the event loop finish what they asked for (the
+// repaint of what they drew).
+void runAsTimerEvent(const std::function<void()>& handlers)
+{
+    bool done = false;
+    QTimer::singleShot(0, [&] {
+        handlers();
+        done = true;
+    });
+    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+std::unique_ptr<QApplication> startQt(int& argc, char** argv)
+{
+    qthost::useOffscreenPlatform();
+    auto app = std::make_unique<QApplication>(argc, argv);
+    QLocale::setDefault(QLocale::c());
+    return app;
+}
+
+rt::Loader& loader()
+{
+    static rt::Loader loader({CTL_BUNDLED_REGISTRY});
+    return loader;
+}
+
+host::Single SteppedTime::secondsSinceMidnight() { return static_cast<host::Single>(seconds_); }
+
+host::Date SteppedTime::now()
+{
+    static const host::Date day = [] {
+        host::Date date;
+        host::textToDate(u"2026-12-18", date);
+        return date;
+    }();
+    return host::Date{day.days + seconds_ / 86400.0};
+}
+
+host::DispId idOf(rt::Dispatch& dispatch, host::StringView name)
+{
+    host::DispId id = 0;
+    require(dispatch.idOfName(name, id), "looking up a member");
+    return id;
+}
+
+// --- one clock --------------------------------------------------------------------------
+
+ClockScene::ClockScene() : time_(std::make_shared<SteppedTime>()), widget_(std::make_unique<qthost::ControlWidget>())
+{
+    widget_->setTimeSource(time_);
+    QString error;
+    require(widget_->create(loader(), QStringLiteral("Delvaro.Clock"), &error), "creating a clock", error);
+    // A new clock's own timer runs from the start; the scene ticks it instead, so that no
+    // wall-clock tick lands among the measured ones (under callgrind a second is short).
+    require(widget_->put(QStringLiteral("TimerStart"), false), "stopping the clock's timer");
+    getTime_ = idOf(*widget_->dispatch(), u"GetTime");
+    printClock_ = idOf(*widget_->dispatch(), u"PrintClock");
+    widget_->show();
+    settle();
+    for (int i = 0; i < 3; ++i) tick();
+    require(widget_->cachedLayerOps() > 0, "the clock's frames share no cached layer");
+}
+
+ClockScene::~ClockScene() = default;
+
+void ClockScene::tick()
+{
+    time_->step();
+    runAsTimerEvent([&] {
+        invoke(*widget_->dispatch(), getTime_, "GetTime");
+        invoke(*widget_->dispatch(), printClock_, "PrintClock");
+        QCoreApplication::processEvents();  // the tick handler's DoEvents
+    });
+}
+
+void ClockScene::paintWithoutLayer(QImage& image) const
+{
+    QPainter painter(&image);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+    QPalette palette = widget_->palette();
+    qthost::ReplayTarget target{widget_->twipsPerPixel(), widget_->size(), image.devicePixelRatio(), &palette};
+    qthost::paintOps(painter, widget_->displayList(), target);
+}
+
+// --- a form of clocks -------------------------------------------------------------------
+
+ClockForm::ClockForm(int count, bool ticking) : form_(std::make_unique<qthost::FormWidget>())
+{
+    if (!ticking) {
+        time_ = std::make_shared<SteppedTime>();
+        form_->setTimeSource(time_);
+    }
+    const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
+    const double width = 3060, height = 2895;  // the clock's design size
+    for (int i = 0; i < count; ++i) {
+        QString error;
+        auto* clock = form_->addControl(loader(), QStringLiteral("Delvaro.Clock"),
+                                        QStringLiteral("Clock%1").arg(i + 1),
+                                        QPointF((i % columns) * width, (i / columns) * height), &error);
+        require(clock != nullptr, "placing a clock on the form", error);
+        clocks_.push_back(clock);
+    }
+    form_->resizeInTwips(QSizeF(columns * width, std::ceil(count / double(columns)) * height));
+    form_->show();
+    settle();
+    getTime_ = idOf(*clocks_.front()->dispatch(), u"GetTime");
+    printClock_ = idOf(*clocks_.front()->dispatch(), u"PrintClock");
+    for (auto* clock : clocks_) require(clock->put(QStringLiteral("TimerStart"), ticking), "switching a clock's timer");
+    if (!ticking)
+        for (int i = 0; i < 3; ++i) tickAll();
+    settle();
+}
+
+ClockForm::~ClockForm() = default;
+
+void ClockForm::tickAll()
+{
+    time_->step();
+    runAsTimerEvent([&] {
+        for (auto* clock : clocks_) {
+            invoke(*clock->dispatch(), getTime_, "GetTime");
+            invoke(*clock->dispatch(), printClock_, "PrintClock");
+            QCoreApplication::processEvents();  // each tick handler's DoEvents
+        }
+    });
+}
+
+std::vector<host::String> ClockForm::readOuts() const
+{
+    std::vector<host::String> texts;
+    for (auto* clock : clocks_) texts.push_back(clock->label(QStringLiteral("lblClockDigit"))->caption());
+    return texts;
+}
+
+// --- a compass --------------------------------------------------------------------------
+
+CompassScene::CompassScene() : widget_(std::make_unique<qthost::ControlWidget>())
+{
+    QString error;
+    require(widget_->create(loader(), QStringLiteral("Sorvent.Bussola"), &error), "creating a compass", error);
+    require(widget_->put(QStringLiteral("ImpostaAnglo"), kSteps - 1), "setting the angle");
+    // A negative pause counts nothing out: each step is the step alone.
+    require(widget_->put(QStringLiteral("Delay"), -1), "setting the pause");
+    draw_ = idOf(*widget_->dispatch(), u"DisegnaLancetta");
+    widget_->show();
+    settle();
+    animate();
+}
+
+CompassScene::~CompassScene() = default;
+
+void CompassScene::animate() { invoke(*widget_->dispatch(), draw_, "DisegnaLancetta"); }
+
+}  // namespace scenes
