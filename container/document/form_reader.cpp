@@ -5,7 +5,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -219,7 +218,6 @@ private:
     // Dates as "YYYY-MM-DD HH:MM:SS" text, or as a number of days where no text is exact.
     host::Variant date(const Json& json)
     {
-        constexpr double kMinDate = -657434.0, kMaxDate = 2958466.0;  // years 100 to 9999
         if (json.is_string()) {
             host::Date result;
             if (failed(host::textToDate(host::fromUtf8(json.get<std::string>()), result)))
@@ -228,7 +226,7 @@ private:
         }
         expect(json.is_number(), json, "a date text or a number of days for DATE");
         double days = json.get<double>();
-        if (!(days >= kMinDate && days < kMaxDate))
+        if (!dateInRange(days))
             fail("DATE value " + json.dump() + " is out of range (years 100 to 9999)");
         return host::Date{days};
     }

@@ -155,7 +155,7 @@ private:
     // Text where it reads back exactly, otherwise the number of days.
     Json date(host::Date date)
     {
-        if (!(date.days >= -657434.0 && date.days < 2958466.0))
+        if (!dateInRange(date.days))
             fail("DATE value " + std::to_string(date.days) + " is out of range (years 100 to 9999)");
         host::String text = host::dateToIsoText(date);
         host::Date back;
