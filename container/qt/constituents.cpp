@@ -129,22 +129,32 @@ Status QtLabel::setHeight(host::Single twips)
 void QtLabel::paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const
 {
     if (!visible_) return;
-    QFont qfont = toQFont(font_->attributes());
-    QFontMetricsF metrics(qfont, painter.device());
-    QString text = QString::fromStdU16String(caption_);
+    const host::Font::Attributes& font = font_->attributes();
+    qreal dpi = painter.device()->logicalDpiY();
+    if (!shown_ || shown_->caption != caption_ || !(shown_->font == font) || shown_->dpi != dpi) {
+        Shown shown{caption_, font, dpi, toQFont(font), {}, {}};
+        QString text = QString::fromStdU16String(caption_);
+        text.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\n', QChar::LineSeparator);
+        shown.text.setText(text);
+        shown.text.setTextFormat(Qt::PlainText);
+        shown.text.setTextOption(QTextOption(Qt::AlignHCenter));
+        shown.text.prepare(QTransform(), QFont(shown.qfont, painter.device()));
+        shown.size = shown.text.size();
+        shown_ = std::move(shown);
+    }
     QRectF box(left_ / twipsPerPixel, top_ / twipsPerPixel, width_ / twipsPerPixel,
                height_ / twipsPerPixel);
-    QRectF needed = metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop, text);
-    if (needed.width() > box.width()) {
-        double grow = (needed.width() - box.width()) / 2;
+    if (shown_->size.width() > box.width()) {
+        double grow = (shown_->size.width() - box.width()) / 2;
         box.adjust(-grow, 0, grow, 0);
     }
-    if (needed.height() > box.height()) box.setHeight(needed.height());
+    if (shown_->size.height() > box.height()) box.setHeight(shown_->size.height());
     if (backStyle_ == static_cast<host::Integer>(host::BackStyle::Opaque))
         painter.fillRect(box, toQColor(backColor_, palette));
-    painter.setFont(qfont);
+    painter.setFont(shown_->qfont);
     painter.setPen(toQColor(foreColor_, palette));
-    painter.drawText(box, Qt::AlignHCenter | Qt::AlignTop, text);
+    painter.drawStaticText(QPointF(box.left() + (box.width() - shown_->size.width()) / 2, box.top()),
+                           shown_->text);
 }
 
 // --- QtLine -----------------------------------------------------------------------------

@@ -5,9 +5,11 @@
 // widget (a control is destroyed after its site) stays safe to call and shows nothing.
 
 #include <QFont>
+#include <QStaticText>
 #include <QPainter>
 #include <QPointer>
 #include <QWidget>
+#include <optional>
 
 #include "host/constituents.h"
 #include "host/design.h"
@@ -68,6 +70,16 @@ public:
 private:
     void listen();
 
+    // What painting needs of the caption and font, made again only when they change.
+    struct Shown {
+        host::String caption;
+        host::Font::Attributes font;
+        qreal dpi = 0;
+        QFont qfont;
+        QStaticText text;
+        QSizeF size;
+    };
+
     host::String caption_;
     bool visible_;
     host::Color backColor_;
@@ -76,6 +88,7 @@ private:
     host::FontRef font_;
     int fontListener_ = 0;
     host::Single left_, top_, width_, height_;
+    mutable std::optional<Shown> shown_;
 };
 
 // A line, one pixel wide, in its colour.

@@ -61,8 +61,13 @@ public:
     explicit Site(ControlWidget& widget)
         : widget_(&widget), metrics_(widget.logicalDpiX()), surface_(metrics_)
     {
+        // One repaint for all the operations of a frame: asking again before the paint
+        // would only cost.
         surface_.setChangeListener([this] {
-            if (widget_) widget_->update();
+            if (widget_ && !widget_->repaintAsked_) {
+                widget_->repaintAsked_ = true;
+                widget_->update();
+            }
         });
         surface_.setResizeHandler([this] {
             auto keep = shared_from_this();
@@ -489,6 +494,7 @@ std::size_t ControlWidget::cachedLayerOps() const { return site_ ? site_->replay
 
 void ControlWidget::paintEvent(QPaintEvent*)
 {
+    repaintAsked_ = false;
     QPainter painter(this);
     if (!site_) {
         painter.fillRect(rect(), palette().color(QPalette::Window));

@@ -150,6 +150,7 @@ private:
     host::Font::Attributes ambientFont_;
     std::shared_ptr<host::TimeSource> time_;
     bool pressed_ = false;
+    bool repaintAsked_ = false;  // an update() of the surface's drawing is pending
     bool inSetHeight_ = false;
 };
 

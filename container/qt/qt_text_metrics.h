@@ -3,9 +3,10 @@
 
 #include <QFont>
 #include <QFontMetricsF>
-#include <optional>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "container/display/text_metrics.h"
 
@@ -23,13 +24,22 @@ public:
     host::Single height(host::StringView text, const host::Font::Attributes& font) const override;
 
 private:
-    const QFontMetricsF& metricsFor(const host::Font::Attributes& font) const;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
+    };
+    // The answers for one font: widths and heights by text.
+    struct FontTable {
+        host::Font::Attributes font;
+        QFontMetricsF metrics;
+        std::unordered_map<std::u16string, double, TextHash, std::equal_to<>> widths, heights;
+    };
+
+    FontTable& tableFor(const host::Font::Attributes& font) const;
     double measure(bool wantWidth, host::StringView text, const host::Font::Attributes& font) const;
 
     double twipsPerPixel_;
-    mutable std::optional<host::Font::Attributes> lastFont_;
-    mutable std::optional<QFontMetricsF> lastMetrics_;
-    mutable std::unordered_map<std::u16string, double> cache_;
+    mutable std::vector<std::unique_ptr<FontTable>> tables_;  // the last used first
 };
 
 }  // namespace qthost

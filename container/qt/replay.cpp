@@ -73,7 +73,8 @@ private:
         if (penColor_ && *penColor_ == c && penWidth_ == width) return;
         penColor_ = c;
         penWidth_ = width;
-        painter_.setPen(QPen(color(c), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // Square caps reach as far as round ones and cost a third of them to stroke.
+        painter_.setPen(QPen(color(c), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     }
 
     QPainter& painter_;
@@ -131,11 +132,79 @@ void paintOps(QPainter& painter, std::span<const display::Op> ops, const ReplayT
 
 bool sameOp(const display::Op& a, const display::Op& b) { return std::visit(SameOp{}, a, b); }
 
+// Margin for antialiasing around what an operation covers, in pixels.
+constexpr double kBleed = 1.5;
+
+namespace {
+
+QRectF segmentBox(const display::Segment& segment, double scale)
+{
+    QRectF box = QRectF(QPointF(segment.x1 * scale, segment.y1 * scale),
+                        QPointF(segment.x2 * scale, segment.y2 * scale))
+                     .normalized();
+    double grow = segment.width / 2.0 + kBleed;
+    return box.adjusted(-grow, -grow, grow, grow);
+}
+
+// Where each operation of ops may paint, measured as OpPainter paints them.
+std::vector<LayeredReplay::Footprint> footprintsOf(std::span<const display::Op> ops,
+                                                   const ReplayTarget& target, QPaintDevice* device)
+{
+    using Footprint = LayeredReplay::Footprint;
+    const double scale = 1.0 / target.twipsPerPixel;
+    std::vector<Footprint> out;
+    out.reserve(ops.size());
+    for (const display::Op& op : ops) {
+        Footprint f;
+        if (auto segment = std::get_if<display::Segment>(&op)) {
+            f.box = segmentBox(*segment, scale);
+        } else if (auto circle = std::get_if<display::Circle>(&op)) {
+            double r = circle->r * scale, half = circle->width / 2.0 + kBleed;
+            f.centre = QPointF(circle->x * scale, circle->y * scale);
+            f.box = QRectF(f.centre - QPointF(r + half, r + half), QSizeF(2 * (r + half), 2 * (r + half)));
+            f.shape = circle->fill ? Footprint::Shape::Disc : Footprint::Shape::Ring;
+            f.inner = r - half;
+        } else if (auto text = std::get_if<display::Text>(&op)) {
+            QFontMetricsF metrics(toQFont(text->font), device);
+            QString all = QString::fromStdU16String(text->text);
+            double width = 0;
+            const QStringList lines = all.split(u'\n');
+            for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
+            QRectF box(text->x * scale, text->y * scale, width,
+                       metrics.height() + (lines.size() - 1) * metrics.lineSpacing());
+            f.box = box.adjusted(-kBleed - 2, -kBleed - 2, kBleed + 2, kBleed + 2);  // overhanging glyphs
+        } else {
+            f.box = QRectF(QPointF(0, 0), QSizeF(target.size));  // a Clear covers everything
+        }
+        out.push_back(f);
+    }
+    return out;
+}
+
+// Whether a segment, whose box is box, certainly leaves no paint where footprint may have some.
+bool apart(const display::Segment& segment, const QRectF& box, const LayeredReplay::Footprint& footprint,
+           double scale)
+{
+    if (!box.intersects(footprint.box)) return true;
+    if (footprint.shape != LayeredReplay::Footprint::Shape::Ring) return false;
+    // A segment whose ends are inside a disc stays inside it: here the ring's empty middle.
+    double reach = footprint.inner - segment.width / 2.0 - kBleed;
+    auto inside = [&](host::Single x, host::Single y) {
+        QPointF d = QPointF(x * scale, y * scale) - footprint.centre;
+        return d.x() * d.x() + d.y() * d.y() < reach * reach;
+    };
+    return reach > 0 && inside(segment.x1, segment.y1) && inside(segment.x2, segment.y2);
+}
+
+}  // namespace
+
 void LayeredReplay::invalidate()
 {
     layerOps_.clear();
+    footprints_.clear();
     previous_.clear();
     layer_ = QPixmap();
+    kind_ = Kind::None;
 }
 
 bool LayeredReplay::layerFits(std::span<const display::Op> body, const ReplayTarget& target) const
@@ -147,19 +216,34 @@ bool LayeredReplay::layerFits(std::span<const display::Op> body, const ReplayTar
     return commonSuffix(body, layerOps_) == layerOps_.size();
 }
 
-void LayeredReplay::buildLayer(std::span<const display::Op> suffix, const ReplayTarget& target)
+bool LayeredReplay::paintsOver(std::span<const display::Op> prefix) const
+{
+    const double scale = 1.0 / layerTwipsPerPixel_;
+    for (const display::Op& op : prefix) {
+        auto segment = std::get_if<display::Segment>(&op);
+        if (!segment) return true;
+        QRectF box = segmentBox(*segment, scale);
+        for (const Footprint& footprint : footprints_)
+            if (!apart(*segment, box, footprint, scale)) return true;
+    }
+    return false;
+}
+
+void LayeredReplay::buildLayer(Kind kind, const display::Clear& clear, const ReplayTarget& target)
 {
     layer_ = QPixmap(target.size * target.devicePixelRatio);
     layer_.setDevicePixelRatio(target.devicePixelRatio);
-    layer_.fill(Qt::transparent);
+    if (kind == Kind::Opaque) layer_.fill(toQColor(clear.backColor, *target.palette));
+    else layer_.fill(Qt::transparent);
     QPainter painter(&layer_);
-    paintOps(painter, suffix, target);
+    if (kind == Kind::Opaque) {
+        display::Op background = clear;
+        paintOps(painter, std::span<const display::Op>(&background, 1), target);
+    }
+    paintOps(painter, layerOps_, target);
     painter.end();
-    layerOps_.assign(suffix.begin(), suffix.end());
-    layerSize_ = target.size;
-    layerRatio_ = target.devicePixelRatio;
-    layerTwipsPerPixel_ = target.twipsPerPixel;
-    layerPalette_ = target.palette->cacheKey();
+    kind_ = kind;
+    layerClear_ = clear;
 }
 
 void LayeredReplay::paint(QPainter& painter, const display::DisplayList& ops,
@@ -167,29 +251,50 @@ void LayeredReplay::paint(QPainter& painter, const display::DisplayList& ops,
 {
     std::span<const display::Op> all(ops);
     bool cleared = !all.empty() && std::holds_alternative<display::Clear>(all.front());
-    paintOps(painter, cleared ? all.first(1) : std::span<const display::Op>(), target);
-    if (!cleared) {
-        display::Op initial = background;
-        paintOps(painter, std::span<const display::Op>(&initial, 1), target);
-    }
+    const display::Clear& clear = cleared ? std::get<display::Clear>(all.front()) : background;
     std::span<const display::Op> body = cleared ? all.subspan(1) : all;
 
     if (!layerFits(body, target)) {
         std::size_t same = commonSuffix(body, previous_);
-        if (same >= kMinLayerOps && !target.size.isEmpty()) {
-            buildLayer(body.last(same), target);
-        } else {
-            layerOps_.clear();
-            layer_ = QPixmap();
-        }
         previous_.assign(body.begin(), body.end());
+        if (same < kMinLayerOps || target.size.isEmpty()) {
+            invalidateLayerOnly();
+            display::Op first = clear;
+            paintOps(painter, std::span<const display::Op>(&first, 1), target);
+            paintOps(painter, body, target);
+            return;
+        }
+        layerOps_.assign(body.end() - static_cast<std::ptrdiff_t>(same), body.end());
+        layerSize_ = target.size;
+        layerRatio_ = target.devicePixelRatio;
+        layerTwipsPerPixel_ = target.twipsPerPixel;
+        layerPalette_ = target.palette->cacheKey();
+        footprints_ = footprintsOf(layerOps_, target, painter.device());
+        kind_ = Kind::None;
     }
-    if (layerOps_.empty()) {
-        paintOps(painter, body, target);
+
+    std::span<const display::Op> prefix = body.first(body.size() - layerOps_.size());
+    Kind wanted = paintsOver(prefix) ? Kind::Transparent : Kind::Opaque;
+    bool sameBackground = SameOp{}(layerClear_, clear);
+    if (kind_ != wanted || (wanted == Kind::Opaque && !sameBackground)) buildLayer(wanted, clear, target);
+
+    if (kind_ == Kind::Opaque) {
+        painter.drawPixmap(QPointF(0, 0), layer_);
+        paintOps(painter, prefix, target);
         return;
     }
-    paintOps(painter, body.first(body.size() - layerOps_.size()), target);
+    display::Op first = clear;
+    paintOps(painter, std::span<const display::Op>(&first, 1), target);
+    paintOps(painter, prefix, target);
     painter.drawPixmap(QPointF(0, 0), layer_);
+}
+
+void LayeredReplay::invalidateLayerOnly()
+{
+    layerOps_.clear();
+    footprints_.clear();
+    layer_ = QPixmap();
+    kind_ = Kind::None;
 }
 
 }  // namespace qthost

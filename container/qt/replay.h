@@ -5,8 +5,11 @@
 // A control redraws everything at every tick, but most of the list is usually what it was
 // the frame before: a clock's ticks, numbers and border follow its hands unchanged. The
 // longest run at the end of the list that matches the previous frame is painted once into
-// a transparent layer (a QPixmap at the device pixel ratio) and reused while the list keeps
-// ending with it; only the operations before it are painted again.
+// a layer (a QPixmap at the device pixel ratio) and reused while the list keeps ending with
+// it; only the operations before it are painted again. When those are segments that touch
+// none of the layer's operations (a clock's hands stay inside its ticks), painting them after
+// the layer gives the same pixels, so the layer also takes the background and is copied as an
+// opaque picture; otherwise it is a transparent layer over the background and the segments.
 
 #include <QPainter>
 #include <QPalette>
@@ -42,16 +45,33 @@ public:
 
     // How many operations the layer holds now; 0 without one.
     std::size_t layerOps() const { return layerOps_.size(); }
+    // Whether the layer holds the background too (and the rest is painted over it).
+    bool layerIsOpaque() const { return kind_ == Kind::Opaque; }
 
     // The shortest run worth a layer.
     static constexpr std::size_t kMinLayerOps = 8;
 
-private:
-    bool layerFits(std::span<const display::Op> body, const ReplayTarget& target) const;
-    void buildLayer(std::span<const display::Op> suffix, const ReplayTarget& target);
+    // Where an operation of the layer may leave paint, in logical pixels.
+    struct Footprint {
+        enum class Shape { Box, Ring, Disc } shape = Shape::Box;
+        QRectF box;          // everything the operation may touch
+        QPointF centre;      // Ring: the circle's centre
+        double inner = 0;    // Ring: nothing is painted closer to the centre than this
+    };
 
-    display::DisplayList previous_;   // the last frame painted without the layer
+private:
+    enum class Kind { None, Transparent, Opaque };
+
+    bool layerFits(std::span<const display::Op> body, const ReplayTarget& target) const;
+    bool paintsOver(std::span<const display::Op> prefix) const;
+    void buildLayer(Kind kind, const display::Clear& clear, const ReplayTarget& target);
+    void invalidateLayerOnly();
+
+    display::DisplayList previous_;   // the last frame that did not fit the layer
     display::DisplayList layerOps_;   // what the layer shows
+    std::vector<Footprint> footprints_;
+    display::Clear layerClear_;       // the background an opaque layer holds
+    Kind kind_ = Kind::None;
     QPixmap layer_;
     QSize layerSize_;
     qreal layerRatio_ = 0;

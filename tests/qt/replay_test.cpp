@@ -1,0 +1,104 @@
+// The layered replay against a plain replay of the same display list: the same pixels
+// whether the layer lies under the changing part (it touches none of it) or over it.
+
+#include <QImage>
+#include <QPainter>
+
+#include "container/qt/replay.h"
+#include "tests/qt/qt_fixture.h"
+
+namespace {
+
+using display::Circle;
+using display::Clear;
+using display::Op;
+using display::Segment;
+using display::Text;
+
+// A dial-like frame: the background, then the moving part (segments of a hand at angle
+// degrees and length), then what does not move: a ring of ticks, a number and a border.
+display::DisplayList frame(double angle, double length)
+{
+    display::DisplayList ops;
+    ops.reserve(16);
+    ops.emplace_back(std::in_place_type<Clear>, host::Color{0x00E0E0E0}, nullptr);
+    const double rad = angle * M_PI / 180;
+    auto x = static_cast<host::Single>(1500 + length * std::sin(rad));
+    auto y = static_cast<host::Single>(1500 - length * std::cos(rad));
+    ops.emplace_back(std::in_place_type<Segment>, 1500.0f, 1500.0f, x, y, host::Integer{3}, host::Color{0x000000FF});
+    ops.emplace_back(std::in_place_type<Segment>, 1500.0f, 1500.0f, x, y, host::Integer{1}, host::Color{0x00008000});
+    for (int i = 0; i < 12; ++i) {
+        double a = i * 30 * M_PI / 180;
+        ops.emplace_back(std::in_place_type<Segment>, static_cast<host::Single>(1500 + 1100 * std::sin(a)),
+                         static_cast<host::Single>(1500 - 1100 * std::cos(a)),
+                         static_cast<host::Single>(1500 + 1250 * std::sin(a)),
+                         static_cast<host::Single>(1500 - 1250 * std::cos(a)), host::Integer{2},
+                         host::Color{0x00FF0000});
+    }
+    Text number;
+    number.x = 1400;
+    number.y = 300;
+    number.text = u" 12 ";
+    number.font = {u"Arial", 8, true};
+    number.color = host::Color{0x00007D00};
+    ops.emplace_back(std::move(number));
+    ops.emplace_back(std::in_place_type<Circle>, 1500.0f, 1500.0f, 1400.0f, host::Integer{2},
+                     host::Color{0x00878787}, std::nullopt);
+    return ops;
+}
+
+QImage paintDirect(const display::DisplayList& ops, const qthost::ReplayTarget& target)
+{
+    QImage image(target.size, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    qthost::paintOps(painter, ops, target);
+    return image;
+}
+
+int worstDifference(const QImage& a, const QImage& b)
+{
+    int worst = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            worst = std::max({worst, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                              std::abs(p.blue() - q.blue())});
+        }
+    return worst;
+}
+
+TEST(LayeredReplay, SamePixelsAsAPlainReplay)
+{
+    QPalette palette;
+    const qthost::ReplayTarget target{15, QSize(200, 200), 1, &palette};
+    struct Row {
+        const char* what;
+        double length;  // of the hand
+        bool opaque;    // the layer can lie under the hand
+    };
+    const Row rows[] = {
+        {"hand inside the ticks", 900, true},
+        {"hand across the ticks and the border", 1450, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        qthost::LayeredReplay replay;
+        const Clear none{};
+        for (int second = 0; second < 3; ++second) {
+            SCOPED_TRACE(second);
+            display::DisplayList ops = frame(second * 6 + 40, row.length);
+            QImage layered(target.size, QImage::Format_ARGB32_Premultiplied);
+            {
+                QPainter painter(&layered);
+                replay.paint(painter, ops, none, target);
+            }
+            EXPECT_LE(worstDifference(layered, paintDirect(ops, target)), 2);
+            if (second > 0) {
+                EXPECT_EQ(replay.layerOps(), 14u);  // 12 ticks, the number, the border
+                EXPECT_EQ(replay.layerIsOpaque(), row.opaque);
+            }
+        }
+    }
+}
+
+}  // namespace
