@@ -14,6 +14,12 @@ FormWidget::FormWidget(QWidget* parent) : QWidget(parent)
 
 FormWidget::~FormWidget() { clear(); }
 
+void FormWidget::setCaption(const QString& caption)
+{
+    caption_ = caption;
+    setWindowTitle(caption);
+}
+
 double FormWidget::twipsPerPixel() const { return 1440.0 / logicalDpiX(); }
 
 QSizeF FormWidget::sizeInTwips() const
@@ -61,7 +67,7 @@ bool FormWidget::load(rt::Loader& loader, const doc::FormDocument& document, QSt
 {
     clear();
     name_ = QString::fromStdString(document.name);
-    setWindowTitle(QString::fromStdString(document.caption));
+    setCaption(QString::fromStdString(document.caption));
     font_ = document.font;
     if (document.width > 0 && document.height > 0)
         resizeInTwips(QSizeF(document.width, document.height));
@@ -92,7 +98,7 @@ bool FormWidget::toDocument(doc::FormDocument& document, QString* error)
 {
     doc::FormDocument out;
     out.name = name_.toStdString();
-    out.caption = windowTitle().toStdString();
+    out.caption = caption_.toStdString();
     QSizeF size = sizeInTwips();
     out.width = static_cast<host::Single>(size.width());
     out.height = static_cast<host::Single>(size.height());

@@ -59,7 +59,10 @@ public:
 
     QString formName() const { return name_; }
     void setFormName(const QString& name) { name_ = name; }
-    QString caption() const { return windowTitle(); }
+    // The form's caption, saved with it; it is also the window title until someone sets
+    // another one.
+    QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
 
     double twipsPerPixel() const;
     QSizeF sizeInTwips() const;
@@ -69,6 +72,7 @@ private:
     ControlWidget* newControlWidget(const QString& name, QPointF leftTopTwips);
 
     QString name_ = QStringLiteral("Form1");
+    QString caption_;
     bool userMode_ = true;
     host::Font::Attributes font_;
     std::shared_ptr<host::TimeSource> time_;

@@ -34,7 +34,7 @@ bool apply(ControlWidget& control, std::initializer_list<Setting> settings, QStr
 bool buildSampleForm(FormWidget& form, rt::Loader& loader, bool animate, QString* error)
 {
     form.setFormName(QStringLiteral("Sample"));
-    form.setWindowTitle(QStringLiteral("Clock and compass"));
+    form.setCaption(QStringLiteral("Clock and compass"));
     form.resizeInTwips(QSizeF(6360, 3135));
 
     ControlWidget* clock = form.addControl(loader, QStringLiteral("Delvaro.Clock"),

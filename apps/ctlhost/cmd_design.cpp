@@ -1,0 +1,93 @@
+// ctlhost design [FORM] [--save FILE]
+//
+// Opens a form document (or the sample form) in a window in design mode: the controls see
+// ambient UserMode false and take no clicks; drag a control to move it, drag its lower right
+// corner to resize it. Ctrl+S saves the form, atomically, to --save FILE or else to FORM
+// (the sample form to sample-form.json), and prints the path.
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QShortcut>
+#include <cstdio>
+
+#include "apps/ctlhost/command.h"
+#include "container/qt/application.h"
+#include "container/qt/form_designer.h"
+#include "container/qt/form_widget.h"
+#include "container/qt/sample_form.h"
+
+namespace ctlhost {
+namespace {
+
+constexpr const char* kUsage = "design [FORM] [--save FILE]";
+
+int usageError(const std::string& why)
+{
+    std::fprintf(stderr, "ctlhost design: %s\nusage: ctlhost [--registry FILE] %s\n", why.c_str(), kUsage);
+    return 2;
+}
+
+int run(const Options& options, const std::vector<std::string>& args)
+{
+    QString form;
+    QString target;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--save") {
+            if (i + 1 >= args.size()) return usageError("--save needs a value");
+            target = QString::fromStdString(args[++i]);
+        } else if (args[i].rfind("--", 0) == 0) {
+            return usageError("unknown option '" + args[i] + "'");
+        } else if (form.isEmpty()) {
+            form = QString::fromStdString(args[i]);
+        } else {
+            return usageError("more than one FORM ('" + args[i] + "')");
+        }
+    }
+    if (!form.isEmpty() && !QFileInfo(form).isFile())
+        return usageError("no form document '" + form.toStdString() + "'");
+    if (!qthost::haveDisplay()) {
+        std::fprintf(stderr, "ctlhost design: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
+                             "the designer needs a window\n");
+        return 1;
+    }
+    if (target.isEmpty()) target = form.isEmpty() ? QStringLiteral("sample-form.json") : form;
+
+    int argc = 1;
+    char name[] = "ctlhost";
+    char* argv[] = {name, nullptr};
+    QApplication app(argc, argv);
+    int status = 0;
+    {
+        rt::Loader loader(registrySearchPath(options));
+        qthost::FormWidget window;
+        window.setUserMode(false);
+        QString error;
+        bool loaded = form.isEmpty() ? qthost::buildSampleForm(window, loader, false, &error)
+                                     : window.loadFile(loader, form, &error);
+        if (!loaded) {
+            std::fprintf(stderr, "ctlhost design: %s\n", error.toLocal8Bit().constData());
+            return 1;
+        }
+        new qthost::FormDesigner(window);
+        window.setWindowTitle(window.windowTitle() + QStringLiteral(" [design]"));
+        QShortcut save(QKeySequence::Save, &window);
+        QObject::connect(&save, &QShortcut::activated, [&] {
+            QString why;
+            if (window.saveFile(target, &why))
+                std::printf("saved %s\n", QFileInfo(target).absoluteFilePath().toLocal8Bit().constData());
+            else
+                std::fprintf(stderr, "ctlhost design: %s\n", why.toLocal8Bit().constData());
+            std::fflush(stdout);
+        });
+        window.show();
+        status = app.exec();
+        window.clear();
+    }
+    return status;
+}
+
+const Command kDesign{"design", kUsage, "open a form in design mode: move, resize, save (Ctrl+S)", &run};
+
+}  // namespace
+}  // namespace ctlhost
