@@ -8,7 +8,7 @@
 
 namespace qthost {
 
-FormDesigner::FormDesigner(FormWidget& form) : QObject(&form), form_(&form)
+FormDesigner::FormDesigner(FormWidget& form) : QObject(&form), form_(&form), formObject_(&form)
 {
     form.setUserMode(false);
     form.installEventFilter(this);
@@ -24,7 +24,7 @@ void FormDesigner::watch(ControlWidget* control)
 
 bool FormDesigner::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == form_) {
+    if (watched == formObject_) {
         if (event->type() == QEvent::ChildAdded)
             if (auto control = qobject_cast<ControlWidget*>(static_cast<QChildEvent*>(event)->child()))
                 watch(control);

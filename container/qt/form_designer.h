@@ -33,6 +33,7 @@ private:
     void watch(ControlWidget* control);
 
     QPointer<FormWidget> form_;
+    QObject* formObject_;  // the same form, compared by address even while it is being destroyed
     QPointer<ControlWidget> dragged_;
     bool resizing_ = false;
     QPoint grabbedAt_;  // in the form's coordinates
