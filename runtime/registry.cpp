@@ -1,5 +1,7 @@
 #include "runtime/registry.h"
 
+#include "runtime/atomic_file.h"
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -277,43 +279,11 @@ private:
     int fd_ = -1;
 };
 
-// Writes all of text and syncs it; 0, or the errno of the step that failed.
-int writeSynced(int fd, std::string_view text)
-{
-    while (!text.empty()) {
-        ssize_t n = ::write(fd, text.data(), text.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-    if (::fchmod(fd, 0644) != 0) return errno;  // mkstemp makes the file private
-    return ::fsync(fd) == 0 ? 0 : errno;
-}
-
-// Writes text to a temporary file beside file, syncs it, renames it over file and syncs the
-// folder, so that a crash at any point leaves either the old or the new registry.
+// Replaces the file so that a crash at any point leaves either the old or the new registry.
 void replaceFile(const std::string& file, const std::string& text)
 {
-    std::string temp = file + ".XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        throw RegistryError("registry " + file + ": cannot create a temporary file beside it: " +
-                            systemError(errno));
-    int error = writeSynced(fd, text);
-    if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), file.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        throw RegistryError("registry " + file + ": cannot write: " + systemError(error));
-    }
-    std::string folder = std::filesystem::path(file).parent_path().string();
-    int dir = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
+    std::string error;
+    if (!rt::replaceFile(file, text, error)) throw RegistryError("registry " + error);
 }
 
 void createFolderOf(const std::string& file)

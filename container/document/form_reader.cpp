@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "container/document/atomic_file.h"
+#include "runtime/atomic_file.h"
 #include "container/document/base64.h"
 #include "container/document/entry_types.h"
 #include "container/document/form_document.h"
@@ -425,7 +425,7 @@ bool load(const std::string& path, const PictureDecoder& decodePicture, FormDocu
           std::string& error)
 {
     std::string text;
-    if (!readFile(path, text, error)) return false;
+    if (!rt::readFile(path, text, error)) return false;
     return parse(text, path, decodePicture, doc, error);
 }
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "container/document/atomic_file.h"
+#include "runtime/atomic_file.h"
 #include "container/document/base64.h"
 #include "container/document/entry_types.h"
 #include "container/document/form_document.h"
@@ -294,7 +294,7 @@ bool save(const std::string& path, const FormDocument& doc, std::string& error)
         error = path + ": nothing written: " + error;
         return false;
     }
-    return replaceFile(path, text, error);
+    return rt::replaceFile(path, text, error);
 }
 
 }  // namespace doc

@@ -1,4 +1,4 @@
-#include "container/document/atomic_file.h"
+#include "runtime/atomic_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-namespace doc {
+namespace rt {
 namespace {
 
 std::string folderOf(const std::string& path)
@@ -138,4 +138,4 @@ bool readFile(const std::string& path, std::string& text, std::string& error)
     return true;
 }
 
-}  // namespace doc
+}  // namespace rt

@@ -1,11 +1,11 @@
 #pragma once
-// Replacing a file so that a crash or a failure at any step leaves either the old file or
+// Replacing a file (a registry, a form document) so that a crash or a failure at any step leaves either the old file or
 // the new one, never a mix.
 
 #include <string>
 #include <string_view>
 
-namespace doc {
+namespace rt {
 
 // Writes text to a temporary file in path's folder, flushes it to the disk, gives it the
 // old file's permissions (or the usual ones for a new file), renames it over path and
@@ -16,4 +16,4 @@ bool replaceFile(const std::string& path, std::string_view text, std::string& er
 // The whole content of the file; false with error naming the file and the cause.
 bool readFile(const std::string& path, std::string& text, std::string& error);
 
-}  // namespace doc
+}  // namespace rt
