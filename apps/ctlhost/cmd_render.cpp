@@ -7,14 +7,12 @@
 // of the form); --time fixes the clock the controls read; --pixel-ratio paints the PNG at a
 // device pixel ratio (2 for a high-density picture of the same size in logical pixels).
 
-#include <QApplication>
 #include <QRegularExpression>
 #include <cstdio>
 
 #include "apps/ctlhost/command.h"
-#include "container/qt/application.h"
+#include "apps/ctlhost/render_options.h"
 #include "container/qt/render_job.h"
-#include "container/qt/time_services.h"
 
 namespace ctlhost {
 namespace {
@@ -43,26 +41,15 @@ std::optional<QSizeF> parseSize(const QString& text)
 int run(const Options& options, const std::vector<std::string>& args)
 {
     qthost::RenderJob job;
-    QString time;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        bool takesValue = arg == "--png" || arg == "--svg" || arg == "--size" || arg == "--time" ||
-                          arg == "--pixel-ratio";
-        if (takesValue && i + 1 >= args.size()) return usageError(arg + " needs a value");
-        if (arg == "--png") {
-            job.png = QString::fromStdString(args[++i]);
-        } else if (arg == "--svg") {
-            job.svg = QString::fromStdString(args[++i]);
+        std::string error;
+        if (readRenderOption(args, i, job, error)) {
+            if (!error.empty()) return usageError(error);
         } else if (arg == "--size") {
+            if (i + 1 >= args.size()) return usageError(arg + " needs a value");
             job.size = parseSize(QString::fromStdString(args[++i]));
             if (!job.size) return usageError("--size '" + args[i] + "' is not WIDTHxHEIGHT in twips");
-        } else if (arg == "--time") {
-            time = QString::fromStdString(args[++i]);
-        } else if (arg == "--pixel-ratio") {
-            bool ok = false;
-            job.pixelRatio = QString::fromStdString(args[++i]).toDouble(&ok);
-            if (!ok || job.pixelRatio < 0.5 || job.pixelRatio > 8)
-                return usageError("--pixel-ratio '" + args[i] + "' is not a number from 0.5 to 8");
         } else if (arg.rfind("--", 0) == 0) {
             return usageError("unknown option '" + arg + "'");
         } else if (job.target.isEmpty()) {
@@ -73,30 +60,7 @@ int run(const Options& options, const std::vector<std::string>& args)
     }
     if (job.target.isEmpty()) return usageError("no FORM or PROGID");
     if (job.png.isEmpty()) return usageError("no --png FILE");
-    if (!time.isEmpty()) {
-        std::optional<QDateTime> at = qthost::parseFixedTime(time);
-        if (!at) return usageError("--time '" + time.toStdString() + "' is not HH:MM:SS or YYYY-MM-DD HH:MM:SS");
-        job.time = std::make_shared<qthost::FixedTime>(*at);
-    }
-
-    qthost::useOffscreenPlatform();
-    int argc = 1;
-    char name[] = "ctlhost";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    QString error;
-    bool done = false;
-    {
-        rt::Loader loader(registrySearchPath(options));
-        done = qthost::render(job, loader, &error);
-    }
-    if (!done) {
-        std::fprintf(stderr, "ctlhost render: %s\n", error.toLocal8Bit().constData());
-        return 1;
-    }
-    std::printf("%s\n", job.png.toLocal8Bit().constData());
-    if (!job.svg.isEmpty()) std::printf("%s\n", job.svg.toLocal8Bit().constData());
-    return 0;
+    return renderOffscreen(options, job, "render");
 }
 
 const Command kRender{"render", kUsage, "render a form or a control to PNG (and SVG) off screen", &run};

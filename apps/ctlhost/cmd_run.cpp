@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "apps/ctlhost/command.h"
+#include "apps/ctlhost/render_options.h"
 #include "container/qt/application.h"
 #include "container/qt/form_widget.h"
 #include "container/qt/render_job.h"
@@ -50,22 +51,7 @@ int renderInstead(const Options& options, qthost::RenderJob job)
     if (job.png.isEmpty()) job.png = QStringLiteral("out/%1.png").arg(base);
     if (job.svg.isEmpty()) job.svg = QStringLiteral("out/%1.svg").arg(base);
     for (const QString& file : {job.png, job.svg}) QDir().mkpath(QFileInfo(file).absolutePath());
-
-    qthost::useOffscreenPlatform();
-    std::unique_ptr<QApplication> app(makeApplication());
-    QString error;
-    bool done = false;
-    {
-        rt::Loader loader(registrySearchPath(options));
-        done = qthost::render(job, loader, &error);
-    }
-    if (!done) {
-        std::fprintf(stderr, "ctlhost run: %s\n", error.toLocal8Bit().constData());
-        return 1;
-    }
-    std::printf("%s\n%s\n", QFileInfo(job.png).absoluteFilePath().toLocal8Bit().constData(),
-                QFileInfo(job.svg).absoluteFilePath().toLocal8Bit().constData());
-    return 0;
+    return renderOffscreen(options, job, "run");
 }
 
 int run(const Options& options, const std::vector<std::string>& args)
@@ -74,23 +60,11 @@ int run(const Options& options, const std::vector<std::string>& args)
     int quitAfter = -1;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        bool takesValue = arg == "--png" || arg == "--svg" || arg == "--time" || arg == "--quit-after" ||
-                          arg == "--pixel-ratio";
-        if (takesValue && i + 1 >= args.size()) return usageError(arg + " needs a value");
-        if (arg == "--png") {
-            job.png = QString::fromStdString(args[++i]);
-        } else if (arg == "--svg") {
-            job.svg = QString::fromStdString(args[++i]);
-        } else if (arg == "--time") {
-            std::optional<QDateTime> at = qthost::parseFixedTime(QString::fromStdString(args[++i]));
-            if (!at) return usageError("--time '" + args[i] + "' is not HH:MM:SS or YYYY-MM-DD HH:MM:SS");
-            job.time = std::make_shared<qthost::FixedTime>(*at);
-        } else if (arg == "--pixel-ratio") {
-            bool ok = false;
-            job.pixelRatio = QString::fromStdString(args[++i]).toDouble(&ok);
-            if (!ok || job.pixelRatio < 0.5 || job.pixelRatio > 8)
-                return usageError("--pixel-ratio '" + args[i] + "' is not a number from 0.5 to 8");
+        std::string error;
+        if (readRenderOption(args, i, job, error)) {
+            if (!error.empty()) return usageError(error);
         } else if (arg == "--quit-after") {
+            if (i + 1 >= args.size()) return usageError(arg + " needs a value");
             bool ok = false;
             quitAfter = QString::fromStdString(args[++i]).toInt(&ok);
             if (!ok || quitAfter < 0) return usageError("--quit-after '" + args[i] + "' is not a number of milliseconds");
