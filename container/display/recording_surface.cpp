@@ -52,6 +52,9 @@ void RecordingSurface::changed()
 
 Status RecordingSurface::cls()
 {
+    // The frame that ends here lends its texts' storage to the next one, which a control
+    // that redraws everything fills with the same operations again.
+    std::swap(ops_, spare_);
     ops_.clear();
     currentX_ = 0;
     currentY_ = 0;
@@ -80,7 +83,16 @@ Status RecordingSurface::circle(host::Single x, host::Single y, host::Single rad
 Status RecordingSurface::print(host::StringView text)
 {
     host::Single height = textHeight(text);
-    record(Text{currentX_, currentY_, host::String(text), font_->attributes(), foreColor_});
+    Text* recycled = ops_.size() < spare_.size() ? std::get_if<Text>(&spare_[ops_.size()]) : nullptr;
+    Op& op = recycled ? ops_.emplace_back(std::in_place_type<Text>, std::move(*recycled))
+                      : ops_.emplace_back(std::in_place_type<Text>);
+    Text& printed = std::get<Text>(op);
+    printed.x = currentX_;
+    printed.y = currentY_;
+    printed.text.assign(text.data(), text.size());
+    printed.font = font_->attributes();
+    printed.color = foreColor_;
+    changed();
     currentX_ = 0;
     currentY_ += height;
     return Status::Ok;

@@ -84,6 +84,7 @@ private:
 
     const TextMetrics& metrics_;
     DisplayList ops_;
+    DisplayList spare_;  // the frame before the last Cls, whose texts the next frame reuses
     host::Single currentX_ = 0, currentY_ = 0;
     host::Integer drawWidth_ = 1;
     host::Color foreColor_{0x80000012};

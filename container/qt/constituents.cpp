@@ -1,6 +1,7 @@
 #include "container/qt/constituents.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
 
 #include "container/qt/control_widget.h"
 
@@ -126,22 +127,72 @@ Status QtLabel::setHeight(host::Single twips)
     return assign(height_, twips, [this] { changed(); });
 }
 
-void QtLabel::paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const
+const QtLabel::Face& QtLabel::faceFor(const QPainter& painter) const
 {
-    if (!visible_) return;
     const host::Font::Attributes& font = font_->attributes();
     qreal dpi = painter.device()->logicalDpiY();
-    if (!shown_ || shown_->caption != caption_ || !(shown_->font == font) || shown_->dpi != dpi) {
-        Shown shown{caption_, font, dpi, toQFont(font), {}, {}};
-        QString text = QString::fromStdU16String(caption_);
+    if (face_ && face_->font == font && face_->dpi == dpi) return *face_;
+    Face face{font, dpi, QFont(toQFont(font), painter.device()), {}, 0, 0};
+    face.raw = QRawFont::fromFont(face.qfont);
+    QFontMetricsF metrics(face.qfont);
+    face.ascent = metrics.ascent();
+    face.height = metrics.height();
+    face_ = std::move(face);
+    shown_.reset();
+    return *face_;
+}
+
+namespace {
+
+// Whether every character of caption is printable ASCII: text that needs no shaping beyond
+// the face's own glyphs and kerning, on one line.
+bool plainLine(const host::String& caption)
+{
+    return std::all_of(caption.begin(), caption.end(), [](char16_t c) { return c >= 0x20 && c < 0x7F; });
+}
+
+}  // namespace
+
+void QtLabel::prepare(const Face& face) const
+{
+    Shown shown{caption_, std::nullopt, {}, {}};
+    QString text = QString::fromStdU16String(caption_);
+    if (face.raw.isValid() && plainLine(caption_)) {
+        QList<quint32> glyphs = face.raw.glyphIndexesForString(text);
+        bool complete = std::none_of(glyphs.begin(), glyphs.end(), [](quint32 g) { return g == 0; });
+        if (complete && !glyphs.isEmpty()) {
+            QList<QPointF> advances = face.raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
+            QList<QPointF> positions;
+            positions.reserve(glyphs.size());
+            qreal x = 0;
+            for (const QPointF& advance : advances) {
+                positions.append(QPointF(x, face.ascent));
+                x += advance.x();
+            }
+            QGlyphRun run;
+            run.setRawFont(face.raw);
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            shown.run = std::move(run);
+            shown.size = QSizeF(x, face.height);
+        }
+    }
+    if (!shown.run) {
         text.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\n', QChar::LineSeparator);
         shown.text.setText(text);
         shown.text.setTextFormat(Qt::PlainText);
         shown.text.setTextOption(QTextOption(Qt::AlignHCenter));
-        shown.text.prepare(QTransform(), QFont(shown.qfont, painter.device()));
+        shown.text.prepare(QTransform(), face.qfont);
         shown.size = shown.text.size();
-        shown_ = std::move(shown);
     }
+    shown_ = std::move(shown);
+}
+
+void QtLabel::paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const
+{
+    if (!visible_) return;
+    const Face& face = faceFor(painter);
+    if (!shown_ || shown_->caption != caption_) prepare(face);
     QRectF box(left_ / twipsPerPixel, top_ / twipsPerPixel, width_ / twipsPerPixel,
                height_ / twipsPerPixel);
     if (shown_->size.width() > box.width()) {
@@ -151,10 +202,14 @@ void QtLabel::paint(QPainter& painter, double twipsPerPixel, const QPalette& pal
     if (shown_->size.height() > box.height()) box.setHeight(shown_->size.height());
     if (backStyle_ == static_cast<host::Integer>(host::BackStyle::Opaque))
         painter.fillRect(box, toQColor(backColor_, palette));
-    painter.setFont(shown_->qfont);
     painter.setPen(toQColor(foreColor_, palette));
-    painter.drawStaticText(QPointF(box.left() + (box.width() - shown_->size.width()) / 2, box.top()),
-                           shown_->text);
+    QPointF at(box.left() + (box.width() - shown_->size.width()) / 2, box.top());
+    if (shown_->run) {
+        painter.drawGlyphRun(at, *shown_->run);
+        return;
+    }
+    painter.setFont(face.qfont);
+    painter.drawStaticText(at, shown_->text);
 }
 
 // --- QtLine -----------------------------------------------------------------------------

@@ -5,6 +5,8 @@
 // widget (a control is destroyed after its site) stays safe to call and shows nothing.
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
 #include <QStaticText>
 #include <QPainter>
 #include <QPointer>
@@ -70,15 +72,28 @@ public:
 private:
     void listen();
 
-    // What painting needs of the caption and font, made again only when they change.
-    struct Shown {
-        host::String caption;
+    // What painting needs of the font, made again only when it changes.
+    struct Face {
         host::Font::Attributes font;
         qreal dpi = 0;
-        QFont qfont;
+        QFont qfont;      // for the device painted on
+        QRawFont raw;     // the same face, for captions laid out glyph by glyph
+        qreal ascent = 0, height = 0;
+    };
+    // What painting needs of the caption, made again only when it or the face changes. A
+    // one-line caption of printable ASCII that the face has every glyph for is laid out here
+    // from the face's glyphs and kerned advances (the read-out changes every second, and a
+    // full text layout each time would cost more than drawing it); anything else goes
+    // through a prepared QStaticText.
+    struct Shown {
+        host::String caption;
+        std::optional<QGlyphRun> run;
         QStaticText text;
         QSizeF size;
     };
+
+    const Face& faceFor(const QPainter& painter) const;
+    void prepare(const Face& face) const;
 
     host::String caption_;
     bool visible_;
@@ -88,6 +103,7 @@ private:
     host::FontRef font_;
     int fontListener_ = 0;
     host::Single left_, top_, width_, height_;
+    mutable std::optional<Face> face_;
     mutable std::optional<Shown> shown_;
 };
 

@@ -130,21 +130,29 @@ void paintOps(QPainter& painter, std::span<const display::Op> ops, const ReplayT
     for (const display::Op& op : ops) std::visit(paint, op);
 }
 
-bool sameOp(const display::Op& a, const display::Op& b) { return std::visit(SameOp{}, a, b); }
+bool sameOp(const display::Op& a, const display::Op& b)
+{
+    // Checked by kind first: most pairs compared are two segments.
+    if (a.index() != b.index()) return false;
+    if (auto s = std::get_if<display::Segment>(&a)) return SameOp{}(*s, *std::get_if<display::Segment>(&b));
+    if (auto t = std::get_if<display::Text>(&a)) return SameOp{}(*t, *std::get_if<display::Text>(&b));
+    if (auto c = std::get_if<display::Circle>(&a)) return SameOp{}(*c, *std::get_if<display::Circle>(&b));
+    return SameOp{}(std::get<display::Clear>(a), std::get<display::Clear>(b));
+}
 
 // Margin for antialiasing around what an operation covers, in pixels.
 constexpr double kBleed = 1.5;
 
 namespace {
 
-QRectF segmentBox(const display::Segment& segment, double scale)
+LayeredReplay::Box segmentBox(const display::Segment& segment, double scale)
 {
-    QRectF box = QRectF(QPointF(segment.x1 * scale, segment.y1 * scale),
-                        QPointF(segment.x2 * scale, segment.y2 * scale))
-                     .normalized();
     double grow = segment.width / 2.0 + kBleed;
-    return box.adjusted(-grow, -grow, grow, grow);
+    double x1 = segment.x1 * scale, y1 = segment.y1 * scale, x2 = segment.x2 * scale, y2 = segment.y2 * scale;
+    return {std::min(x1, x2) - grow, std::min(y1, y2) - grow, std::max(x1, x2) + grow, std::max(y1, y2) + grow};
 }
+
+LayeredReplay::Box boxOf(const QRectF& r) { return {r.left(), r.top(), r.right(), r.bottom()}; }
 
 // Where each operation of ops may paint, measured as OpPainter paints them.
 std::vector<LayeredReplay::Footprint> footprintsOf(std::span<const display::Op> ops,
@@ -161,7 +169,7 @@ std::vector<LayeredReplay::Footprint> footprintsOf(std::span<const display::Op> 
         } else if (auto circle = std::get_if<display::Circle>(&op)) {
             double r = circle->r * scale, half = circle->width / 2.0 + kBleed;
             f.centre = QPointF(circle->x * scale, circle->y * scale);
-            f.box = QRectF(f.centre - QPointF(r + half, r + half), QSizeF(2 * (r + half), 2 * (r + half)));
+            f.box = boxOf(QRectF(f.centre - QPointF(r + half, r + half), QSizeF(2 * (r + half), 2 * (r + half))));
             f.shape = circle->fill ? Footprint::Shape::Disc : Footprint::Shape::Ring;
             f.inner = r - half;
         } else if (auto text = std::get_if<display::Text>(&op)) {
@@ -172,9 +180,9 @@ std::vector<LayeredReplay::Footprint> footprintsOf(std::span<const display::Op> 
             for (const QString& line : lines) width = std::max(width, metrics.horizontalAdvance(line));
             QRectF box(text->x * scale, text->y * scale, width,
                        metrics.height() + (lines.size() - 1) * metrics.lineSpacing());
-            f.box = box.adjusted(-kBleed - 2, -kBleed - 2, kBleed + 2, kBleed + 2);  // overhanging glyphs
+            f.box = boxOf(box.adjusted(-kBleed - 2, -kBleed - 2, kBleed + 2, kBleed + 2));  // overhanging glyphs
         } else {
-            f.box = QRectF(QPointF(0, 0), QSizeF(target.size));  // a Clear covers everything
+            f.box = boxOf(QRectF(QPointF(0, 0), QSizeF(target.size)));  // a Clear covers everything
         }
         out.push_back(f);
     }
@@ -182,7 +190,7 @@ std::vector<LayeredReplay::Footprint> footprintsOf(std::span<const display::Op> 
 }
 
 // Whether a segment, whose box is box, certainly leaves no paint where footprint may have some.
-bool apart(const display::Segment& segment, const QRectF& box, const LayeredReplay::Footprint& footprint,
+bool apart(const display::Segment& segment, const LayeredReplay::Box& box, const LayeredReplay::Footprint& footprint,
            double scale)
 {
     if (!box.intersects(footprint.box)) return true;
@@ -222,7 +230,7 @@ bool LayeredReplay::paintsOver(std::span<const display::Op> prefix) const
     for (const display::Op& op : prefix) {
         auto segment = std::get_if<display::Segment>(&op);
         if (!segment) return true;
-        QRectF box = segmentBox(*segment, scale);
+        Box box = segmentBox(*segment, scale);
         for (const Footprint& footprint : footprints_)
             if (!apart(*segment, box, footprint, scale)) return true;
     }

@@ -51,10 +51,20 @@ public:
     // The shortest run worth a layer.
     static constexpr std::size_t kMinLayerOps = 8;
 
+    // A rectangle in logical pixels, tested without leaving the header: the layer's
+    // operations are tested against every changing segment of every frame.
+    struct Box {
+        double left = 0, top = 0, right = 0, bottom = 0;
+        bool intersects(const Box& o) const
+        {
+            return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+        }
+    };
+
     // Where an operation of the layer may leave paint, in logical pixels.
     struct Footprint {
         enum class Shape { Box, Ring, Disc } shape = Shape::Box;
-        QRectF box;          // everything the operation may touch
+        Box box;             // everything the operation may touch
         QPointF centre;      // Ring: the circle's centre
         double inner = 0;    // Ring: nothing is painted closer to the centre than this
     };

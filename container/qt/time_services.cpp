@@ -18,7 +18,10 @@ host::Date toDate(const QDateTime& local)
     return {days < 0 ? days - fraction : days + fraction};
 }
 
-QDateTime toDateTime(host::Date date)
+namespace {
+
+// The calendar day and the milliseconds into it that date holds.
+void dayAndTime(host::Date date, QDate& day, int& msOfDay)
 {
     double whole = std::trunc(date.days);
     auto ms = static_cast<qint64>(std::llround(std::fabs(date.days - whole) * kMsPerDay));
@@ -27,8 +30,18 @@ QDateTime toDateTime(host::Date date)
         ms -= 86400000;
         whole += date.days < 0 ? -1 : 1;
     }
-    return QDateTime(kDayZero.addDays(static_cast<qint64>(whole)),
-                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)));
+    day = kDayZero.addDays(static_cast<qint64>(whole));
+    msOfDay = static_cast<int>(ms);
+}
+
+}  // namespace
+
+QDateTime toDateTime(host::Date date)
+{
+    QDate day;
+    int ms = 0;
+    dayAndTime(date, day, ms);
+    return QDateTime(day, QTime::fromMSecsSinceStartOfDay(ms));
 }
 
 host::Single SystemTime::secondsSinceMidnight()
@@ -69,14 +82,25 @@ host::Status LocaleDateText::format(host::Date date, host::String& text) const
 {
     if (!std::isfinite(date.days) || std::fabs(date.days) > 2958466.0)
         return host::Status::Overflow;
-    QDateTime at = toDateTime(date);
-    // Dates carry milliseconds; the text shows the nearest whole second.
-    int ms = at.time().msec();
-    at = at.addMSecs(ms >= 500 ? 1000 - ms : -ms);
-    QString out = locale_.toString(at.date(), datePattern_);
-    if (at.time().msecsSinceStartOfDay() != 0)
-        out += u' ' + locale_.toString(at.time(), timePattern_);
-    text = out.toStdU16String();
+    // The date and time of day the Date holds, as toDateTime() reads them, then to the
+    // nearest whole second (a carry goes on to the next calendar day). A Date holds no zone,
+    // so this is plain arithmetic on the wall-clock value, with no local-time conversion.
+    QDate day;
+    int ms = 0;
+    dayAndTime(date, day, ms);
+    int seconds = (ms + 500) / 1000;
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        day = day.addDays(1);
+    }
+    // The date part changes once a day: it is written again only then.
+    if (day != shownDay_) {
+        shownDay_ = day;
+        shownDate_ = locale_.toString(day, datePattern_);
+    }
+    QString out = shownDate_;
+    if (seconds != 0) out += u' ' + locale_.toString(QTime(0, 0).addSecs(seconds), timePattern_);
+    text.assign(reinterpret_cast<const char16_t*>(out.utf16()), static_cast<std::size_t>(out.size()));
     return host::Status::Ok;
 }
 

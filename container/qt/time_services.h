@@ -51,6 +51,8 @@ private:
     QLocale locale_;
     QString datePattern_;
     QString timePattern_;
+    mutable QDate shownDay_;   // the day shownDate_ was written for
+    mutable QString shownDate_;
 };
 
 }  // namespace qthost

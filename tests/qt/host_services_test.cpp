@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFontInfo>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -230,6 +231,54 @@ TEST(Constituents, RejectBadValues)
     EXPECT_EQ(label.backStyle(), 1);
     EXPECT_EQ(label.backColor(), host::Color{0x80000005});
     EXPECT_EQ(line.color(), host::Color{0});
+}
+
+// A label keeps what it laid out for its caption and font between paints: after a change it
+// paints what a new label with the new caption and font paints, whether the caption is laid
+// out glyph by glyph (one line of ASCII) or as prepared text (other letters, two lines).
+TEST(Constituents, LabelPaintsAfterAChangeAsANewLabel)
+{
+    const host::LabelDesign design{.name = "lbl", .caption = u"12:00:00", .backColor = {0x00FFFFFF},
+                                   .foreColor = {0x000000C0}, .backStyle = 0, .left = 150,
+                                   .top = 150, .width = 1500, .height = 300};
+    QPalette palette;
+    auto paint = [&](const qthost::QtLabel& label) {
+        QImage image(QSize(130, 50), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
+        label.paint(painter, 15, palette);
+        return image;
+    };
+    struct Row {
+        const char16_t* caption;
+        host::Font::Attributes font;
+    };
+    const Row rows[] = {
+        {u"18 Dec 2026 10:08:16", {u"Arial", 7, true}},
+        {u"18 Dec 2026 10:08:17", {u"Arial", 7, true}},
+        {u"18 Dec 2026 10:08:17", {u"Arial", 9, false}},
+        {u"Z\u00fcrich", {u"Arial", 9, false}},
+        {u"two\nlines", {u"Arial", 9, false}},
+        {u"", {u"Arial", 9, false}},
+        {u"back to ASCII", {u"Times New Roman", 8, false}},
+    };
+    auto font = std::make_shared<host::Font>(host::Font::Attributes{u"Arial", 12, true});
+    qthost::QtLabel changing(design, font, nullptr);
+    const QImage first = paint(changing);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(QString::fromStdU16String(row.caption).toStdString());
+        ASSERT_EQ(changing.setCaption(row.caption), Status::Ok);
+        font->setAttributes(row.font);
+        host::LabelDesign fresh = design;
+        fresh.caption = row.caption;
+        qthost::QtLabel made(fresh, std::make_shared<host::Font>(row.font), nullptr);
+        const QImage expected = paint(made);
+        EXPECT_EQ(paint(changing), expected);
+        if (*row.caption) {
+            EXPECT_NE(expected, first);
+        }
+    }
 }
 
 TEST(Values, BetweenQVariantAndTheControls)
