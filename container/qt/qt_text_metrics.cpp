@@ -3,6 +3,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "container/qt/font_map.h"
 
@@ -11,6 +12,15 @@ namespace {
 
 constexpr std::size_t kFontLimit = 16;   // fonts remembered
 constexpr std::size_t kTextLimit = 512;  // texts remembered per font and kind
+
+// The same font, the name compared as bytes: this runs for every measure, and the string's
+// own comparison goes character by character.
+bool sameFont(const host::Font::Attributes& a, const host::Font::Attributes& b)
+{
+    return a.size == b.size && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+           a.strikethrough == b.strikethrough && a.name.size() == b.name.size() &&
+           std::memcmp(a.name.data(), b.name.data(), a.name.size() * sizeof(char16_t)) == 0;
+}
 
 }  // namespace
 
@@ -27,7 +37,7 @@ void QtTextMetrics::setLogicalDpi(double dpi)
 QtTextMetrics::FontTable& QtTextMetrics::tableFor(const host::Font::Attributes& font) const
 {
     for (std::size_t i = 0; i < tables_.size(); ++i) {
-        if (!(tables_[i]->font == font)) continue;
+        if (!sameFont(tables_[i]->font, font)) continue;
         if (i != 0) std::rotate(tables_.begin(), tables_.begin() + static_cast<std::ptrdiff_t>(i),
                                 tables_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
         return *tables_.front();
