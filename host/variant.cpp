@@ -178,6 +178,14 @@ bool numericValue(const Variant& v, double& out)
 String numberToText(double value, VarType precision)
 {
     if (value == 0) return u"0";
+    // Whole numbers below ten million read the same at either precision; they are most of
+    // what gets printed (a dial's twelve hour numbers, every second), so skip snprintf.
+    if (std::fabs(value) < 1e7 && value == std::trunc(value)) {
+        char digitsText[16];
+        auto end = std::to_chars(digitsText, digitsText + sizeof digitsText,
+                                 static_cast<long long>(value)).ptr;
+        return String(digitsText, end);
+    }
     int digits = precision == VarType::R4 ? 7 : 15;
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
