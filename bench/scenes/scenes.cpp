@@ -101,7 +101,10 @@ ClockScene::ClockScene() : time_(std::make_shared<SteppedTime>()), widget_(std::
     printClock_ = idOf(*widget_->dispatch(), u"PrintClock");
     widget_->show();
     settle();
-    for (int i = 0; i < 3; ++i) tick();
+    // A minute of ticks first: a clock that has run that long has met every glyph of its
+    // read-out at the sub-pixel positions the seconds put it at, so the measured ticks are
+    // those of a clock in steady use rather than its first second.
+    for (int i = 0; i < 60; ++i) tick();
     require(widget_->cachedLayerOps() > 0, "the clock's frames share no cached layer");
 }
 
