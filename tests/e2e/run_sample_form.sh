@@ -35,6 +35,9 @@ xwininfo -root >/dev/null 2>&1 || { echo "Xvfb did not start on $display" >&2; c
 
 # Leaks inside the X and font libraries are theirs, not ours; the unit tests watch ours.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/system_leaks.supp"
+# The controls come from the registry the build wrote beside ctlhost, whatever this user
+# has registered.
+export XDG_DATA_HOME="$out/data"
 "$ctlhost" run --quit-after 8000 >"$out/ctlhost-run.log" 2>&1 &
 app=$!
 
