@@ -29,7 +29,9 @@ Status assign(T& field, T value, const std::function<void()>& changed)
 Constituent::Constituent(std::string name, ControlWidget* owner)
     : name_(std::move(name)), owner_(owner)
 {
-    if (owner_) owner_->constituents_.push_back(this);
+    if (!owner_) return;
+    owner_->constituents_.push_back(this);
+    owner_->constituentChanged(this);  // painted from the next repaint on, wherever it is
 }
 
 Constituent::~Constituent()
@@ -39,7 +41,7 @@ Constituent::~Constituent()
 
 void Constituent::changed() const
 {
-    if (owner_) owner_->update();
+    if (owner_) owner_->constituentChanged(this);
 }
 
 // --- QtLabel ----------------------------------------------------------------------------
@@ -127,12 +129,12 @@ Status QtLabel::setHeight(host::Single twips)
     return assign(height_, twips, [this] { changed(); });
 }
 
-const QtLabel::Face& QtLabel::faceFor(const QPainter& painter) const
+const QtLabel::Face& QtLabel::faceFor(const QPaintDevice* device) const
 {
     const host::Font::Attributes& font = font_->attributes();
-    qreal dpi = painter.device()->logicalDpiY();
+    qreal dpi = device->logicalDpiY();
     if (face_ && face_->font == font && face_->dpi == dpi) return *face_;
-    Face face{font, dpi, QFont(toQFont(font), painter.device()), {}, 0, 0};
+    Face face{font, dpi, QFont(toQFont(font), device), {}, 0, 0};
     face.raw = QRawFont::fromFont(face.qfont);
     QFontMetricsF metrics(face.qfont);
     face.ascent = metrics.ascent();
@@ -188,10 +190,8 @@ void QtLabel::prepare(const Face& face) const
     shown_ = std::move(shown);
 }
 
-void QtLabel::paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const
+QRectF QtLabel::boxFor(const Face& face, double twipsPerPixel) const
 {
-    if (!visible_) return;
-    const Face& face = faceFor(painter);
     if (!shown_ || shown_->caption != caption_) prepare(face);
     QRectF box(left_ / twipsPerPixel, top_ / twipsPerPixel, width_ / twipsPerPixel,
                height_ / twipsPerPixel);
@@ -200,6 +200,36 @@ void QtLabel::paint(QPainter& painter, double twipsPerPixel, const QPalette& pal
         box.adjust(-grow, 0, grow, 0);
     }
     if (shown_->size.height() > box.height()) box.setHeight(shown_->size.height());
+    return box;
+}
+
+namespace {
+
+// A label's box widened by what its glyphs may overhang and their antialiasing.
+QRectF withOverhang(const QRectF& box, qreal fontHeight)
+{
+    double side = 2 + fontHeight / 4;
+    return box.adjusted(-side, -2, side, 2);
+}
+
+}  // namespace
+
+QRectF QtLabel::bounds(double twipsPerPixel, const QPaintDevice* device) const
+{
+    if (!visible_) return {};
+    const Face& face = faceFor(device);
+    return withOverhang(boxFor(face, twipsPerPixel), face.height);
+}
+
+void QtLabel::paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const
+{
+    if (!visible_) {
+        setShownBounds({});
+        return;
+    }
+    const Face& face = faceFor(painter.device());
+    QRectF box = boxFor(face, twipsPerPixel);
+    setShownBounds(withOverhang(box, face.height));
     if (backStyle_ == static_cast<host::Integer>(host::BackStyle::Opaque))
         painter.fillRect(box, toQColor(backColor_, palette));
     painter.setPen(toQColor(foreColor_, palette));
@@ -241,8 +271,18 @@ Status QtLine::setColor(host::Color color)
     return assign(color_, color, [this] { changed(); });
 }
 
+QRectF QtLine::bounds(double twipsPerPixel, const QPaintDevice*) const
+{
+    if (!visible_) return {};
+    // One pixel with round caps, and antialiasing around it.
+    QRectF box(QPointF(std::min(x1_, x2_) / twipsPerPixel, std::min(y1_, y2_) / twipsPerPixel),
+               QPointF(std::max(x1_, x2_) / twipsPerPixel, std::max(y1_, y2_) / twipsPerPixel));
+    return box.adjusted(-3, -3, 3, 3);
+}
+
 void QtLine::paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const
 {
+    setShownBounds(bounds(twipsPerPixel, painter.device()));
     if (!visible_) return;
     painter.setPen(QPen(toQColor(color_, palette), 1, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(QPointF(x1_ / twipsPerPixel, y1_ / twipsPerPixel),

@@ -26,7 +26,13 @@ public:
     virtual ~Constituent();
     // Paints in logical pixels of a surface with twipsPerPixel twips to the pixel.
     virtual void paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const = 0;
+    // Where painting it on device may leave pixels now, in logical pixels; empty when it is
+    // hidden.
+    virtual QRectF bounds(double twipsPerPixel, const QPaintDevice* device) const = 0;
     const std::string& name() const { return name_; }
+    // bounds() as of the last time it was painted or asked its owner for a repaint.
+    const QRectF& shownBounds() const { return shownBounds_; }
+    void setShownBounds(const QRectF& bounds) const { shownBounds_ = bounds; }
 
 protected:
     // Registers with owner, which paints it from then on.
@@ -36,6 +42,7 @@ protected:
 private:
     std::string name_;
     QPointer<ControlWidget> owner_;
+    mutable QRectF shownBounds_;
 };
 
 // A label. Its caption is painted in one line per line of text, centred on the label's box.
@@ -68,6 +75,7 @@ public:
     host::Status setHeight(host::Single twips) override;
 
     void paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const override;
+    QRectF bounds(double twipsPerPixel, const QPaintDevice* device) const override;
 
 private:
     void listen();
@@ -92,8 +100,10 @@ private:
         QSizeF size;
     };
 
-    const Face& faceFor(const QPainter& painter) const;
+    const Face& faceFor(const QPaintDevice* device) const;
     void prepare(const Face& face) const;
+    // The box the caption is centred in, widened to the caption (prepared for face).
+    QRectF boxFor(const Face& face, double twipsPerPixel) const;
 
     host::String caption_;
     bool visible_;
@@ -126,6 +136,7 @@ public:
     host::Status setColor(host::Color color) override;
 
     void paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const override;
+    QRectF bounds(double twipsPerPixel, const QPaintDevice* device) const override;
 
 private:
     host::Status set(host::Single& field, host::Single value);

@@ -1,5 +1,6 @@
 #include "container/qt/control_widget.h"
 
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -61,13 +62,8 @@ public:
     explicit Site(ControlWidget& widget)
         : widget_(&widget), metrics_(widget.logicalDpiX()), surface_(metrics_)
     {
-        // One repaint for all the operations of a frame: asking again before the paint
-        // would only cost.
         surface_.setChangeListener([this] {
-            if (widget_ && !widget_->repaintAsked_) {
-                widget_->repaintAsked_ = true;
-                widget_->update();
-            }
+            if (widget_) widget_->surfaceChanged();
         });
         surface_.setResizeHandler([this] {
             auto keep = shared_from_this();
@@ -101,6 +97,7 @@ public:
     Status doEvents() override
     {
         auto keep = shared_from_this();
+        if (widget_) widget_->flushChanges();  // the frame is drawn: repaint what changed
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         return Status::Ok;
     }
@@ -309,7 +306,67 @@ void ControlWidget::close()
 void ControlWidget::removeConstituent(const Constituent* constituent)
 {
     std::erase(constituents_, constituent);
+    std::erase(movedConstituents_, constituent);
     update();
+}
+
+// --- what to repaint ----------------------------------------------------------------------
+
+namespace {
+
+const QEvent::Type kFlushChanges = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+}  // namespace
+
+void ControlWidget::surfaceChanged()
+{
+    surfacePending_ = true;
+    if (site_) site_->replay().opsChanged();
+    postFlush();
+}
+
+void ControlWidget::constituentChanged(const Constituent* constituent)
+{
+    if (std::find(movedConstituents_.begin(), movedConstituents_.end(), constituent) == movedConstituents_.end()) {
+        pendingRect_ |= constituent->shownBounds().toAlignedRect();
+        movedConstituents_.push_back(constituent);
+    }
+    postFlush();
+}
+
+void ControlWidget::postFlush()
+{
+    if (flushPosted_) return;
+    flushPosted_ = true;
+    QCoreApplication::postEvent(this, new QEvent(kFlushChanges));
+}
+
+void ControlWidget::flushChanges()
+{
+    if (!surfacePending_ && movedConstituents_.empty()) return;
+    bool everything = false;
+    const double tpp = twipsPerPixel();
+    if (surfacePending_) {
+        if (!site_) {
+            everything = true;
+        } else {
+            const display::RecordingSurface& surface = site_->recording();
+            ReplayTarget target{tpp, size(), devicePixelRatioF(), &palette()};
+            std::optional<QRect> changed = site_->replay().changedRect(
+                surface.ops(), display::Clear{surface.backColor(), surface.picture()}, target, this);
+            if (changed) pendingRect_ |= *changed;
+            else everything = true;
+        }
+    }
+    for (const Constituent* c : movedConstituents_) {
+        c->setShownBounds(c->bounds(tpp, this));
+        pendingRect_ |= c->shownBounds().toAlignedRect();
+    }
+    if (everything) update();
+    else if (!pendingRect_.isEmpty()) update(pendingRect_);
+    surfacePending_ = false;
+    movedConstituents_.clear();
+    pendingRect_ = QRect();
 }
 
 QString ControlWidget::className() const
@@ -492,9 +549,21 @@ std::size_t ControlWidget::cachedLayerOps() const { return site_ ? site_->replay
 
 // --- events -------------------------------------------------------------------------------
 
-void ControlWidget::paintEvent(QPaintEvent*)
+bool ControlWidget::event(QEvent* event)
 {
-    repaintAsked_ = false;
+    if (event->type() == kFlushChanges) {
+        flushPosted_ = false;
+        flushChanges();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void ControlWidget::paintEvent(QPaintEvent* event)
+{
+    // Changes since the last update() was asked for are not all inside this paint's region:
+    // ask for them now, and the next paint shows them.
+    flushChanges();
     QPainter painter(this);
     if (!site_) {
         painter.fillRect(rect(), palette().color(QPalette::Window));
@@ -504,9 +573,21 @@ void ControlWidget::paintEvent(QPaintEvent*)
     // The device painted on: the screen's backing store, or the image of a render().
     QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : this;
     ReplayTarget target{twipsPerPixel(), size(), device->devicePixelRatioF(), &palette()};
+    const QRegion& dirty = event->region();
+    const bool part = !(dirty.rectCount() == 1 && dirty.boundingRect().contains(rect()));
+    if (part) {
+        if (dirty.rectCount() == 1) painter.setClipRect(dirty.boundingRect());
+        else painter.setClipRegion(dirty);
+    }
     site_->replay().paint(painter, surface.ops(), display::Clear{surface.backColor(), surface.picture()},
-                          target);
-    for (const Constituent* c : constituents_) c->paint(painter, target.twipsPerPixel, palette());
+                          target, part ? &dirty : nullptr);
+    // Only what is painted into the backing store stays on screen for the next repaint of
+    // part of the widget to build on.
+    QBackingStore* store = backingStore();
+    if (!store || device != store->paintDevice()) site_->replay().forgetPainted();
+    for (const Constituent* c : constituents_)
+        if (!part || dirty.intersects(c->shownBounds().toAlignedRect()))
+            c->paint(painter, target.twipsPerPixel, palette());
 }
 
 void ControlWidget::resizeEvent(QResizeEvent*) { syncSize(); }

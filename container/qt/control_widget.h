@@ -120,6 +120,7 @@ signals:
     void propertyChanged(const QString& name);
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -140,6 +141,14 @@ private:
     void removeConstituent(const Constituent* constituent);
     void heightWritten();
 
+    // Repaints as the surface's drawing or a label or line changed: what changed is worked
+    // out once for all the changes of a frame, when the control yields or the event loop
+    // runs next, and only that part of the widget is repainted.
+    void surfaceChanged();
+    void constituentChanged(const Constituent* constituent);
+    void postFlush();
+    void flushChanges();
+
     // Shared so that a site call on the stack (a yield, an event) keeps it alive while the
     // widget is deleted under it.
     std::shared_ptr<Site> site_;
@@ -150,7 +159,12 @@ private:
     host::Font::Attributes ambientFont_;
     std::shared_ptr<host::TimeSource> time_;
     bool pressed_ = false;
-    bool repaintAsked_ = false;  // an update() of the surface's drawing is pending
+    // Changes not yet turned into an update(): the drawing changed; the labels and lines
+    // that changed (their old boxes are in pendingRect_ already).
+    bool surfacePending_ = false;
+    std::vector<const Constituent*> movedConstituents_;
+    QRect pendingRect_;
+    bool flushPosted_ = false;
     bool inSetHeight_ = false;
 };
 

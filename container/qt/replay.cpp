@@ -208,6 +208,7 @@ bool apart(const display::Segment& segment, const LayeredReplay::Box& box, const
 
 void LayeredReplay::invalidate()
 {
+    painted_ = false;
     layerOps_.clear();
     footprints_.clear();
     previous_.clear();
@@ -254,19 +255,100 @@ void LayeredReplay::buildLayer(Kind kind, const display::Clear& clear, const Rep
     layerClear_ = clear;
 }
 
+namespace {
+
+// What an operation before the layer may change, in logical pixels, for a repaint of part
+// of the target: its extent widened by its pen (a square cap's corner reaches half the
+// width's diagonal beyond the end) and 2 device pixels of antialiasing.
+QRectF dirtyBox(const display::Op& op, const ReplayTarget& target, QPaintDevice* device)
+{
+    const double scale = 1.0 / target.twipsPerPixel;
+    const double margin = 2.0 / target.devicePixelRatio;
+    if (auto segment = std::get_if<display::Segment>(&op)) {
+        double grow = segment->width * 0.7072 + margin;
+        double x1 = segment->x1 * scale, y1 = segment->y1 * scale, x2 = segment->x2 * scale, y2 = segment->y2 * scale;
+        return QRectF(QPointF(std::min(x1, x2) - grow, std::min(y1, y2) - grow),
+                      QPointF(std::max(x1, x2) + grow, std::max(y1, y2) + grow));
+    }
+    if (auto circle = std::get_if<display::Circle>(&op)) {
+        double reach = circle->r * scale + circle->width / 2.0 + margin;
+        QPointF centre(circle->x * scale, circle->y * scale);
+        return QRectF(centre - QPointF(reach, reach), centre + QPointF(reach, reach));
+    }
+    const LayeredReplay::Box box = footprintsOf(std::span<const display::Op>(&op, 1), target, device).front().box;
+    return QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom));
+}
+
+// Paints ops, skipping the segments and circles whose boxes miss dirty (when given).
+void paintSome(QPainter& painter, std::span<const display::Op> ops, const ReplayTarget& target,
+               const QRegion* dirty)
+{
+    OpPainter paint(painter, target);
+    for (const display::Op& op : ops) {
+        if (dirty && (std::holds_alternative<display::Segment>(op) || std::holds_alternative<display::Circle>(op)) &&
+            !dirty->intersects(dirtyBox(op, target, nullptr).toAlignedRect()))
+            continue;
+        std::visit(paint, op);
+    }
+}
+
+}  // namespace
+
+std::optional<QRect> LayeredReplay::changedRect(const display::DisplayList& ops, const display::Clear& background,
+                                                const ReplayTarget& target, QPaintDevice* device)
+{
+    checked_ = false;
+    std::span<const display::Op> all(ops);
+    bool cleared = !all.empty() && std::holds_alternative<display::Clear>(all.front());
+    const display::Clear& clear = cleared ? std::get<display::Clear>(all.front()) : background;
+    std::span<const display::Op> body = cleared ? all.subspan(1) : all;
+    if (!painted_ || kind_ == Kind::None || !SameOp{}(paintedClear_, clear) || !layerFits(body, target))
+        return std::nullopt;
+    std::span<const display::Op> prefix = body.first(body.size() - layerOps_.size());
+    if ((paintsOver(prefix) ? Kind::Transparent : Kind::Opaque) != kind_) return std::nullopt;
+
+    QRectF changed;
+    auto add = [&](const display::Op& op) { changed |= dirtyBox(op, target, device); };
+    const std::span<const display::Op> before(paintedPrefix_);
+    if (before.size() == prefix.size()) {
+        for (std::size_t i = 0; i < prefix.size(); ++i)
+            if (!sameOp(before[i], prefix[i])) {
+                add(before[i]);
+                add(prefix[i]);
+            }
+    } else {
+        for (const display::Op& op : before) add(op);
+        for (const display::Op& op : prefix) add(op);
+    }
+    checked_ = true;
+    return changed.toAlignedRect();
+}
+
+void LayeredReplay::remember(std::span<const display::Op> prefix, const display::Clear& clear)
+{
+    paintedPrefix_.assign(prefix.begin(), prefix.end());
+    paintedClear_ = clear;
+    painted_ = true;
+}
+
 void LayeredReplay::paint(QPainter& painter, const display::DisplayList& ops,
-                          const display::Clear& background, const ReplayTarget& target)
+                          const display::Clear& background, const ReplayTarget& target,
+                          const QRegion* dirty)
 {
     std::span<const display::Op> all(ops);
     bool cleared = !all.empty() && std::holds_alternative<display::Clear>(all.front());
     const display::Clear& clear = cleared ? std::get<display::Clear>(all.front()) : background;
     std::span<const display::Op> body = cleared ? all.subspan(1) : all;
 
-    if (!layerFits(body, target)) {
+    const bool checked = std::exchange(checked_, false) && layerSize_ == target.size &&
+                         layerRatio_ == target.devicePixelRatio && layerTwipsPerPixel_ == target.twipsPerPixel &&
+                         layerPalette_ == target.palette->cacheKey();
+    if (!checked && !layerFits(body, target)) {
         std::size_t same = commonSuffix(body, previous_);
         previous_.assign(body.begin(), body.end());
         if (same < kMinLayerOps || target.size.isEmpty()) {
             invalidateLayerOnly();
+            painted_ = false;
             display::Op first = clear;
             paintOps(painter, std::span<const display::Op>(&first, 1), target);
             paintOps(painter, body, target);
@@ -282,18 +364,19 @@ void LayeredReplay::paint(QPainter& painter, const display::DisplayList& ops,
     }
 
     std::span<const display::Op> prefix = body.first(body.size() - layerOps_.size());
-    Kind wanted = paintsOver(prefix) ? Kind::Transparent : Kind::Opaque;
+    Kind wanted = checked ? kind_ : paintsOver(prefix) ? Kind::Transparent : Kind::Opaque;
     bool sameBackground = SameOp{}(layerClear_, clear);
     if (kind_ != wanted || (wanted == Kind::Opaque && !sameBackground)) buildLayer(wanted, clear, target);
 
+    remember(prefix, clear);
     if (kind_ == Kind::Opaque) {
         painter.drawPixmap(QPointF(0, 0), layer_);
-        paintOps(painter, prefix, target);
+        paintSome(painter, prefix, target, dirty);
         return;
     }
     display::Op first = clear;
     paintOps(painter, std::span<const display::Op>(&first, 1), target);
-    paintOps(painter, prefix, target);
+    paintSome(painter, prefix, target, dirty);
     painter.drawPixmap(QPointF(0, 0), layer_);
 }
 

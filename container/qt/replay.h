@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
+#include <QRegion>
+#include <optional>
 #include <span>
 
 #include "container/display/display_list.h"
@@ -36,9 +38,26 @@ bool sameOp(const display::Op& a, const display::Op& b);
 class LayeredReplay {
 public:
     // Paints background (used when ops does not start with a Clear: nothing has been
-    // cleared yet) and then ops.
+    // cleared yet) and then ops. With dirty, only what lies in it is painted (the painter
+    // clips to it): the operations before the layer whose boxes miss it are skipped.
     void paint(QPainter& painter, const display::DisplayList& ops,
-               const display::Clear& background, const ReplayTarget& target);
+               const display::Clear& background, const ReplayTarget& target,
+               const QRegion* dirty = nullptr);
+
+    // Where painting ops would change what the last paint left, in logical pixels: the
+    // rectangle around the old and new boxes of the operations before the layer that differ
+    // (one rectangle: Qt paints through a region of several by clipping every span, which
+    // costs more than the pixels it spares). Nothing when everything must be painted again:
+    // no frame painted with a layer yet, or the layer's operations, its kind, the
+    // background, the size, the pixel ratio or the palette would change. After an answer,
+    // the next paint of the same ops skips the layer's checks: the caller calls
+    // opsChanged() whenever ops change.
+    std::optional<QRect> changedRect(const display::DisplayList& ops, const display::Clear& background,
+                                     const ReplayTarget& target, QPaintDevice* device);
+    void opsChanged() { checked_ = false; }
+    // Forgets the last paint, so that the next changedRegion() asks for everything (the
+    // pixels it left are not the ones on screen, as after painting into an image).
+    void forgetPainted() { painted_ = false; }
 
     // Drops the layer (the size, the palette or the pixel ratio changed).
     void invalidate();
@@ -77,7 +96,13 @@ private:
     void buildLayer(Kind kind, const display::Clear& clear, const ReplayTarget& target);
     void invalidateLayerOnly();
 
+    void remember(std::span<const display::Op> prefix, const display::Clear& clear);
+
     display::DisplayList previous_;   // the last frame that did not fit the layer
+    display::DisplayList paintedPrefix_;  // the operations painted before the layer last time
+    display::Clear paintedClear_;
+    bool painted_ = false;            // the last paint had a layer and left paintedPrefix_
+    bool checked_ = false;            // changedRect() found the ops fit the layer as it is
     display::DisplayList layerOps_;   // what the layer shows
     std::vector<Footprint> footprints_;
     display::Clear layerClear_;       // the background an opaque layer holds

@@ -1,5 +1,6 @@
 // The clock in a real Qt widget: its pixels at a fixed time, its read-out, the zone menu as
-// a real QMenu, the ambient properties it reads, and the cached layer of its drawing.
+// a real QMenu, the ambient properties it reads, the cached layer of its drawing and the
+// repaints of only what changed.
 
 #include <QApplication>
 #include <QMenu>
@@ -123,6 +124,42 @@ TEST(ClockLayer, PaintsWhatAFullReplayPaints)
             }
         EXPECT_LE(worst, 2);
     }
+}
+
+// A clock on screen ticking for a while, through the zone's midnight (the read-out shrinks
+// to the date alone for a tick) and with its zone caption shown and hidden on the way: each
+// tick repaints only around the hands and the labels that changed, and what the window shows
+// at the end is, pixel for pixel, what a repaint of the whole widget paints.
+TEST(ClockLayer, RepaintsOfWhatChangedAddUpToAFullRepaint)
+{
+    const QDateTime start(kMorning.date(), QTime(0, 58, 0));
+    auto time = std::make_shared<qttest::SettableTime>(start);
+    qthost::ControlWidget widget;
+    widget.setTimeSource(time);
+    qttest::attachClock(widget);
+    ASSERT_EQ(widget.put("FusoOrario", 0), host::Status::Ok);  // an hour behind local time
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    qttest::PaintRecorder recorder(widget);
+    for (int second = 1; second <= 75; ++second) {
+        SCOPED_TRACE(second);
+        // Long enough for the minute hand to move by whole pixels too.
+        time->set(start.addSecs(second * 6));
+        if (second == 30 || second == 50) {
+            ASSERT_EQ(widget.put("ZonaVisible", second == 30), host::Status::Ok);
+        }
+        for (const char* method : {"GetTime", "PrintClock"}) {
+            host::Status status = host::Status::Fail;
+            widget.call(QString::fromLatin1(method), {}, &status);
+            ASSERT_EQ(status, host::Status::Ok) << method;
+        }
+        qttest::settle();
+        if (second == 20) {
+            EXPECT_EQ(QString::fromStdU16String(widget.label("lblClockDigit")->caption()), u"18 Dec 2026"_qs);
+        }
+    }
+    EXPECT_GT(recorder.partial(), 60);
+    qttest::expectSameAsAFullRepaint(widget, recorder);
 }
 
 // A click on the clock pops up the zone menu as a real QMenu; a QTimer chooses while the

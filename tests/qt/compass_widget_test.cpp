@@ -1,6 +1,8 @@
 // The compass in a real Qt widget: the needle animation that yields to the real event loop
-// at every step, its end at the heading, the nested resize that squares the control.
+// at every step, its end at the heading, the nested resize that squares the control, and
+// the repaints of only what each step moved.
 
+#include <QTest>
 #include <QTimer>
 #include <cmath>
 
@@ -76,6 +78,25 @@ TEST_F(CompassWidgetTest, AnimationEndsAtTheHeading)
 
 // The compass keeps itself square by writing its Height; the resize handler runs nested in
 // that write, through the widget's real size.
+// On screen, each needle step repaints around the lines and the caption that moved; after
+// turning the needle both ways the window shows what a repaint of the whole widget paints.
+TEST_F(CompassWidgetTest, RepaintsOfWhatChangedAddUpToAFullRepaint)
+{
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    qttest::PaintRecorder recorder(widget);
+    for (int heading : {130, 20, 275}) {
+        SCOPED_TRACE(heading);
+        ASSERT_EQ(widget.put("ImpostaAnglo", heading), host::Status::Ok);
+        host::Status status = host::Status::Fail;
+        widget.call("DisegnaLancetta", {}, &status);
+        ASSERT_EQ(status, host::Status::Ok);
+        qttest::settle();
+    }
+    EXPECT_GT(recorder.partial(), 100);
+    qttest::expectSameAsAFullRepaint(widget, recorder);
+}
+
 TEST_F(CompassWidgetTest, StaysSquare)
 {
     EXPECT_EQ(widget.width(), widget.height());

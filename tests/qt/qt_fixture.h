@@ -67,6 +67,30 @@ inline ::testing::AssertionResult near(const QColor& actual, const QColor& expec
                                          << expected.name().toStdString();
 }
 
+// Paint events that reach a widget, with the part of it each repaints.
+class PaintRecorder final : public QObject {
+public:
+    explicit PaintRecorder(QWidget& widget) : widget_(widget) { widget.installEventFilter(this); }
+    std::vector<QRegion> regions;
+    // How many repainted only part of the widget.
+    long partial() const;
+    bool lastWasWhole() const;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override;
+
+private:
+    QWidget& widget_;
+};
+
+// Lets posted events, repaints among them, run.
+void settle();
+
+// Expects what widget shows on screen now (its backing store, where repaints of parts build
+// on what earlier ones left) to be, pixel for pixel, what a repaint of the whole widget
+// paints, on screen and into an image.
+void expectSameAsAFullRepaint(QWidget& widget, const PaintRecorder& recorder);
+
 // The popup menu that is open now, or null.
 QMenu* openMenu();
 
