@@ -1,5 +1,5 @@
 #pragma once
-// Turning an OLE colour into the RGB a display shows.
+// Turning an OLE_COLOR value (plain or system colour) into the RGB a display shows.
 
 #include <string>
 
