@@ -57,17 +57,6 @@ double divide(double numerator, double divisor)
     return checkFinite(numerator / divisor);
 }
 
-double checkFinite(double value)
-{
-    if (!std::isfinite(value)) throw Failure(Status::Overflow);
-    return value;
-}
-
-Single toSingle(double value)
-{
-    checkFinite(value);
-    if (std::fabs(value) > std::numeric_limits<float>::max()) throw Failure(Status::Overflow);
-    return static_cast<Single>(value);
-}
+void throwOverflow() { throw Failure(Status::Overflow); }
 
 }  // namespace host

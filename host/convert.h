@@ -2,6 +2,9 @@
 // Checked numeric conversions and arithmetic with the automation rules. Each throws
 // host::Failure with the overflow (or division-by-zero) status instead of wrapping.
 
+#include <cmath>
+#include <limits>
+
 #include "host/types.h"
 
 namespace host {
@@ -27,10 +30,22 @@ Long mulLong(Long a, Long b);
 // DivisionByZero, zero by zero with Overflow; an infinite or NaN result with Overflow.
 double divide(double numerator, double divisor);
 
-// Overflow when value is infinite or NaN, otherwise value.
-double checkFinite(double value);
+// Throws host::Failure with the overflow status.
+[[noreturn]] void throwOverflow();
+
+// Overflow when value is infinite or NaN, otherwise value. Inline: every coordinate a
+// control hands to its host passes through here.
+inline double checkFinite(double value)
+{
+    if (!std::isfinite(value)) throwOverflow();
+    return value;
+}
 
 // Single precision as handed to a host; Overflow when the value does not fit a float.
-Single toSingle(double value);
+inline Single toSingle(double value)
+{
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max())) throwOverflow();  // NaN too
+    return static_cast<Single>(value);
+}
 
 }  // namespace host
