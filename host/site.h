@@ -56,6 +56,7 @@ class Site {
 public:
     virtual ~Site() = default;
 
+    // The control's surface: the same object for the whole life of the site.
     virtual Surface& surface() = 0;
     virtual Ambient& ambient() = 0;
     virtual TimeSource& timeSource() = 0;

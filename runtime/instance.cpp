@@ -127,6 +127,7 @@ Status Instance::setSite(host::Site* site)
     if (site_ || closed_) return Status::Unexpected;
     Call call(*this);
     site_ = site;
+    surface_ = &site->surface();  // asked for at nearly every step of a drawing
     Status status = buildDesign();
     if (host::failed(status)) return status;
     try {
@@ -202,6 +203,7 @@ void Instance::close()
     if (closed_) return;
     closed_ = true;
     site_ = nullptr;
+    surface_ = nullptr;
     // Timers stop now; the rest goes with the object once no call of it is running.
     for (auto& [name, timer] : timers_) timer->setEnabled(false);
     if (depth_ == 0) destroyObject();
@@ -235,7 +237,7 @@ Instance::Call::~Call()
 
 host::Site& Instance::site() { return site_ ? *site_ : deadSite(); }
 
-host::Surface& Instance::surface() { return site().surface(); }
+host::Surface& Instance::surface() { return surface_ ? *surface_ : deadSite().surface(); }
 host::Ambient& Instance::ambient() { return site().ambient(); }
 host::TimeSource& Instance::timeSource() { return site().timeSource(); }
 host::DateText& Instance::dateText() { return site().dateText(); }

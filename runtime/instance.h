@@ -80,6 +80,7 @@ private:
     const ClassDescription& class_;
     std::atomic<std::uint32_t> refs_{1};
     host::Site* site_ = nullptr;
+    host::Surface* surface_ = nullptr;  // site_->surface(), kept while sited
     void* object_ = nullptr;
     int depth_ = 0;
     bool closed_ = false;

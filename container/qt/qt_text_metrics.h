@@ -24,9 +24,16 @@ public:
     host::Single height(host::StringView text, const host::Font::Attributes& font) const override;
 
 private:
+    // FNV-1a over the UTF-16 units: the texts are a few characters long, for which this is
+    // several times cheaper than the standard library's byte hash.
     struct TextHash {
         using is_transparent = void;
-        std::size_t operator()(std::u16string_view text) const { return std::hash<std::u16string_view>{}(text); }
+        std::size_t operator()(std::u16string_view text) const
+        {
+            std::size_t hash = 14695981039346656037ull;
+            for (char16_t unit : text) hash = (hash ^ unit) * 1099511628211ull;
+            return hash;
+        }
     };
     // The answers for one font: widths and heights by text.
     struct FontTable {
