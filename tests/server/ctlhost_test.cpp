@@ -37,6 +37,16 @@ protected:
     std::string registry_ = scratch_.file("registry.json");
 };
 
+// A described member's parameters as "Name:Type", with "&" for one passed by reference.
+std::vector<std::string> paramsOf(const json& member)
+{
+    std::vector<std::string> params;
+    for (const json& p : member["params"])
+        params.push_back(p["name"].get<std::string>() + ":" + p["type"].get<std::string>() +
+                         (p["byRef"].get<bool>() ? "&" : ""));
+    return params;
+}
+
 TEST_F(Ctlhost, RegisterListUnregister)
 {
     server_test::Run run = ctlhost(withRegistry() + "register " + quote(GAUGE_SERVER));
@@ -151,11 +161,7 @@ TEST_F(Ctlhost, DescribeGivesOneEntryPerAccessor)
         EXPECT_EQ(m["kind"], row.kind);
         EXPECT_EQ(m["dispid"], row.dispid);
         EXPECT_EQ(m["type"], row.type);
-        std::vector<std::string> params;
-        for (const json& p : m["params"])
-            params.push_back(p["name"].get<std::string>() + ":" + p["type"].get<std::string>() +
-                             (p["byRef"].get<bool>() ? "&" : ""));
-        EXPECT_EQ(params, row.params);
+        EXPECT_EQ(paramsOf(m), row.params);
     }
     EXPECT_EQ(members[2]["help"], "The caption.");
     EXPECT_EQ(info["events"], json::parse(R"([{"name": "Click", "dispid": "1", "help": "Clicked."}])"));
@@ -345,11 +351,7 @@ TEST_P(BundledControl, DescribeShowsTheWholeIdentityTable)
         EXPECT_EQ(m["dispid"], row.dispid);
         EXPECT_EQ(m["type"], row.type);
         EXPECT_EQ(m["help"], row.help);
-        std::vector<std::string> params;
-        for (const json& p : m["params"])
-            params.push_back(p["name"].get<std::string>() + ":" + p["type"].get<std::string>() +
-                             (p["byRef"].get<bool>() ? "&" : ""));
-        EXPECT_EQ(params, row.params);
+        EXPECT_EQ(paramsOf(m), row.params);
     }
     EXPECT_EQ(info["events"], expected.events);
 
