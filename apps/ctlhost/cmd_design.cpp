@@ -12,10 +12,10 @@
 #include <cstdio>
 
 #include "apps/ctlhost/command.h"
-#include "container/qt/application.h"
-#include "container/qt/form_designer.h"
-#include "container/qt/form_widget.h"
-#include "container/qt/sample_form.h"
+#include "container/qt/services/application.h"
+#include "container/qt/widgets/form_designer.h"
+#include "container/qt/widgets/form_widget.h"
+#include "container/qt/widgets/sample_form.h"
 
 namespace ctlhost {
 namespace {

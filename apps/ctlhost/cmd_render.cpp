@@ -12,7 +12,7 @@
 
 #include "apps/ctlhost/command.h"
 #include "apps/ctlhost/render_options.h"
-#include "container/qt/render_job.h"
+#include "container/qt/render/render_job.h"
 
 namespace ctlhost {
 namespace {

@@ -16,11 +16,11 @@
 
 #include "apps/ctlhost/command.h"
 #include "apps/ctlhost/render_options.h"
-#include "container/qt/application.h"
-#include "container/qt/form_widget.h"
-#include "container/qt/render_job.h"
-#include "container/qt/sample_form.h"
-#include "container/qt/time_services.h"
+#include "container/qt/services/application.h"
+#include "container/qt/widgets/form_widget.h"
+#include "container/qt/render/render_job.h"
+#include "container/qt/widgets/sample_form.h"
+#include "container/qt/services/time_services.h"
 
 namespace ctlhost {
 namespace {

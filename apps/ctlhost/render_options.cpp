@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "container/qt/application.h"
-#include "container/qt/time_services.h"
+#include "container/qt/services/application.h"
+#include "container/qt/services/time_services.h"
 #include "runtime/loader.h"
 
 namespace ctlhost {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "apps/ctlhost/command.h"
-#include "container/qt/render_job.h"
+#include "container/qt/render/render_job.h"
 
 namespace ctlhost {
 

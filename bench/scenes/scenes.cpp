@@ -7,9 +7,9 @@
 #include <functional>
 #include <stdexcept>
 
-#include "container/qt/application.h"
-#include "container/qt/constituents.h"
-#include "container/qt/replay.h"
+#include "container/qt/services/application.h"
+#include "container/qt/services/constituents.h"
+#include "container/qt/services/replay.h"
 
 namespace scenes {
 namespace {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "container/qt/control_widget.h"
-#include "container/qt/form_widget.h"
+#include "container/qt/widgets/control_widget.h"
+#include "container/qt/widgets/form_widget.h"
 #include "host/site.h"
 #include "runtime/loader.h"
 

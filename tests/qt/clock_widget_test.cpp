@@ -9,8 +9,8 @@
 #include <QTimer>
 
 #include "container/bag/memory_bag.h"
-#include "container/qt/constituents.h"
-#include "container/qt/system_colors.h"
+#include "container/qt/services/constituents.h"
+#include "container/qt/services/system_colors.h"
 #include "tests/qt/qt_fixture.h"
 
 namespace {

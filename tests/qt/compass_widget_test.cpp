@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <cmath>
 
-#include "container/qt/constituents.h"
+#include "container/qt/services/constituents.h"
 #include "tests/qt/qt_fixture.h"
 
 namespace {

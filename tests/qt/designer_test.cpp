@@ -4,8 +4,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "container/qt/form_designer.h"
-#include "container/qt/form_widget.h"
+#include "container/qt/widgets/form_designer.h"
+#include "container/qt/widgets/form_widget.h"
 #include "tests/qt/qt_fixture.h"
 
 namespace {

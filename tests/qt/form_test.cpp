@@ -5,9 +5,9 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
-#include "container/qt/form_widget.h"
-#include "container/qt/render_job.h"
-#include "container/qt/sample_form.h"
+#include "container/qt/widgets/form_widget.h"
+#include "container/qt/render/render_job.h"
+#include "container/qt/widgets/sample_form.h"
 #include "tests/qt/qt_fixture.h"
 
 namespace {

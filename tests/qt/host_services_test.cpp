@@ -10,15 +10,15 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include "container/qt/constituents.h"
-#include "container/qt/font_map.h"
-#include "container/qt/picture.h"
-#include "container/qt/popup_menu.h"
-#include "container/qt/qt_text_metrics.h"
-#include "container/qt/qvariant_convert.h"
-#include "container/qt/system_colors.h"
-#include "container/qt/time_services.h"
-#include "container/qt/timer_hub.h"
+#include "container/qt/services/constituents.h"
+#include "container/qt/services/font_map.h"
+#include "container/qt/services/picture.h"
+#include "container/qt/services/popup_menu.h"
+#include "container/qt/services/qt_text_metrics.h"
+#include "container/qt/services/qvariant_convert.h"
+#include "container/qt/services/system_colors.h"
+#include "container/qt/services/time_services.h"
+#include "container/qt/services/timer_hub.h"
 #include "tests/qt/qt_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "container/qt/form_widget.h"
+#include "container/qt/widgets/form_widget.h"
 #include "tests/qt/qt_fixture.h"
 
 namespace {

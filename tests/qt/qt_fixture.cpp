@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "container/qt/time_services.h"
+#include "container/qt/services/time_services.h"
 
 namespace qttest {
 

@@ -11,8 +11,8 @@
 
 #include "clock/clock_class.h"
 #include "compass/module.h"
-#include "container/qt/control_widget.h"
-#include "container/qt/render.h"
+#include "container/qt/widgets/control_widget.h"
+#include "container/qt/render/render.h"
 #include "runtime/server.h"
 
 namespace qttest {

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "container/qt/replay.h"
+#include "container/qt/services/replay.h"
 #include "tests/qt/qt_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "container/qt/control_widget.h"
+#include "container/qt/widgets/control_widget.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>
@@ -9,13 +9,13 @@
 
 #include "container/display/recording_surface.h"
 #include "container/document/live_control.h"
-#include "container/qt/constituents.h"
-#include "container/qt/popup_menu.h"
-#include "container/qt/qt_text_metrics.h"
-#include "container/qt/qvariant_convert.h"
-#include "container/qt/replay.h"
-#include "container/qt/time_services.h"
-#include "container/qt/timer_hub.h"
+#include "container/qt/services/constituents.h"
+#include "container/qt/services/popup_menu.h"
+#include "container/qt/services/qt_text_metrics.h"
+#include "container/qt/services/qvariant_convert.h"
+#include "container/qt/services/replay.h"
+#include "container/qt/services/time_services.h"
+#include "container/qt/services/timer_hub.h"
 #include "runtime/description.h"
 
 namespace qthost {

@@ -1,9 +1,9 @@
-#include "container/qt/form_widget.h"
+#include "container/qt/widgets/form_widget.h"
 
 #include <QPointer>
 
-#include "container/qt/control_widget.h"
-#include "container/qt/picture.h"
+#include "container/qt/widgets/control_widget.h"
+#include "container/qt/services/picture.h"
 
 namespace qthost {
 

@@ -1,4 +1,4 @@
-#include "container/qt/popup_menu.h"
+#include "container/qt/services/popup_menu.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,4 +1,4 @@
-#include "container/qt/application.h"
+#include "container/qt/services/application.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -1,11 +1,11 @@
-#include "container/qt/render_job.h"
+#include "container/qt/render/render_job.h"
 
 #include <QFileInfo>
 
-#include "container/qt/control_widget.h"
-#include "container/qt/form_widget.h"
-#include "container/qt/render.h"
-#include "container/qt/sample_form.h"
+#include "container/qt/widgets/control_widget.h"
+#include "container/qt/widgets/form_widget.h"
+#include "container/qt/render/render.h"
+#include "container/qt/widgets/sample_form.h"
 
 namespace qthost {
 

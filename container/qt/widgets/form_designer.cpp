@@ -1,10 +1,10 @@
-#include "container/qt/form_designer.h"
+#include "container/qt/widgets/form_designer.h"
 
 #include <QChildEvent>
 #include <QMouseEvent>
 
-#include "container/qt/control_widget.h"
-#include "container/qt/form_widget.h"
+#include "container/qt/widgets/control_widget.h"
+#include "container/qt/widgets/form_widget.h"
 
 namespace qthost {
 

@@ -1,4 +1,4 @@
-#include "container/qt/time_services.h"
+#include "container/qt/services/time_services.h"
 
 #include <QRegularExpression>
 #include <cmath>

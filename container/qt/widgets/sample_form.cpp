@@ -1,9 +1,9 @@
-#include "container/qt/sample_form.h"
+#include "container/qt/widgets/sample_form.h"
 
 #include <QPointer>
 
-#include "container/qt/control_widget.h"
-#include "container/qt/form_widget.h"
+#include "container/qt/widgets/control_widget.h"
+#include "container/qt/widgets/form_widget.h"
 
 namespace qthost {
 

@@ -1,13 +1,13 @@
-#include "container/qt/render.h"
+#include "container/qt/render/render.h"
 
 #include <QFile>
 #include <QImageWriter>
 #include <QSaveFile>
 #include <cmath>
 
-#include "container/qt/constituents.h"
-#include "container/qt/control_widget.h"
-#include "container/qt/form_widget.h"
+#include "container/qt/services/constituents.h"
+#include "container/qt/widgets/control_widget.h"
+#include "container/qt/widgets/form_widget.h"
 
 namespace qthost {
 

@@ -1,4 +1,4 @@
-#include "container/qt/timer_hub.h"
+#include "container/qt/services/timer_hub.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

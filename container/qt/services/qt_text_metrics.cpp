@@ -1,11 +1,11 @@
-#include "container/qt/qt_text_metrics.h"
+#include "container/qt/services/qt_text_metrics.h"
 
 #include <QImage>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "container/qt/font_map.h"
+#include "container/qt/services/font_map.h"
 
 namespace qthost {
 namespace {

@@ -1,4 +1,4 @@
-#include "container/qt/system_colors.h"
+#include "container/qt/services/system_colors.h"
 
 #include <array>
 

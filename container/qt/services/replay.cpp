@@ -1,11 +1,11 @@
-#include "container/qt/replay.h"
+#include "container/qt/services/replay.h"
 
 #include <QFontMetricsF>
 #include <optional>
 
-#include "container/qt/font_map.h"
-#include "container/qt/picture.h"
-#include "container/qt/system_colors.h"
+#include "container/qt/services/font_map.h"
+#include "container/qt/services/picture.h"
+#include "container/qt/services/system_colors.h"
 
 namespace qthost {
 namespace {

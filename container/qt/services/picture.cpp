@@ -1,4 +1,4 @@
-#include "container/qt/picture.h"
+#include "container/qt/services/picture.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,12 +1,12 @@
-#include "container/qt/constituents.h"
+#include "container/qt/services/constituents.h"
 
 #include <QFontMetricsF>
 #include <algorithm>
 
-#include "container/qt/control_widget.h"
+#include "container/qt/widgets/control_widget.h"
 
-#include "container/qt/font_map.h"
-#include "container/qt/system_colors.h"
+#include "container/qt/services/font_map.h"
+#include "container/qt/services/system_colors.h"
 
 namespace qthost {
 

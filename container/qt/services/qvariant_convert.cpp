@@ -1,4 +1,4 @@
-#include "container/qt/qvariant_convert.h"
+#include "container/qt/services/qvariant_convert.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -6,8 +6,8 @@
 #include <QImage>
 #include <limits>
 
-#include "container/qt/picture.h"
-#include "container/qt/time_services.h"
+#include "container/qt/services/picture.h"
+#include "container/qt/services/time_services.h"
 
 namespace qthost {
 

@@ -1,4 +1,4 @@
-#include "container/qt/font_map.h"
+#include "container/qt/services/font_map.h"
 
 #include <algorithm>
 #include <cwctype>
