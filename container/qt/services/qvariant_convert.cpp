@@ -73,6 +73,10 @@ host::Status fromQVariant(const QVariant& in, host::Variant& out)
         out = host::ObjectRef(in.value<host::PictureRef>());
         return host::Status::Ok;
     }
+    if (in.typeId() == qMetaTypeId<host::Color>()) {
+        out = in.value<host::Color>();
+        return host::Status::Ok;
+    }
     return host::Status::TypeMismatch;
 }
 

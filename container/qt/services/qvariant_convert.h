@@ -8,12 +8,14 @@
 
 Q_DECLARE_METATYPE(host::FontRef)
 Q_DECLARE_METATYPE(host::PictureRef)
+// A colour with its raw OLE_COLOR value; unlike a QColor it can name a system colour.
+Q_DECLARE_METATYPE(host::Color)
 
 namespace qthost {
 
 // bool -> Bool, int (fitting 16 bits or not) -> I4, other integers -> I4 or R8, float ->
 // R4, double -> R8, QString -> BSTR, QDateTime / QDate / QTime -> Date, QColor -> its
-// 0x00BBGGRR as I4, host::FontRef / QFont -> a font object, host::PictureRef / QImage -> a
+// 0x00BBGGRR as I4, host::Color -> its value's bits as I4, host::FontRef / QFont -> a font object, host::PictureRef / QImage -> a
 // picture object, an invalid QVariant -> Empty. TypeMismatch for anything else.
 host::Status fromQVariant(const QVariant& in, host::Variant& out);
 

@@ -1,0 +1,377 @@
+#include "container/qt/designer/property_sheet.h"
+
+#include <QBoxLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
+
+#include "container/qt/designer/dialog_provider.h"
+#include "container/qt/designer/property_editors.h"
+#include "container/qt/services/qvariant_convert.h"
+#include "container/qt/widgets/control_widget.h"
+#include "container/qt/widgets/form_widget.h"
+
+namespace qthost {
+
+namespace {
+
+// Often enough for a clock's hands, rarely enough to cost nothing.
+constexpr int kRefreshMs = 1000;
+
+QString fromView(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const rt::ClassDescription* descriptionOf(const ControlWidget& control)
+{
+    const rt::ClassDescription* description = nullptr;
+    if (!control.dispatch() || host::failed(control.dispatch()->typeInfo(description))) return nullptr;
+    return description;
+}
+
+QString toolTipOf(const ListedProperty& property)
+{
+    QString tip = QStringLiteral("%1: %2").arg(property.name, fromView(rt::typeName(property.type)));
+    if (!property.writable) tip += QStringLiteral(", read only");
+    if (!property.readable) tip += QStringLiteral(", write only");
+    if (!property.help.isEmpty()) tip += QLatin1Char('\n') + property.help;
+    return tip;
+}
+
+// The form's value of a form property; invalid when the form has none (a back colour before
+// the form keeps one).
+QVariant formValue(const FormWidget& form, const QString& name)
+{
+    if (name == QLatin1String("Caption")) return form.caption();
+    if (name == QLatin1String("Width")) return qRound(form.sizeInTwips().width());
+    if (name == QLatin1String("Height")) return qRound(form.sizeInTwips().height());
+    if (name == QLatin1String("Font")) return QVariant::fromValue(std::make_shared<host::Font>(form.formFont()));
+    if (name == QLatin1String("BackColor")) return form.property("backColor");
+    return {};
+}
+
+}  // namespace
+
+struct PropertySheet::Row {
+    ListedProperty property;
+    QLabel* name = nullptr;
+    PropertyEditor* editor = nullptr;
+    QLabel* error = nullptr;
+    std::optional<QVariant> written;  // the last value written to a property that cannot be read
+};
+
+PropertySheet::PropertySheet(PropertyEditSink& sink, QWidget* parent)
+    : QWidget(parent), sink_(sink), dialogs_(standardDialogs())
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    auto* header = new QHBoxLayout;
+    title_ = new QLabel(this);
+    title_->setObjectName(QStringLiteral("sheetTitle"));
+    title_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    sortToggle_ = new QToolButton(this);
+    sortToggle_->setObjectName(QStringLiteral("sortByName"));
+    sortToggle_->setText(QStringLiteral("A-Z"));
+    sortToggle_->setToolTip(QStringLiteral("Sort by name; off: in the control's own order"));
+    sortToggle_->setCheckable(true);
+    sortToggle_->setChecked(sortedByName_);
+    connect(sortToggle_, &QToolButton::toggled, this, [this](bool sorted) { setSortedByName(sorted); });
+    header->addWidget(title_, 1);
+    header->addWidget(sortToggle_);
+    layout->addLayout(header);
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(scroll_, 1);
+
+    ticker_.setInterval(kRefreshMs);
+    connect(&ticker_, &QTimer::timeout, this, [this] { refresh(); });
+    rebuild();
+}
+
+PropertySheet::~PropertySheet()
+{
+    for (const QMetaObject::Connection& connection : watched_) disconnect(connection);
+}
+
+void PropertySheet::showControls(const QList<ControlWidget*>& selection)
+{
+    showingForm_ = false;
+    form_.clear();
+    targets_.clear();
+    for (ControlWidget* control : selection)
+        if (control) targets_.append(control);
+    rebuild();
+}
+
+void PropertySheet::showForm(FormWidget* form)
+{
+    targets_.clear();
+    form_ = form;
+    showingForm_ = form != nullptr;
+    rebuild();
+}
+
+void PropertySheet::setSortedByName(bool sorted)
+{
+    if (sorted == sortedByName_) return;
+    sortedByName_ = sorted;
+    sortToggle_->setChecked(sorted);
+    rebuild();
+}
+
+void PropertySheet::setDialogProvider(std::unique_ptr<DialogProvider> dialogs)
+{
+    dialogs_ = dialogs ? std::move(dialogs) : standardDialogs();
+    rebuild();  // the editors hold the provider they were made with
+}
+
+QList<ControlWidget*> PropertySheet::liveTargets() const
+{
+    QList<ControlWidget*> live;
+    for (const QPointer<ControlWidget>& target : targets_)
+        if (target && target->isLoaded()) live.append(target.data());
+    return live;
+}
+
+QString PropertySheet::title() const
+{
+    if (showingForm_) return form_ ? QStringLiteral("%1 (form)").arg(form_->formName()) : QString();
+    QList<ControlWidget*> live = liveTargets();
+    if (live.isEmpty()) return QStringLiteral("No selection");
+    QString className = live.front()->className();
+    bool oneClass = std::all_of(live.begin(), live.end(),
+                                [&](ControlWidget* control) { return control->className() == className; });
+    if (live.size() == 1) return QStringLiteral("%1 (%2)").arg(live.front()->objectName(), className);
+    if (oneClass) return QStringLiteral("%1 controls (%2)").arg(live.size()).arg(className);
+    return QStringLiteral("%1 controls").arg(live.size());
+}
+
+// --- building the list ------------------------------------------------------------------
+
+void PropertySheet::rebuild()
+{
+    ++generation_;
+    for (const QMetaObject::Connection& connection : watched_) disconnect(connection);
+    watched_.clear();
+    rows_.clear();
+    // Deleted later: the rebuild may come from inside one of the old editors' signals.
+    if (QWidget* old = scroll_->takeWidget()) old->deleteLater();
+
+    QList<ListedProperty> properties;
+    if (showingForm_) {
+        if (form_) properties = formProperties();
+    } else {
+        QList<const rt::ClassDescription*> classes;
+        for (ControlWidget* control : liveTargets()) {
+            if (const rt::ClassDescription* description = descriptionOf(*control)) classes.append(description);
+            watched_.push_back(connect(control, &ControlWidget::propertyChanged, this, [this] { scheduleRefresh(); }));
+        }
+        properties = commonProperties(classes);
+    }
+    if (sortedByName_) sortByName(properties);
+
+    auto* page = new QWidget;
+    auto* grid = new QGridLayout(page);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setColumnStretch(1, 1);
+    scroll_->setWidget(page);
+    rows_.reserve(static_cast<std::size_t>(properties.size()));
+    int line = 0;
+    for (const ListedProperty& property : properties) {
+        addRow(property, line);
+        line += 2;
+    }
+    grid->setRowStretch(line, 1);
+    title_->setText(title());
+    refresh();
+}
+
+void PropertySheet::addRow(const ListedProperty& property, int line)
+{
+    QWidget* page = scroll_->widget();
+    auto* grid = static_cast<QGridLayout*>(page->layout());
+    Row added{property};
+    added.editor = createEditor(property.type, *dialogs_, page);
+    if (!added.editor) return;  // a type without an editor (none today) is left out
+    const QString tip = toolTipOf(property);
+    added.name = new QLabel(property.name, page);
+    added.name->setObjectName(QStringLiteral("name_") + property.name);
+    added.name->setToolTip(tip);
+    added.name->setBuddy(added.editor);
+    added.editor->setObjectName(QStringLiteral("property_") + property.name);
+    added.editor->setToolTip(tip);
+    added.editor->setEnabled(property.writable);
+    added.error = new QLabel(page);
+    added.error->setObjectName(QStringLiteral("error_") + property.name);
+    added.error->setWordWrap(true);
+    added.error->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QPalette palette = added.error->palette();
+    palette.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x20));
+    added.error->setPalette(palette);
+    added.error->hide();
+    grid->addWidget(added.name, line, 0);
+    grid->addWidget(added.editor, line, 1);
+    grid->addWidget(added.error, line + 1, 1);
+
+    const QString name = property.name;
+    connect(added.editor, &PropertyEditor::committed, this, [this, name](const QVariant& value) { commit(name, value); });
+    connect(added.editor, &PropertyEditor::rejected, this, [this, name](const QString& message) {
+        if (Row* edited = row(name)) {
+            showError(*edited, message);
+            refreshRow(*edited);
+        }
+    });
+    rows_.push_back(std::move(added));
+}
+
+PropertySheet::Row* PropertySheet::row(const QString& name)
+{
+    for (Row& row : rows_)
+        if (row.property.name.compare(name, Qt::CaseInsensitive) == 0) return &row;
+    return nullptr;
+}
+
+const PropertySheet::Row* PropertySheet::row(const QString& name) const
+{
+    return const_cast<PropertySheet*>(this)->row(name);
+}
+
+// --- values -----------------------------------------------------------------------------
+
+void PropertySheet::refresh()
+{
+    refreshPosted_ = false;
+    if (!showingForm_ && !targets_.isEmpty() && liveTargets().isEmpty()) {
+        // Every selected control went away: the sheet shows nothing rather than stale rows.
+        targets_.clear();
+        rebuild();
+        return;
+    }
+    if (showingForm_ && !form_) {
+        showingForm_ = false;
+        rebuild();
+        return;
+    }
+    for (Row& row : rows_) refreshRow(row);
+}
+
+void PropertySheet::refreshRow(Row& row)
+{
+    if (row.editor->isEditing()) return;
+    const ListedProperty& property = row.property;
+    if (!property.readable) {
+        if (row.written)
+            row.editor->showValue(*row.written);
+        else
+            row.editor->showBlank();
+        return;
+    }
+    if (showingForm_) {
+        QVariant value = form_ ? formValue(*form_, property.name) : QVariant();
+        // A form without this property (no back colour yet) offers no editor for it.
+        row.editor->setEnabled(property.writable && value.isValid());
+        if (value.isValid())
+            row.editor->showValue(value);
+        else
+            row.editor->showBlank();
+        return;
+    }
+    std::optional<QVariant> common;
+    bool differ = false;
+    for (ControlWidget* control : liveTargets()) {
+        host::Status status = host::Status::Ok;
+        QVariant value = control->get(property.name, &status);
+        if (host::failed(status)) {
+            differ = true;  // a value that cannot be read is no common value
+            break;
+        }
+        if (!common)
+            common = value;
+        else if (!sameValue(*common, value))
+            differ = true;
+        if (differ) break;
+    }
+    if (common && !differ)
+        row.editor->showValue(*common);
+    else
+        row.editor->showBlank();
+}
+
+void PropertySheet::commit(const QString& name, const QVariant& value)
+{
+    const int generation = generation_;
+    QString error;
+    bool accepted = false;
+    if (showingForm_) {
+        accepted = form_ && sink_.editForm(name, value, &error);
+    } else {
+        QList<ControlWidget*> targets = liveTargets();
+        accepted = !targets.isEmpty() && sink_.editControls(targets, name, value, &error);
+    }
+    if (generation != generation_) return;  // the sink's work rebuilt the sheet
+    Row* edited = row(name);
+    if (!edited) return;
+    if (accepted && !edited->property.readable) edited->written = value;
+    if (!accepted && error.isEmpty()) error = QStringLiteral("%1 did not take the value").arg(name);
+    showError(*edited, accepted ? QString() : error);
+    refreshRow(*edited);
+}
+
+void PropertySheet::showError(Row& row, const QString& message)
+{
+    row.error->setText(message);
+    row.error->setVisible(!message.isEmpty());
+}
+
+// A control reports changes from inside its own calls; the sheet reads the values after the
+// call returns, once for all the changes it reported.
+void PropertySheet::scheduleRefresh()
+{
+    if (refreshPosted_) return;
+    refreshPosted_ = true;
+    QTimer::singleShot(0, this, [this] {
+        if (refreshPosted_) refresh();
+    });
+}
+
+// --- for tools and tests ----------------------------------------------------------------
+
+QList<ListedProperty> PropertySheet::shownProperties() const
+{
+    QList<ListedProperty> shown;
+    for (const Row& row : rows_) shown.append(row.property);
+    return shown;
+}
+
+PropertyEditor* PropertySheet::editor(const QString& name) const
+{
+    const Row* found = row(name);
+    return found ? found->editor : nullptr;
+}
+
+QString PropertySheet::errorText(const QString& name) const
+{
+    const Row* found = row(name);
+    return found && !found->error->isHidden() ? found->error->text() : QString();
+}
+
+void PropertySheet::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    refresh();
+    ticker_.start();
+}
+
+void PropertySheet::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    ticker_.stop();
+}
+
+}  // namespace qthost

@@ -1,0 +1,129 @@
+#pragma once
+// The property sheet: the content of the designer's property dock. It lists the properties
+// of the selected controls from their type information alone (it knows no control class),
+// each with an editor that fits its type and its help text as a tooltip; with nothing
+// selected it lists the form's own properties.
+//
+//   PropertySheet sheet(sink);              // sink: where the user's edits go
+//   sheet.showControls({clock1, clock2});   // two clocks edit together
+//   sheet.showForm(form);                   // nothing selected
+//
+// - Every property of the class is listed, sorted by name or in the class's slot order (the
+//   toggle above the list). A property that can only be read shows its value in a disabled
+//   editor; one that can only be written shows a blank until the user writes it, then the
+//   value written (the sheet cannot read it back).
+// - Several controls: the properties they share (for one class, all of them); a field shows
+//   the common value, or a blank when the controls hold different values. An edit goes to
+//   every one of them in one sink call.
+// - An edit goes to the sink, never straight to a control. When the sink refuses it, its
+//   error shows beside the field and the field shows again what the control holds.
+// - The values shown follow the controls: at each control's propertyChanged (after the call
+//   that reported it), every second while the sheet is visible (a clock's Hours moves as it
+//   reads the time, without reporting it), and at refresh(). A field the user is typing in
+//   is left alone until the edit ends.
+//
+// Values go to the sink as ControlWidget::put takes them: bool, int (qlonglong past 32
+// bits), double, QString, QDateTime, host::Color for colours (a system colour stays
+// 0x80000000 + n), host::FontRef for fonts, host::PictureRef for pictures (null for none).
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <QVariant>
+#include <QWidget>
+#include <memory>
+#include <vector>
+
+#include "container/qt/designer/property_list.h"
+
+class QLabel;
+class QScrollArea;
+class QToolButton;
+
+namespace qthost {
+
+class ControlWidget;
+class FormWidget;
+class DialogProvider;
+class PropertyEditor;
+
+// Where the sheet sends the user's edits; the designer implements it with undo commands.
+class PropertyEditSink {
+public:
+    virtual ~PropertyEditSink() = default;
+    // Puts value into property name of every target (the designer pushes one undo command).
+    // False with error (the control's own error text) when a put fails; then nothing changed.
+    virtual bool editControls(const QList<ControlWidget*>& targets, const QString& name,
+                              const QVariant& value, QString* error) = 0;
+    // The form's own properties: "Caption" (QString), "Width", "Height" (int twips), "Font"
+    // (host::FontRef), "BackColor" (host::Color).
+    virtual bool editForm(const QString& name, const QVariant& value, QString* error) = 0;
+};
+
+class PropertySheet : public QWidget {
+    Q_OBJECT
+public:
+    explicit PropertySheet(PropertyEditSink& sink, QWidget* parent = nullptr);
+    ~PropertySheet() override;
+
+    // Lists the properties of selection; an empty selection lists nothing.
+    void showControls(const QList<ControlWidget*>& selection);
+    // Lists the form's own properties (nothing selected). Its back colour is read from the
+    // form's "backColor" property; without one the BackColor field is disabled.
+    void showForm(FormWidget* form);
+    // Reads every shown value again (after undo or redo, a tick, a control's change).
+    void refresh();
+
+    // By name, ignoring case (the default), or in the class's slot order.
+    void setSortedByName(bool sorted);
+    bool sortedByName() const { return sortedByName_; }
+
+    // The dialogs the editors open; by default QColorDialog, QFontDialog, QFileDialog.
+    void setDialogProvider(std::unique_ptr<DialogProvider> dialogs);
+
+    // --- what the sheet shows, for tools and tests ----------------------------------------
+    // The listed properties, in the order shown.
+    QList<ListedProperty> shownProperties() const;
+    // The editor of property name (any case), or null when it is not listed.
+    PropertyEditor* editor(const QString& name) const;
+    // The message beside property name; empty when none shows.
+    QString errorText(const QString& name) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    struct Row;
+
+    QList<ControlWidget*> liveTargets() const;
+    void rebuild();
+    void addRow(const ListedProperty& property, int line);
+    Row* row(const QString& name);
+    const Row* row(const QString& name) const;
+    void refreshRow(Row& row);
+    void commit(const QString& name, const QVariant& value);
+    void showError(Row& row, const QString& message);
+    void scheduleRefresh();
+    QString title() const;
+
+    PropertyEditSink& sink_;
+    std::unique_ptr<DialogProvider> dialogs_;
+    QList<QPointer<ControlWidget>> targets_;
+    QPointer<FormWidget> form_;
+    bool showingForm_ = false;
+    bool sortedByName_ = true;
+    // Bumped at every rebuild: an edit whose sink call changed what the sheet shows (the
+    // designer selects anew) finds its row gone.
+    int generation_ = 0;
+    std::vector<Row> rows_;
+    std::vector<QMetaObject::Connection> watched_;
+    QLabel* title_ = nullptr;
+    QToolButton* sortToggle_ = nullptr;
+    QScrollArea* scroll_ = nullptr;
+    QTimer ticker_;
+    bool refreshPosted_ = false;
+};
+
+}  // namespace qthost
