@@ -57,14 +57,21 @@ class BooleanEditor final : public PropertyEditor {
 public:
     explicit BooleanEditor(QWidget* parent) : PropertyEditor(parent), box_(fill(this, new TwoStateCheckBox(this)))
     {
+        static_cast<QHBoxLayout*>(layout())->addStretch(1);  // the box takes clicks on itself only
         connect(box_, &QCheckBox::clicked, this, [this](bool checked) { emit committed(checked); });
     }
     void showValue(const QVariant& value) override
     {
+        bool checked = value.toBool();
         box_->setTristate(false);
-        box_->setCheckState(value.toBool() ? Qt::Checked : Qt::Unchecked);
+        box_->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+        box_->setText(checked ? QStringLiteral("True") : QStringLiteral("False"));
     }
-    void showBlank() override { box_->setCheckState(Qt::PartiallyChecked); }
+    void showBlank() override
+    {
+        box_->setCheckState(Qt::PartiallyChecked);
+        box_->setText({});
+    }
 
 private:
     QCheckBox* box_;

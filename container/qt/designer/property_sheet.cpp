@@ -96,7 +96,10 @@ PropertySheet::PropertySheet(PropertyEditSink& sink, QWidget* parent)
 
 PropertySheet::~PropertySheet()
 {
+    // Hiding the window on the way out takes the focus from a field, which ends its edit:
+    // no edit may reach the sheet once it is going.
     for (const QMetaObject::Connection& connection : watched_) disconnect(connection);
+    for (const Row& row : rows_) disconnect(row.editor, nullptr, this, nullptr);
 }
 
 void PropertySheet::showControls(const QList<ControlWidget*>& selection)
