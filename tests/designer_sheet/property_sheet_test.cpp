@@ -13,6 +13,8 @@
 
 #include "container/qt/designer/color_editor.h"
 #include "container/qt/services/qvariant_convert.h"
+#include "runtime/server.h"
+#include "tests/designer_sheet/meter_control.h"
 #include "tests/designer_sheet/sheet_fixture.h"
 
 namespace {
@@ -158,6 +160,33 @@ TEST_F(PropertySheet, ListsTheCompassesWriteOnlyPropertiesAndShowsWhatWasWritten
         EXPECT_TRUE(sheet.errorText(name).contains(QStringLiteral("Overflow"))) << sheet.errorText(name).toStdString();
         EXPECT_EQ(box->text(), top);
     }
+}
+
+TEST_F(PropertySheet, AReadOnlyPropertyShowsItsValueInADisabledField)
+{
+    qthost::ControlWidget meter(&form);
+    void* raw = nullptr;
+    ASSERT_EQ(rt::createInstance(sheettest::kMeterModule, sheettest::kMeterClass, rt::Control::iid, &raw),
+              host::Status::Ok);
+    QString error;
+    ASSERT_TRUE(meter.attach(rt::Ref<rt::Control>::adopt(static_cast<rt::Control*>(raw)), nullptr, &error))
+        << error.toStdString();
+    sheet.showControls({&meter});
+
+    auto* reading = field<QAbstractSpinBox>(QStringLiteral("Reading"));
+    ASSERT_TRUE(reading);
+    EXPECT_EQ(reading->text(), QStringLiteral("42"));
+    EXPECT_FALSE(sheet.editor(QStringLiteral("Reading"))->isEnabled());
+    EXPECT_EQ(sheet.editor(QStringLiteral("Reading"))->toolTip(),
+              QStringLiteral("Reading: Long, read only\nWhat the meter reads."));
+
+    // A Single shows the digits it holds, not those of the double it travels as.
+    auto* ratio = field<QLineEdit>(QStringLiteral("Ratio"));
+    ASSERT_TRUE(ratio);
+    EXPECT_EQ(ratio->text(), QStringLiteral("0.1"));
+    type(QStringLiteral("Ratio"), QStringLiteral("2.5"));
+    EXPECT_EQ(meter.get(QStringLiteral("Ratio")).toDouble(), 2.5);
+    EXPECT_EQ(ratio->text(), QStringLiteral("2.5"));
 }
 
 TEST_F(PropertySheet, SeveralClocksEditTogetherAndShowABlankWhereTheyDiffer)

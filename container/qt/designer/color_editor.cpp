@@ -68,12 +68,19 @@ ColorEditor::ColorEditor(DialogProvider& dialogs, QWidget* parent)
         action->setData(index);
     }
     button_->setMenu(menu);
-    showBlank();
 }
 
-void ColorEditor::showValue(const QVariant& value) { showColor(colorOf(value)); }
+// A refresh that finds the same colour paints nothing new.
+void ColorEditor::showValue(const QVariant& value)
+{
+    std::optional<host::Color> color = colorOf(value);
+    if (color != shown_) showColor(color);
+}
 
-void ColorEditor::showBlank() { showColor(std::nullopt); }
+void ColorEditor::showBlank()
+{
+    if (shown_) showColor(std::nullopt);
+}
 
 QString ColorEditor::colorText(host::Color color)
 {

@@ -117,7 +117,8 @@ public:
     }
     void showNumber(std::optional<qint64> value)
     {
-        lineEdit()->setText(value ? QString::number(*value) : QString());
+        QString text = value ? QString::number(*value) : QString();
+        if (lineEdit()->text() != text) lineEdit()->setText(text);
         lineEdit()->setModified(false);
         update();  // the arrows' enabled state follows the number
     }
