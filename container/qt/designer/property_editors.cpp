@@ -304,7 +304,7 @@ private:
     void show(const QDateTime& value)
     {
         shown_ = value.isValid() ? value : kBlankDate;
-        field_->setDateTime(shown_);
+        if (field_->dateTime() != shown_) field_->setDateTime(shown_);
     }
 
     QDateTimeEdit* field_;

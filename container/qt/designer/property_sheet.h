@@ -17,10 +17,10 @@
 //   every one of them in one sink call.
 // - An edit goes to the sink, never straight to a control. When the sink refuses it, its
 //   error shows beside the field and the field shows again what the control holds.
-// - The values shown follow the controls: at each control's propertyChanged (after the call
-//   that reported it), every second while the sheet is visible (a clock's Hours moves as it
-//   reads the time, without reporting it), and at refresh(). A field the user is typing in
-//   is left alone until the edit ends.
+// - The values shown follow the controls: at the event loop's next pass after a control's
+//   propertyChanged (once for all the changes of a call), every second while the sheet is
+//   visible (a clock's Hours moves as it reads the time, without reporting it), and at
+//   refresh(). A field the user is typing in is left alone until the edit ends.
 //
 // Values go to the sink as ControlWidget::put takes them: bool, int (qlonglong past 32
 // bits), double, QString, QDateTime, host::Color for colours (a system colour stays
