@@ -30,6 +30,8 @@ protected:
         clock = add("Delvaro.Clock", QStringLiteral("Clock1"));
         ASSERT_TRUE(clock);
         sheet.show();
+        sheet.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
         sheet.showControls({clock});
         settle();  // lays the fields out where a click finds them
     }

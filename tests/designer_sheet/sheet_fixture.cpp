@@ -141,6 +141,8 @@ void SheetTest::type(const QString& property, const QString& text)
         line->selectAll();
         target = line;
     }
+    // As a user does: into the field, type, Return; the field keeps the focus.
+    target->setFocus();
     QTest::keyClicks(target, text);
     QTest::keyClick(target, Qt::Key_Return);
     settle();

@@ -101,7 +101,8 @@ protected:
     // Triggers the action of the button's menu (or its submenus) whose text or object name
     // is what; fails the test when there is none.
     void pick(const QString& property, const QString& what);
-    // Types text into the field of property name (replacing what it shows) and presses Return.
+    // Types text into the field of property name (replacing what it shows) and presses Return;
+    // the field has the focus while the sheet's window is the active one.
     void type(const QString& property, const QString& text);
 
     std::shared_ptr<SettableTime> time = std::make_shared<SettableTime>(kMorning);

@@ -227,7 +227,7 @@ void PropertySheet::addRow(const ListedProperty& property, int line)
     connect(added.editor, &PropertyEditor::rejected, this, [this, name](const QString& message) {
         if (Row* edited = row(name)) {
             showError(*edited, message);
-            refreshRow(*edited);
+            showCurrent(*edited);
         }
     });
     rows_.push_back(std::move(added));
@@ -266,7 +266,11 @@ void PropertySheet::refresh()
 
 void PropertySheet::refreshRow(Row& row)
 {
-    if (row.editor->isEditing()) return;
+    if (!row.editor->isEditing()) showCurrent(row);
+}
+
+void PropertySheet::showCurrent(Row& row)
+{
     const ListedProperty& property = row.property;
     if (!property.readable) {
         if (row.written)
@@ -323,7 +327,7 @@ void PropertySheet::commit(const QString& name, const QVariant& value)
     if (accepted && !edited->property.readable) edited->written = value;
     if (!accepted && error.isEmpty()) error = QStringLiteral("%1 did not take the value").arg(name);
     showError(*edited, accepted ? QString() : error);
-    refreshRow(*edited);
+    showCurrent(*edited);  // the edit has ended, though the field may keep the focus
 }
 
 void PropertySheet::showError(Row& row, const QString& message)

@@ -102,7 +102,9 @@ private:
     void addRow(const ListedProperty& property, int line);
     Row* row(const QString& name);
     const Row* row(const QString& name) const;
+    // Shows what the controls hold; refreshRow leaves a field the user is typing in alone.
     void refreshRow(Row& row);
+    void showCurrent(Row& row);
     void commit(const QString& name, const QVariant& value);
     void showError(Row& row, const QString& message);
     void scheduleRefresh();
