@@ -53,7 +53,8 @@ const Command kDescribe{
     QStringLiteral("describe"),
     QStringLiteral("print a class's type information as JSON"),
     {{QStringLiteral("PROGID|CLSID"), QStringLiteral("the class, by ProgID or class id")}},
-    {{{QStringLiteral("toolbox")}, QStringLiteral("PNGFILE"), QStringLiteral("also write the class's toolbox picture")}},
+    {{{QStringLiteral("toolbox")}, QStringLiteral("PNGFILE"),
+      QStringLiteral("also write the class's 16 x 15 toolbox picture as PNG")}},
     &runDescribe};
 
 // The one LIB argument of register and unregister, or a usage error.
