@@ -51,7 +51,8 @@ int run(const Options& options, const QCommandLineParser& line)
     if (line.isSet(QStringLiteral("size"))) {
         QString value = line.value(QStringLiteral("size"));
         job.size = parseSize(value);
-        if (!job.size) return usageError(kRender, QStringLiteral("--size '%1' is not WIDTHxHEIGHT in twips").arg(value));
+        if (!job.size)
+            return usageError(kRender, QStringLiteral("--size '%1' is not WIDTHxHEIGHT in twips").arg(value));
     }
     const QStringList targets = line.positionalArguments();
     if (targets.isEmpty()) return usageError(kRender, QStringLiteral("no FORM or PROGID"));

@@ -52,7 +52,8 @@ TEST_F(CtlhostOptions, HelpListsTheOptionsAndEveryCommand)
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out.rfind("usage: ctlhost [--registry FILE] COMMAND [ARG...]\n", 0), 0u) << run.out;
-        for (const char* option : {"--registry FILE", "-v, --version", "-h, --help"}) expectDescribedRow(run.out, option);
+        for (const char* option : {"--registry FILE", "-v, --version", "-h, --help"})
+            expectDescribedRow(run.out, option);
         for (const char* command :
              {"run [FORM]", "design [FORM]", "render FORM|PROGID", "script [FILE|-]", "demo", "register LIB",
               "unregister LIB", "list", "describe PROGID|CLSID"})
