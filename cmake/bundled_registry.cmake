@@ -2,12 +2,7 @@
 # built (or installed) ctlhost runs them without a registration step. ctlhost itself does
 # the registering, through each server's own DllRegisterServer.
 
-set(bundled_servers "")
-foreach(server varnolt sorvent)
-    if(TARGET ${server})
-        list(APPEND bundled_servers ${server})
-    endif()
-endforeach()
+set(bundled_servers varnolt sorvent)
 
 set(bundled_registry ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/registry.json)
 set(register_commands COMMAND ${CMAKE_COMMAND} -E rm -f ${bundled_registry})
@@ -29,6 +24,12 @@ add_custom_target(bundled_registry ALL DEPENDS ${bundled_registry})
 include(GNUInstallDirs)
 install(TARGETS ctlhost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS ctlrt ${bundled_servers} LIBRARY DESTINATION lib/controls)
+# Search paths that serve the build tree and this layout alike: ctlhost finds the runtime
+# in lib/controls once installed and beside itself in bin/ of the build tree; the servers
+# find it beside themselves in both; the runtime needs none.
+set_runpath(TARGETS ctlhost PATHS "$ORIGIN/../lib/controls" "$ORIGIN")
+set_runpath(TARGETS ${bundled_servers} PATHS "$ORIGIN")
+set_runpath(TARGETS ctlrt)
 set(install_servers "")
 foreach(server ${bundled_servers})
     list(APPEND install_servers "lib/controls/$<TARGET_FILE_NAME:${server}>")

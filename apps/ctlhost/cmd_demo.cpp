@@ -47,12 +47,14 @@ put ImpostaAnglo 45
 call DisegnaLancetta
 )";
 
-int run(const Options& options, const std::vector<std::string>& args)
+int run(const Options& options, const QCommandLineParser& line);
+
+const Command kDemo{QStringLiteral("demo"), QStringLiteral("run the built-in demonstration script"), {}, {}, &run};
+
+int run(const Options& options, const QCommandLineParser& line)
 {
-    if (!args.empty()) {
-        std::cerr << "usage: ctlhost [--registry FILE] demo\n";
-        return 2;
-    }
+    if (!line.positionalArguments().isEmpty())
+        return usageError(kDemo, QStringLiteral("takes no arguments ('%1')").arg(line.positionalArguments()[0]));
     rt::Loader loader(registrySearchPath(options));
     script::Interpreter interpreter(
         [&loader](std::string_view progId, rt::Ref<rt::Control>& control, std::string& error) {
@@ -63,8 +65,6 @@ int run(const Options& options, const std::vector<std::string>& args)
     std::istringstream in(kDemoScript);
     return interpreter.run(in) ? 0 : 1;
 }
-
-const Command kDemo{"demo", "demo", "run the built-in demonstration script", &run};
 
 }  // namespace
 }  // namespace ctlhost

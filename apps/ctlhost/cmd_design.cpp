@@ -20,32 +20,24 @@
 namespace ctlhost {
 namespace {
 
-constexpr const char* kUsage = "design [FORM] [--save FILE]";
+int run(const Options& options, const QCommandLineParser& line);
 
-int usageError(const std::string& why)
-{
-    std::fprintf(stderr, "ctlhost design: %s\nusage: ctlhost [--registry FILE] %s\n", why.c_str(), kUsage);
-    return 2;
-}
+const Command kDesign{
+    QStringLiteral("design"),
+    QStringLiteral("open a form in design mode: move, resize, save (Ctrl+S)"),
+    {{QStringLiteral("[FORM]"), QStringLiteral("a form document; without it, the sample form")}},
+    {{{QStringLiteral("save")}, QStringLiteral("FILE"),
+      QStringLiteral("where Ctrl+S saves the form (default FORM, or sample-form.json)")}},
+    &run};
 
-int run(const Options& options, const std::vector<std::string>& args)
+int run(const Options& options, const QCommandLineParser& line)
 {
-    QString form;
-    QString target;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--save") {
-            if (i + 1 >= args.size()) return usageError("--save needs a value");
-            target = QString::fromStdString(args[++i]);
-        } else if (args[i].rfind("--", 0) == 0) {
-            return usageError("unknown option '" + args[i] + "'");
-        } else if (form.isEmpty()) {
-            form = QString::fromStdString(args[i]);
-        } else {
-            return usageError("more than one FORM ('" + args[i] + "')");
-        }
-    }
+    const QStringList forms = line.positionalArguments();
+    if (forms.size() > 1) return usageError(kDesign, QStringLiteral("more than one FORM ('%1')").arg(forms[1]));
+    QString form = forms.isEmpty() ? QString() : forms[0];
+    QString target = line.value(QStringLiteral("save"));
     if (!form.isEmpty() && !QFileInfo(form).isFile())
-        return usageError("no form document '" + form.toStdString() + "'");
+        return usageError(kDesign, QStringLiteral("no form document '%1'").arg(form));
     if (!qthost::haveDisplay()) {
         std::fprintf(stderr, "ctlhost design: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
                              "the designer needs a window\n");
@@ -86,8 +78,6 @@ int run(const Options& options, const std::vector<std::string>& args)
     }
     return status;
 }
-
-const Command kDesign{"design", kUsage, "open a form in design mode: move, resize, save (Ctrl+S)", &run};
 
 }  // namespace
 }  // namespace ctlhost

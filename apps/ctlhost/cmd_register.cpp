@@ -12,6 +12,7 @@
 #include <QString>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,37 @@ int fail(const char* command, const std::string& message)
     return 1;
 }
 
-int usageError(const char* usage)
+int runRegister(const Options& options, const QCommandLineParser& line);
+int runUnregister(const Options& options, const QCommandLineParser& line);
+int runList(const Options& options, const QCommandLineParser& line);
+int runDescribe(const Options& options, const QCommandLineParser& line);
+
+const Command kRegister{QStringLiteral("register"), QStringLiteral("register a control server's classes"),
+                        {{QStringLiteral("LIB"), QStringLiteral("the control server library")}},
+                        {},
+                        &runRegister};
+const Command kUnregister{QStringLiteral("unregister"), QStringLiteral("remove a control server's classes"),
+                          {{QStringLiteral("LIB"), QStringLiteral("the control server library, or where it was")}},
+                          {},
+                          &runUnregister};
+const Command kList{QStringLiteral("list"), QStringLiteral("list the registered classes, one per line"), {}, {},
+                    &runList};
+const Command kDescribe{
+    QStringLiteral("describe"),
+    QStringLiteral("print a class's type information as JSON"),
+    {{QStringLiteral("PROGID|CLSID"), QStringLiteral("the class, by ProgID or class id")}},
+    {{{QStringLiteral("toolbox")}, QStringLiteral("PNGFILE"),
+      QStringLiteral("also write the class's 16 x 15 toolbox picture as PNG")}},
+    &runDescribe};
+
+// The one LIB argument of register and unregister, or a usage error.
+std::optional<std::string> oneLibrary(const Command& command, const QCommandLineParser& line, int& status)
 {
-    std::fprintf(stderr, "usage: ctlhost [--registry FILE] %s\n", usage);
-    return 2;
+    const QStringList args = line.positionalArguments();
+    if (args.size() == 1) return args[0].toStdString();
+    status = usageError(command, args.isEmpty() ? QStringLiteral("no LIB")
+                                                : QStringLiteral("more than one LIB ('%1')").arg(args[1]));
+    return std::nullopt;
 }
 
 std::string registryFor(const Options& options)
@@ -85,10 +113,12 @@ void printClassLine(const rt::RegisteredClass& c, const std::string& registry)
                 registry.c_str());
 }
 
-int runRegister(const Options& options, const std::vector<std::string>& args)
+int runRegister(const Options& options, const QCommandLineParser& line)
 {
-    if (args.size() != 1) return usageError("register LIB");
-    std::string library = libraryPath(args[0]);
+    int status = 0;
+    std::optional<std::string> named = oneLibrary(kRegister, line, status);
+    if (!named) return status;
+    std::string library = libraryPath(*named);
     if (int rc = runEntryPoint("register", "DllRegisterServer", options, library)) return rc;
     std::string registry = registryFor(options);
     try {
@@ -100,10 +130,12 @@ int runRegister(const Options& options, const std::vector<std::string>& args)
     return 0;
 }
 
-int runUnregister(const Options& options, const std::vector<std::string>& args)
+int runUnregister(const Options& options, const QCommandLineParser& line)
 {
-    if (args.size() != 1) return usageError("unregister LIB");
-    std::string library = libraryPath(args[0]);
+    int status = 0;
+    std::optional<std::string> named = oneLibrary(kUnregister, line, status);
+    if (!named) return status;
+    std::string library = libraryPath(*named);
     if (fs::exists(library)) return runEntryPoint("unregister", "DllUnregisterServer", options, library);
 
     // A library that is gone cannot be asked; drop what the registry records of its path.
@@ -121,9 +153,10 @@ int runUnregister(const Options& options, const std::vector<std::string>& args)
     return 0;
 }
 
-int runList(const Options& options, const std::vector<std::string>& args)
+int runList(const Options& options, const QCommandLineParser& line)
 {
-    if (!args.empty()) return usageError("list");
+    if (!line.positionalArguments().isEmpty())
+        return usageError(kList, QStringLiteral("takes no arguments ('%1')").arg(line.positionalArguments()[0]));
     try {
         for (const std::string& registry : registrySearchPath(options))
             for (const rt::RegisteredClass& c : rt::readRegistry(registry)) printClassLine(c, registry);
@@ -160,20 +193,14 @@ bool writeToolbox(const rt::ToolboxBitmap& bitmap, const std::string& file, std:
     return true;
 }
 
-int runDescribe(const Options& options, const std::vector<std::string>& args)
+int runDescribe(const Options& options, const QCommandLineParser& line)
 {
-    constexpr const char* kUsage = "describe PROGID|CLSID [--toolbox PNGFILE]";
-    std::string name;
-    std::string toolbox;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--toolbox" && i + 1 < args.size())
-            toolbox = args[++i];
-        else if (name.empty() && !args[i].starts_with("--"))
-            name = args[i];
-        else
-            return usageError(kUsage);
-    }
-    if (name.empty()) return usageError(kUsage);
+    const QStringList classes = line.positionalArguments();
+    if (classes.isEmpty()) return usageError(kDescribe, QStringLiteral("no PROGID or CLSID"));
+    if (classes.size() > 1)
+        return usageError(kDescribe, QStringLiteral("more than one PROGID or CLSID ('%1')").arg(classes[1]));
+    std::string name = classes[0].toStdString();
+    std::string toolbox = line.value(QStringLiteral("toolbox")).toStdString();
 
     std::vector<std::string> files = registrySearchPath(options);
     std::optional<rt::RegistryHit> hit;
@@ -199,13 +226,6 @@ int runDescribe(const Options& options, const std::vector<std::string>& args)
     }
     return 0;
 }
-
-const Command kRegister{"register", "register LIB", "register a control server's classes", &runRegister};
-const Command kUnregister{"unregister", "unregister LIB", "remove a control server's classes",
-                          &runUnregister};
-const Command kList{"list", "list", "list the registered classes, one per line", &runList};
-const Command kDescribe{"describe", "describe PROGID|CLSID [--toolbox PNGFILE]",
-                        "print a class's type information as JSON", &runDescribe};
 
 }  // namespace
 }  // namespace ctlhost

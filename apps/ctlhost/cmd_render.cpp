@@ -17,14 +17,19 @@
 namespace ctlhost {
 namespace {
 
-constexpr const char* kUsage =
-    "render FORM|PROGID --png FILE [--svg FILE] [--size WxH] [--time HH:MM:SS] [--pixel-ratio R]";
+int run(const Options& options, const QCommandLineParser& line);
 
-int usageError(const std::string& why)
-{
-    std::fprintf(stderr, "ctlhost render: %s\nusage: ctlhost [--registry FILE] %s\n", why.c_str(), kUsage);
-    return 2;
-}
+const Command kRender{
+    QStringLiteral("render"),
+    QStringLiteral("render a form or a control to PNG (and SVG) off screen"),
+    {{QStringLiteral("FORM|PROGID"), QStringLiteral("a form document, or the ProgID or class id of one control")}},
+    {pngOption(QStringLiteral("the PNG file to write"), true),
+     svgOption(QStringLiteral("also write the picture as SVG to FILE")),
+     {{QStringLiteral("size")}, QStringLiteral("WxH"),
+      QStringLiteral("the outer size in twips, of the control or of the form")},
+     timeOption(),
+     pixelRatioOption()},
+    &run};
 
 // "3060x2895" in twips, both sides above 0.
 std::optional<QSizeF> parseSize(const QString& text)
@@ -38,32 +43,24 @@ std::optional<QSizeF> parseSize(const QString& text)
     return size;
 }
 
-int run(const Options& options, const std::vector<std::string>& args)
+int run(const Options& options, const QCommandLineParser& line)
 {
     qthost::RenderJob job;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        std::string error;
-        if (readRenderOption(args, i, job, error)) {
-            if (!error.empty()) return usageError(error);
-        } else if (arg == "--size") {
-            if (i + 1 >= args.size()) return usageError(arg + " needs a value");
-            job.size = parseSize(QString::fromStdString(args[++i]));
-            if (!job.size) return usageError("--size '" + args[i] + "' is not WIDTHxHEIGHT in twips");
-        } else if (arg.rfind("--", 0) == 0) {
-            return usageError("unknown option '" + arg + "'");
-        } else if (job.target.isEmpty()) {
-            job.target = QString::fromStdString(arg);
-        } else {
-            return usageError("more than one FORM or PROGID ('" + arg + "')");
-        }
+    QString why;
+    if (!readRenderOptions(line, job, why)) return usageError(kRender, why);
+    if (line.isSet(QStringLiteral("size"))) {
+        QString value = line.value(QStringLiteral("size"));
+        job.size = parseSize(value);
+        if (!job.size)
+            return usageError(kRender, QStringLiteral("--size '%1' is not WIDTHxHEIGHT in twips").arg(value));
     }
-    if (job.target.isEmpty()) return usageError("no FORM or PROGID");
-    if (job.png.isEmpty()) return usageError("no --png FILE");
+    const QStringList targets = line.positionalArguments();
+    if (targets.isEmpty()) return usageError(kRender, QStringLiteral("no FORM or PROGID"));
+    if (targets.size() > 1)
+        return usageError(kRender, QStringLiteral("more than one FORM or PROGID ('%1')").arg(targets[1]));
+    job.target = targets[0];
     return renderOffscreen(options, job, "render");
 }
-
-const Command kRender{"render", kUsage, "render a form or a control to PNG (and SVG) off screen", &run};
 
 }  // namespace
 }  // namespace ctlhost

@@ -25,14 +25,18 @@
 namespace ctlhost {
 namespace {
 
-constexpr const char* kUsage =
-    "run [FORM] [--time HH:MM:SS] [--png FILE] [--svg FILE] [--pixel-ratio R] [--quit-after MS]";
+int run(const Options& options, const QCommandLineParser& line);
 
-int usageError(const std::string& why)
-{
-    std::fprintf(stderr, "ctlhost run: %s\nusage: ctlhost [--registry FILE] %s\n", why.c_str(), kUsage);
-    return 2;
-}
+const Command kRun{
+    QStringLiteral("run"),
+    QStringLiteral("open a form (or the sample form) in a window, in run mode"),
+    {{QStringLiteral("[FORM]"), QStringLiteral("a form document; without it, the sample form")}},
+    {timeOption(),
+     pngOption(QStringLiteral("with no display, the PNG to write (default out/FORMNAME.png)"), false),
+     svgOption(QStringLiteral("with no display, the SVG to write (default out/FORMNAME.svg)")),
+     pixelRatioOption(),
+     {{QStringLiteral("quit-after")}, QStringLiteral("MS"), QStringLiteral("close the window after MS milliseconds")}},
+    &run};
 
 QApplication* makeApplication()
 {
@@ -54,30 +58,24 @@ int renderInstead(const Options& options, qthost::RenderJob job)
     return renderOffscreen(options, job, "run");
 }
 
-int run(const Options& options, const std::vector<std::string>& args)
+int run(const Options& options, const QCommandLineParser& line)
 {
     qthost::RenderJob job;
+    QString why;
+    if (!readRenderOptions(line, job, why)) return usageError(kRun, why);
     int quitAfter = -1;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        std::string error;
-        if (readRenderOption(args, i, job, error)) {
-            if (!error.empty()) return usageError(error);
-        } else if (arg == "--quit-after") {
-            if (i + 1 >= args.size()) return usageError(arg + " needs a value");
-            bool ok = false;
-            quitAfter = QString::fromStdString(args[++i]).toInt(&ok);
-            if (!ok || quitAfter < 0) return usageError("--quit-after '" + args[i] + "' is not a number of milliseconds");
-        } else if (arg.rfind("--", 0) == 0) {
-            return usageError("unknown option '" + arg + "'");
-        } else if (job.target.isEmpty()) {
-            job.target = QString::fromStdString(arg);
-        } else {
-            return usageError("more than one FORM ('" + arg + "')");
-        }
+    if (line.isSet(QStringLiteral("quit-after"))) {
+        QString value = line.value(QStringLiteral("quit-after"));
+        bool ok = false;
+        quitAfter = value.toInt(&ok);
+        if (!ok || quitAfter < 0)
+            return usageError(kRun, QStringLiteral("--quit-after '%1' is not a number of milliseconds").arg(value));
     }
+    const QStringList forms = line.positionalArguments();
+    if (forms.size() > 1) return usageError(kRun, QStringLiteral("more than one FORM ('%1')").arg(forms[1]));
+    if (!forms.isEmpty()) job.target = forms[0];
     if (!job.target.isEmpty() && !QFileInfo(job.target).isFile())
-        return usageError("no form document '" + job.target.toStdString() + "'");
+        return usageError(kRun, QStringLiteral("no form document '%1'").arg(job.target));
     if (!qthost::haveDisplay()) return renderInstead(options, job);
 
     std::unique_ptr<QApplication> app(makeApplication());
@@ -106,8 +104,6 @@ int run(const Options& options, const std::vector<std::string>& args)
     }
     return status;
 }
-
-const Command kRun{"run", kUsage, "open a form (or the sample form) in a window, in run mode", &run};
 
 }  // namespace
 }  // namespace ctlhost

@@ -16,18 +16,26 @@
 namespace ctlhost {
 namespace {
 
-int run(const Options& options, const std::vector<std::string>& args)
+int run(const Options& options, const QCommandLineParser& line);
+
+const Command kScript{
+    QStringLiteral("script"),
+    QStringLiteral("run a script on the headless host, JSON out"),
+    {{QStringLiteral("[FILE|-]"), QStringLiteral("the script; standard input for - or none")}},
+    {},
+    &run};
+
+int run(const Options& options, const QCommandLineParser& line)
 {
-    if (args.size() > 1) {
-        std::fprintf(stderr, "usage: ctlhost [--registry FILE] script [FILE|-]\n");
-        return 2;
-    }
+    const QStringList files = line.positionalArguments();
+    if (files.size() > 1) return usageError(kScript, QStringLiteral("more than one FILE ('%1')").arg(files[1]));
     std::ifstream file;
     std::istream* in = &std::cin;
-    if (!args.empty() && args[0] != "-") {
-        file.open(args[0]);
+    if (!files.isEmpty() && files[0] != QStringLiteral("-")) {
+        std::string name = files[0].toStdString();
+        file.open(name);
         if (!file) {
-            std::fprintf(stderr, "ctlhost script: cannot read %s\n", args[0].c_str());
+            std::fprintf(stderr, "ctlhost script: cannot read %s\n", name.c_str());
             return 2;
         }
         in = &file;
@@ -42,8 +50,6 @@ int run(const Options& options, const std::vector<std::string>& args)
         std::cout);
     return interpreter.run(*in) ? 0 : 1;
 }
-
-const Command kScript{"script", "script [FILE|-]", "run a script on the headless host, JSON out", &run};
 
 }  // namespace
 }  // namespace ctlhost

@@ -1,31 +1,91 @@
 #include "apps/ctlhost/command.h"
 
+#include <cstdio>
+#include <filesystem>
+
+#include "runtime/server.h"
+
 namespace ctlhost {
 
 namespace {
+
 std::vector<const Command*>& table()
 {
     static std::vector<const Command*> commands;
     return commands;
 }
+
+void printHelp(const Command& command)
+{
+    std::printf("usage: ctlhost [--registry FILE] %s\n\n%s\n", usage(command).toLocal8Bit().constData(),
+                command.summary.toLocal8Bit().constData());
+    std::vector<HelpRow> arguments;
+    for (const Argument& argument : command.arguments) arguments.push_back({argument.syntax, argument.description});
+    std::vector<HelpRow> options;
+    for (const Option& option : command.options) options.push_back({optionSyntax(option), option.description});
+    options.push_back({optionSyntax(helpOption()), helpOption().description});
+
+    // One column width for both lists, so that they read as one table.
+    std::vector<HelpRow> all = arguments;
+    all.insert(all.end(), options.begin(), options.end());
+    const qsizetype width = columnWidth(all);
+    if (!arguments.empty()) {
+        std::printf("\narguments:\n");
+        printRows(stdout, arguments, width);
+    }
+    std::printf("\noptions:\n");
+    printRows(stdout, options, width);
+}
+
 }  // namespace
 
-Command::Command(std::string_view name_, std::string_view usage_, std::string_view summary_,
+Command::Command(QString name_, QString summary_, std::vector<Argument> arguments_, std::vector<Option> options_,
                  CommandFunction run_)
-    : name(name_), usage(usage_), summary(summary_), run(run_)
+    : name(std::move(name_)),
+      summary(std::move(summary_)),
+      arguments(std::move(arguments_)),
+      options(std::move(options_)),
+      run(run_)
 {
     table().push_back(this);
 }
 
 const std::vector<const Command*>& commands() { return table(); }
 
-}  // namespace ctlhost
+QString usage(const Command& command)
+{
+    QStringList parts{command.name};
+    for (const Argument& argument : command.arguments) parts << argument.syntax;
+    for (const Option& option : command.options)
+        parts << (option.required ? optionUsage(option) : u'[' + optionUsage(option) + u']');
+    return parts.join(u' ');
+}
 
-#include <filesystem>
+int runCommand(const Command& command, const Options& options, const QStringList& args)
+{
+    std::vector<Option> accepted = command.options;
+    accepted.push_back(helpOption());
+    QCommandLineParser line;
+    QString why;
+    if (!parseLine(line, accepted, QStringList{QStringLiteral("ctlhost ") + command.name} + args, why))
+        return usageError(command, why);
+    if (line.isSet(QStringLiteral("help"))) {
+        printHelp(command);
+        return 0;
+    }
+    for (const Option& option : command.options)
+        if (option.required && !line.isSet(option.names.last()))
+            return usageError(command, QStringLiteral("no ") + optionUsage(option));
+    return command.run(options, line);
+}
 
-#include "runtime/server.h"
-
-namespace ctlhost {
+int usageError(const Command& command, const QString& why)
+{
+    std::fprintf(stderr, "ctlhost %s: %s\nusage: ctlhost [--registry FILE] %s\n",
+                 command.name.toLocal8Bit().constData(), why.toLocal8Bit().constData(),
+                 usage(command).toLocal8Bit().constData());
+    return 2;
+}
 
 std::vector<std::string> registrySearchPath(const Options& options)
 {

@@ -1,11 +1,19 @@
 #pragma once
-// The ctlhost command table. Each command registers itself from its own file:
+// The ctlhost command table. Each command registers itself from its own file with what it
+// takes on the command line; ctlhost parses that, answers --help from it and hands the
+// command the parsed line:
 //
-//   static const ctlhost::Command kScript{"script", "script [FILE|-]", "run a script", &run};
+//   const ctlhost::Command kScript{"script", "run a script on the headless host, JSON out",
+//                                  {{"[FILE|-]", "the script; standard input for - or none"}},
+//                                  {}, &run};
 
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "apps/ctlhost/command_line.h"
 
 namespace ctlhost {
 
@@ -14,18 +22,31 @@ struct Options {
     std::string self;      // absolute path of the ctlhost executable
 };
 
-using CommandFunction = int (*)(const Options& options, const std::vector<std::string>& args);
+using CommandFunction = int (*)(const Options& options, const QCommandLineParser& line);
 
 struct Command {
-    Command(std::string_view name, std::string_view usage, std::string_view summary,
+    Command(QString name, QString summary, std::vector<Argument> arguments, std::vector<Option> options,
             CommandFunction run);
-    std::string_view name;
-    std::string_view usage;
-    std::string_view summary;
+    QString name;
+    QString summary;
+    std::vector<Argument> arguments;
+    std::vector<Option> options;  // --help comes with every command
     CommandFunction run;
 };
 
 const std::vector<const Command*>& commands();
+
+// "render FORM|PROGID --png FILE [--svg FILE] ...": the command, its arguments, its options.
+QString usage(const Command& command);
+
+// Parses a command's own arguments (those after its name) and runs it. --help prints the
+// command's help on stdout (status 0); an unknown option, an option without its value or a
+// missing required option is a usage error (status 2).
+int runCommand(const Command& command, const Options& options, const QStringList& args);
+
+// Prints "ctlhost NAME: why" and the command's usage line on stderr; returns 2, the status
+// of a usage error.
+int usageError(const Command& command, const QString& why);
 
 // The registry files a command that creates controls searches: --registry alone when given,
 // otherwise the user's registry, then the one written beside the ctlhost executable.

@@ -1,14 +1,20 @@
 // ctlhost [--registry FILE] COMMAND ...
+//
+// The options before COMMAND are ctlhost's own; everything after it belongs to the command
+// (cmd_*.cpp), which parses it itself.
 
 #include <unistd.h>
 
+#include <QCommandLineParser>
+#include <QStringList>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "apps/ctlhost/command.h"
+#include "apps/ctlhost/command_line.h"
+#include "apps/ctlhost/version.h"
 
 namespace {
 
@@ -20,13 +26,31 @@ std::string executablePath(const char* argv0)
     return argv0;
 }
 
+std::vector<ctlhost::Option> globalOptions()
+{
+    return {
+        {{QStringLiteral("registry")}, QStringLiteral("FILE"),
+         QStringLiteral("the registry to create controls from and to register in, instead of the user's "
+                        "registry and the one beside ctlhost")},
+        {{QStringLiteral("v"), QStringLiteral("version")}, {}, QStringLiteral("print ctlhost's version")},
+        ctlhost::helpOption(),
+    };
+}
+
 int usage(FILE* out)
 {
-    std::fprintf(out, "usage: ctlhost [--registry FILE] COMMAND [ARG...]\n\ncommands:\n");
+    std::fprintf(out, "usage: ctlhost [--registry FILE] COMMAND [ARG...]\n"
+                      "       ctlhost COMMAND --help\n\noptions:\n");
+    std::vector<ctlhost::HelpRow> rows;
+    for (const ctlhost::Option& option : globalOptions())
+        rows.push_back({ctlhost::optionSyntax(option), option.description});
+    ctlhost::printRows(out, rows, ctlhost::columnWidth(rows));
+
+    std::fprintf(out, "\ncommands:\n");
+    rows.clear();
     for (const ctlhost::Command* command : ctlhost::commands())
-        std::fprintf(out, "  %-44.*s %.*s\n", static_cast<int>(command->usage.size()),
-                     command->usage.data(), static_cast<int>(command->summary.size()),
-                     command->summary.data());
+        rows.push_back({ctlhost::usage(*command), command->summary});
+    ctlhost::printRows(out, rows, ctlhost::columnWidth(rows));
     return out == stdout ? 0 : 2;
 }
 
@@ -34,25 +58,31 @@ int usage(FILE* out)
 
 int main(int argc, char** argv)
 {
+    QStringList args;
+    for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+
+    QCommandLineParser line;
+    // The first argument that is not an option names the command; the rest is the command's.
+    line.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    QString why;
+    if (!ctlhost::parseLine(line, globalOptions(), args, why)) {
+        std::fprintf(stderr, "ctlhost: %s\n", why.toLocal8Bit().constData());
+        return usage(stderr);
+    }
+    if (line.isSet(QStringLiteral("help"))) return usage(stdout);
+    if (line.isSet(QStringLiteral("version"))) {
+        std::printf("ctlhost %s\n", ctlhost::kVersion);
+        return 0;
+    }
+    QStringList rest = line.positionalArguments();
+    if (rest.isEmpty()) return usage(stderr);
+
     ctlhost::Options options;
     options.self = executablePath(argv[0]);
-    int at = 1;
-    while (at < argc && std::strncmp(argv[at], "--", 2) == 0) {
-        std::string option = argv[at];
-        if (option == "--help") return usage(stdout);
-        if (option == "--registry" && at + 1 < argc) {
-            options.registry = argv[at + 1];
-            at += 2;
-        } else {
-            std::fprintf(stderr, "ctlhost: unknown option '%s'\n", argv[at]);
-            return usage(stderr);
-        }
-    }
-    if (at >= argc) return usage(stderr);
-    std::string name = argv[at++];
-    std::vector<std::string> args(argv + at, argv + argc);
+    options.registry = line.value(QStringLiteral("registry")).toStdString();
+    const QString name = rest.takeFirst();
     for (const ctlhost::Command* command : ctlhost::commands())
-        if (command->name == name) return command->run(options, args);
-    std::fprintf(stderr, "ctlhost: unknown command '%s'\n", name.c_str());
+        if (command->name == name) return ctlhost::runCommand(*command, options, rest);
+    std::fprintf(stderr, "ctlhost: unknown command '%s'\n", name.toLocal8Bit().constData());
     return usage(stderr);
 }

@@ -11,29 +11,46 @@
 
 namespace ctlhost {
 
-bool readRenderOption(const std::vector<std::string>& args, std::size_t& i,
-                      qthost::RenderJob& job, std::string& error)
+Option pngOption(const QString& description, bool required)
 {
-    const std::string& arg = args[i];
-    if (arg != "--png" && arg != "--svg" && arg != "--time" && arg != "--pixel-ratio") return false;
-    if (i + 1 >= args.size()) {
-        error = arg + " needs a value";
-        return true;
+    return {{QStringLiteral("png")}, QStringLiteral("FILE"), description, required};
+}
+
+Option svgOption(const QString& description) { return {{QStringLiteral("svg")}, QStringLiteral("FILE"), description}; }
+
+Option timeOption()
+{
+    return {{QStringLiteral("time")}, QStringLiteral("HH:MM:SS"),
+            QStringLiteral("fix the controls' time: HH:MM:SS or YYYY-MM-DD HH:MM:SS")};
+}
+
+Option pixelRatioOption()
+{
+    return {{QStringLiteral("pixel-ratio")}, QStringLiteral("R"),
+            QStringLiteral("the PNG's device pixel ratio, 0.5 to 8 (2: high density)")};
+}
+
+bool readRenderOptions(const QCommandLineParser& line, qthost::RenderJob& job, QString& why)
+{
+    if (line.isSet(QStringLiteral("png"))) job.png = line.value(QStringLiteral("png"));
+    if (line.isSet(QStringLiteral("svg"))) job.svg = line.value(QStringLiteral("svg"));
+    if (line.isSet(QStringLiteral("time"))) {
+        QString value = line.value(QStringLiteral("time"));
+        std::optional<QDateTime> at = qthost::parseFixedTime(value);
+        if (!at) {
+            why = QStringLiteral("--time '%1' is not HH:MM:SS or YYYY-MM-DD HH:MM:SS").arg(value);
+            return false;
+        }
+        job.time = std::make_shared<qthost::FixedTime>(*at);
     }
-    const std::string& value = args[++i];
-    if (arg == "--png") {
-        job.png = QString::fromStdString(value);
-    } else if (arg == "--svg") {
-        job.svg = QString::fromStdString(value);
-    } else if (arg == "--time") {
-        std::optional<QDateTime> at = qthost::parseFixedTime(QString::fromStdString(value));
-        if (!at) error = "--time '" + value + "' is not HH:MM:SS or YYYY-MM-DD HH:MM:SS";
-        else job.time = std::make_shared<qthost::FixedTime>(*at);
-    } else {
+    if (line.isSet(QStringLiteral("pixel-ratio"))) {
+        QString value = line.value(QStringLiteral("pixel-ratio"));
         bool ok = false;
-        job.pixelRatio = QString::fromStdString(value).toDouble(&ok);
-        if (!ok || job.pixelRatio < 0.5 || job.pixelRatio > 8)
-            error = "--pixel-ratio '" + value + "' is not a number from 0.5 to 8";
+        job.pixelRatio = value.toDouble(&ok);
+        if (!ok || job.pixelRatio < 0.5 || job.pixelRatio > 8) {
+            why = QStringLiteral("--pixel-ratio '%1' is not a number from 0.5 to 8").arg(value);
+            return false;
+        }
     }
     return true;
 }

@@ -2,20 +2,24 @@
 // What `run` and `render` share: the options that describe a picture of a form, and
 // rendering it off screen.
 
-#include <cstddef>
-#include <string>
-#include <vector>
+#include <QCommandLineParser>
+#include <QString>
 
 #include "apps/ctlhost/command.h"
 #include "container/qt/render/render_job.h"
 
 namespace ctlhost {
 
-// Reads args[i] when it is --png FILE, --svg FILE, --time HH:MM:SS or --pixel-ratio R into
-// job, moving i onto the option's value. Returns false when args[i] is none of these; sets
-// error (and returns true) when the option has no value or a bad one.
-bool readRenderOption(const std::vector<std::string>& args, std::size_t& i,
-                      qthost::RenderJob& job, std::string& error);
+// --png FILE and --svg FILE, described as the command uses them; --time HH:MM:SS and
+// --pixel-ratio R.
+Option pngOption(const QString& description, bool required);
+Option svgOption(const QString& description);
+Option timeOption();
+Option pixelRatioOption();
+
+// Reads those of --png, --svg, --time and --pixel-ratio that line holds into job. Returns
+// false and sets why when a value is bad.
+bool readRenderOptions(const QCommandLineParser& line, qthost::RenderJob& job, QString& why);
 
 // Renders job on Qt's offscreen platform, creating controls through the registry search
 // path, and prints the absolute paths of the files written. Returns the exit status; a
