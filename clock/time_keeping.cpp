@@ -21,7 +21,8 @@ namespace {
 long secondOfDay(host::Date date)
 {
     if (!host::isInDateRange(date)) throw host::Failure(host::Status::Overflow);
-    return static_cast<long>(std::floor(host::timeOfDay(date).count() + 0.001)) % 86400;
+    return static_cast<long>(std::floor(host::timeOfDay(date).count() + 0.001)) %
+           static_cast<long>(host::kSecondsPerDay);
 }
 
 }  // namespace

@@ -12,13 +12,12 @@ namespace {
 using namespace std::chrono;
 
 constexpr sys_days kDayZero = year{1899} / December / 30;
-constexpr double kSecondsPerDay = 86400;
 
 constexpr std::int64_t daysFromZero(year_month_day date) { return (sys_days{date} - kDayZero).count(); }
 static_assert(daysFromZero(year{kFirstYear} / January / 1) == kFirstDay);
 static_assert(daysFromZero(year{kLastYear} / December / 31) == kLastDay);
 
-// One or two digits at the front of text, taken off it.
+// The number of one to maxDigits digits at the front of text, taken off it.
 std::optional<int> takeNumber(std::string_view& text, std::size_t maxDigits)
 {
     std::size_t length = 0;

@@ -25,7 +25,7 @@ struct CivilDate {
     friend bool operator==(CivilDate, CivilDate) = default;
 };
 
-// The day number of a civil date, and back.
+// The day number of a civil date (years -32767 to 32767), and back.
 std::int64_t dayNumber(CivilDate date);
 CivilDate civilDate(std::int64_t dayNumber);
 // Whether the date is in the calendar (31 April and 29 February 2025 are not).
@@ -45,6 +45,7 @@ bool isInDateRange(Date date);
 // --- days and times of day ------------------------------------------------------------------
 
 using Seconds = std::chrono::duration<double>;
+inline constexpr double kSecondsPerDay = 86400;
 
 // A Date taken apart: the day and the time into it.
 struct DateParts {

@@ -9,6 +9,7 @@
 
 #include "host/ascii.h"
 #include "host/convert.h"
+#include "host/dates.h"
 
 namespace host {
 namespace {

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <variant>
 
-#include "host/dates.h"
 #include "host/objects.h"
 #include "host/status.h"
 #include "host/types.h"

@@ -6,11 +6,7 @@
 
 namespace headless {
 
-namespace {
-
-constexpr double kSecondsPerDay = 86400;
-
-}  // namespace
+using host::kSecondsPerDay;
 
 VirtualClock::VirtualClock()
 {

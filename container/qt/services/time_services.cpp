@@ -16,6 +16,7 @@ QDate toQDate(host::CivilDate date) { return QDate(date.year, date.month, date.d
 host::Date toDate(const QDateTime& local)
 {
     const QDate day = local.date();
+    if (!day.isValid()) return host::Date{0};
     return host::makeDate(host::dayNumber({day.year(), day.month(), day.day()}),
                           std::chrono::milliseconds{local.time().msecsSinceStartOfDay()});
 }

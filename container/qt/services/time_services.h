@@ -12,8 +12,8 @@
 
 namespace qthost {
 
-// The Date of a local date and time, and back to the millisecond (an invalid QDateTime for a
-// Date outside the years 100 to 9999).
+// The Date of a local date and time (0 for an invalid one), and back to the millisecond (an
+// invalid QDateTime for a Date outside the years 100 to 9999).
 host::Date toDate(const QDateTime& local);
 QDateTime toDateTime(host::Date date);
 
