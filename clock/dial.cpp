@@ -7,6 +7,7 @@
 
 #include "clock/clock.h"
 #include "host/convert.h"
+#include "host/dates.h"
 
 namespace varnolt {
 
@@ -25,10 +26,10 @@ constexpr host::Integer kBoldNumbersAboveRadius = 1400;
 host::Long asLong(host::Color color) { return static_cast<host::Long>(color.value); }
 host::Color asColor(host::Long value) { return host::Color{static_cast<std::uint32_t>(value)}; }
 
-// A Date moved by whole hours.
+// A Date moved by whole hours on the calendar.
 host::Date addHours(host::Date date, host::Integer hours)
 {
-    return host::Date{host::checkFinite(date.days + hours / 24.0)};
+    return host::Date{host::checkFinite(host::addTime(date, std::chrono::hours{hours}).days)};
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "clock/clock.h"
 #include "host/convert.h"
+#include "host/dates.h"
 #include "host/variant.h"
 
 namespace varnolt {
@@ -14,20 +15,14 @@ using host::check;
 
 namespace {
 
-// Dates the automation world can take apart: years 100 to 9999.
-constexpr double kFirstDate = -657434.0;
-constexpr double kLastDate = 2958465.999988426;
-
-// Seconds since midnight of a Date's time of day (the fraction counts away from day 0 for
-// negative dates). A fraction of a second is dropped; within a millisecond below the next
-// second counts as that second, which absorbs the error of a Date's binary fraction.
-// Overflow for a Date outside the years 100 to 9999.
+// Seconds since midnight of a Date's time of day. A fraction of a second is dropped; within
+// a millisecond below the next second counts as that second, which absorbs the error of a
+// Date's binary fraction. Overflow for a Date outside the years 100 to 9999.
 long secondOfDay(host::Date date)
 {
-    if (!(date.days >= kFirstDate && date.days <= kLastDate)) throw host::Failure(host::Status::Overflow);
-    double fraction = std::fabs(date.days - std::trunc(date.days));
-    long seconds = static_cast<long>(std::floor(fraction * 86400.0 + 0.001));
-    return seconds % 86400;
+    if (!host::isInDateRange(date)) throw host::Failure(host::Status::Overflow);
+    return static_cast<long>(std::floor(host::timeOfDay(date).count() + 0.001)) %
+           static_cast<long>(host::kSecondsPerDay);
 }
 
 }  // namespace

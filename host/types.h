@@ -17,7 +17,7 @@ using Long = std::int32_t;
 using Single = float;
 using Double = double;
 
-// Days since 30 December 1899; the fraction is the time of day.
+// Days since 30 December 1899; the fraction is the time of day (host/dates.h reads it).
 struct Date {
     double days = 0;
     friend bool operator==(Date, Date) = default;

@@ -83,11 +83,16 @@ bool numericValue(const Variant& v, double& out);
 // Text <-> number and date, the way the conversions above do it.
 String numberToText(double value, VarType precision);  // 15 significant digits (R8), 7 (R4)
 Status textToNumber(StringView text, double& out);
-// Accepts "H:M[:S]", "YYYY-MM-DD", and "YYYY-MM-DD H:M[:S]"; hours 0-23, minutes and
-// seconds 0-59. A time alone has date part 0.
+// A date, a time or both as host::parseDateTime reads them ("2024-03-15 12:00",
+// "15/03/2024 12:00:00", "18:00"); a time alone has date part 0. TypeMismatch otherwise.
 Status textToDate(StringView text, Date& out);
-// "YYYY-MM-DD HH:MM:SS", the date or the time alone where the other is zero; empty for a
-// date outside years 100 to 9999 (which converting to a String reports as Overflow).
-String dateToIsoText(Date date);
+
+// The text a Date gives when changeType turns it into a String: the host's date text, so
+// that it reads as the user's locale writes dates (short date, a blank, long time). A host
+// with a locale sets its rule once; until then, and in a process without such a host, the
+// fixed form of host::fixedDateText applies. Dates outside the range fail with Overflow
+// before the rule is asked; what the rule fails with is the conversion's status.
+using DateTextRule = Status (*)(Date date, String& text);
+void setDateTextRule(DateTextRule rule);  // nullptr: the fixed form again
 
 }  // namespace host

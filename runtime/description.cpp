@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "host/ascii.h"
+
 namespace rt {
 namespace {
 
@@ -26,16 +28,6 @@ constexpr std::array<TypeRow, 11> kTypes{{
     {TypeCode::Font, "Font", host::VarType::Dispatch},
 }};
 
-char16_t foldCase(char16_t c) { return (c >= u'a' && c <= u'z') ? c - u'a' + u'A' : c; }
-
-bool equalsIgnoringCase(std::string_view ascii, host::StringView name)
-{
-    if (ascii.size() != name.size()) return false;
-    for (std::size_t i = 0; i < ascii.size(); ++i)
-        if (foldCase(static_cast<char16_t>(ascii[i])) != foldCase(name[i])) return false;
-    return true;
-}
-
 }  // namespace
 
 std::string_view typeName(TypeCode t) { return kTypes[static_cast<std::size_t>(t)].name; }
@@ -51,7 +43,7 @@ const Member* ClassDescription::findMember(host::DispId id) const
 const Member* ClassDescription::findMember(host::StringView name) const
 {
     for (const Member& m : members)
-        if (equalsIgnoringCase(m.name, name)) return &m;
+        if (host::equalsIgnoringAsciiCase(m.name, name)) return &m;
     return nullptr;
 }
 

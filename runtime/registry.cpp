@@ -1,5 +1,6 @@
 #include "runtime/registry.h"
 
+#include "host/ascii.h"
 #include "runtime/atomic_file.h"
 
 #include <fcntl.h>
@@ -23,13 +24,6 @@ using Json = nlohmann::ordered_json;
 constexpr int kFormatVersion = 1;
 
 std::string systemError(int error) { return std::strerror(error); }
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
-{
-    auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
-}
 
 std::string hex32(std::uint32_t value)
 {
@@ -348,7 +342,7 @@ void addClasses(std::vector<RegisteredClass>& classes, const std::vector<Registe
 {
     for (const RegisteredClass& c : added) {
         std::erase_if(classes, [&](const RegisteredClass& old) {
-            return old.clsid == c.clsid || equalsIgnoringAsciiCase(old.progId, c.progId);
+            return old.clsid == c.clsid || host::equalsIgnoringAsciiCase(old.progId, c.progId);
         });
         classes.push_back(c);
     }
@@ -367,7 +361,7 @@ const RegisteredClass* findClass(const std::vector<RegisteredClass>& classes,
 {
     std::optional<Guid> clsid = Guid::parse(progIdOrClsid);
     for (const RegisteredClass& c : classes)
-        if ((clsid && c.clsid == *clsid) || equalsIgnoringAsciiCase(c.progId, progIdOrClsid))
+        if ((clsid && c.clsid == *clsid) || host::equalsIgnoringAsciiCase(c.progId, progIdOrClsid))
             return &c;
     return nullptr;
 }

@@ -10,6 +10,7 @@
 #include "container/qt/services/application.h"
 #include "container/qt/services/constituents.h"
 #include "container/qt/services/replay.h"
+#include "host/dates.h"
 
 namespace scenes {
 namespace {
@@ -72,12 +73,8 @@ host::Single SteppedTime::secondsSinceMidnight() { return static_cast<host::Sing
 
 host::Date SteppedTime::now()
 {
-    static const host::Date day = [] {
-        host::Date date;
-        host::textToDate(u"2026-12-18", date);
-        return date;
-    }();
-    return host::Date{day.days + seconds_ / 86400.0};
+    static const std::int64_t day = host::dayNumber({2026, 12, 18});
+    return host::makeDate(day, host::Seconds{seconds_});
 }
 
 host::DispId idOf(rt::Dispatch& dispatch, host::StringView name)

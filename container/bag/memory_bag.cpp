@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
+#include "host/ascii.h"
+
 namespace bag {
 
 namespace {
-
-char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c; }
-
-bool sameKey(host::StringView a, host::StringView b)
-{
-    return std::ranges::equal(a, b, [](char16_t x, char16_t y) { return lowerAscii(x) == lowerAscii(y); });
-}
 
 bool isNumeric(host::VarType t)
 {
@@ -68,7 +63,7 @@ host::Status MemoryBag::writeProperty(host::StringView name, const host::Variant
                                       const host::Variant& defaultValue)
 {
     if (sameValue(value, defaultValue)) {
-        std::erase_if(entries_, [&](const Entry& e) { return sameKey(e.key, name); });
+        std::erase_if(entries_, [&](const Entry& e) { return host::equalsIgnoringAsciiCase(e.key, name); });
         return host::Status::Ok;
     }
     // A font is saved as it is now: later changes to the control's font object do not
@@ -86,7 +81,7 @@ host::Status MemoryBag::writeProperty(host::StringView name, const host::Variant
 void MemoryBag::set(host::StringView key, host::Variant value)
 {
     for (Entry& entry : entries_)
-        if (sameKey(entry.key, key)) {
+        if (host::equalsIgnoringAsciiCase(entry.key, key)) {
             entry.value = std::move(value);
             return;
         }
@@ -96,7 +91,7 @@ void MemoryBag::set(host::StringView key, host::Variant value)
 const Entry* MemoryBag::find(host::StringView key) const
 {
     for (const Entry& entry : entries_)
-        if (sameKey(entry.key, key)) return &entry;
+        if (host::equalsIgnoringAsciiCase(entry.key, key)) return &entry;
     return nullptr;
 }
 

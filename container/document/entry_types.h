@@ -40,7 +40,4 @@ constexpr std::optional<EntryType> entryTypeOf(std::string_view name)
     return std::nullopt;
 }
 
-// Dates a document holds: years 100 to 9999, as days since 30 December 1899.
-constexpr bool dateInRange(double days) { return days >= -657434.0 && days < 2958466.0; }
-
 }  // namespace doc

@@ -9,7 +9,8 @@
 #include <utility>
 
 #include "runtime/atomic_file.h"
-#include "container/document/base64.h"
+#include "host/base64.h"
+#include "host/dates.h"
 #include "container/document/entry_types.h"
 #include "container/document/form_document.h"
 #include "container/document/rules.h"
@@ -226,7 +227,7 @@ private:
         }
         expect(json.is_number(), json, "a date text or a number of days for DATE");
         double days = json.get<double>();
-        if (!dateInRange(days))
+        if (!host::isInDateRange(host::Date{days}))
             fail("DATE value " + json.dump() + " is out of range (years 100 to 9999)");
         return host::Date{days};
     }
@@ -252,7 +253,7 @@ private:
         std::int64_t width = pixels(json, "width"), height = pixels(json, "height");
         std::vector<unsigned char> png;
         std::string why;
-        if (!decodeBase64(text(json, "png"), png, why)) fail("field \"png\" is bad base64: " + why);
+        if (!host::decodeBase64(text(json, "png"), png, why)) fail("field \"png\" is bad base64: " + why);
         host::PictureRef picture = decodePicture_ ? decodePicture_(png, why) : nullptr;
         if (!picture) fail("the picture cannot be read: " + (why.empty() ? "no decoder" : why));
         if (picture->widthPixels() != width || picture->heightPixels() != height)

@@ -8,7 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/atomic_file.h"
-#include "container/document/base64.h"
+#include "host/base64.h"
+#include "host/dates.h"
 #include "container/document/entry_types.h"
 #include "container/document/form_document.h"
 #include "container/document/rules.h"
@@ -155,7 +156,7 @@ private:
     // Text where it reads back exactly, otherwise the number of days.
     Json date(host::Date date)
     {
-        if (!dateInRange(date.days))
+        if (!host::isInDateRange(date))
             fail("DATE value " + std::to_string(date.days) + " is out of range (years 100 to 9999)");
         host::String text = host::dateToIsoText(date);
         host::Date back;
@@ -200,7 +201,7 @@ private:
         Json json;
         json["width"] = picture.widthPixels();
         json["height"] = picture.heightPixels();
-        json["png"] = encodeBase64(png);
+        json["png"] = host::encodeBase64(png);
         return json;
     }
 

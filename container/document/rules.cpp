@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "host/ascii.h"
 #include "runtime/guid.h"
 
 namespace doc {
@@ -11,34 +12,19 @@ bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isNameChar(char c) { return isLetter(c) || isDigit(c) || c == '_'; }
 
-template <typename Char>
-Char lower(Char c)
+// A ProgID by the usual rule: "Vendor.Class" or "Vendor.Class.Version", parts of letters,
+// digits and "_" joined by dots, starting with a letter, at most 39 characters.
+bool isProgId(std::string_view text)
 {
-    return c >= 'A' && c <= 'Z' ? static_cast<Char>(c - 'A' + 'a') : c;
-}
-
-template <typename View>
-bool equalIgnoringCase(View a, View b)
-{
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (lower(a[i]) != lower(b[i])) return false;
-    return true;
-}
-
-bool endsWithIgnoringCase(std::string_view text, std::string_view suffix)
-{
-    return text.size() >= suffix.size() &&
-           equalIgnoringCase(text.substr(text.size() - suffix.size()), suffix);
-}
-
-bool looksLikeLibrary(std::string_view text)
-{
-    if (text.find('/') != std::string_view::npos || text.find('\\') != std::string_view::npos)
-        return true;
-    for (std::string_view suffix : {".so", ".dll", ".dylib", ".ocx"})
-        if (endsWithIgnoringCase(text, suffix)) return true;
-    return text.find(".so.") != std::string_view::npos;
+    if (text.empty() || text.size() > 39 || !isLetter(text.front())) return false;
+    std::size_t parts = 0;
+    for (std::size_t at = 0; at <= text.size(); ++parts) {
+        std::size_t dot = std::min(text.find('.', at), text.size());
+        std::string_view part = text.substr(at, dot - at);
+        if (part.empty() || !std::ranges::all_of(part, isNameChar)) return false;
+        at = dot + 1;
+    }
+    return parts >= 2;
 }
 
 }  // namespace
@@ -55,28 +41,14 @@ std::string controlNameFault(std::string_view name)
 
 std::string classFault(std::string_view classId)
 {
+    const std::string quoted = "\"" + std::string(classId) + "\"";
     if (classId.empty()) return "the class is empty";
-    if (looksLikeLibrary(classId))
-        return "\"" + std::string(classId) +
-               "\" is a library path; name the class by its ProgID or class id";
-    if (classId.front() == '{') {
-        if (!rt::Guid::parse(classId)) return "\"" + std::string(classId) + "\" is no class id";
-        return {};
-    }
-    // Vendor.Class, optionally .Version: two or more dotted parts of name characters, the
-    // first starting with a letter.
-    bool wellFormed = classId.size() <= 39 && isLetter(classId.front());
-    std::size_t parts = 0;
-    for (std::size_t at = 0; wellFormed && at <= classId.size(); ++parts) {
-        std::size_t dot = std::min(classId.find('.', at), classId.size());
-        std::string_view part = classId.substr(at, dot - at);
-        wellFormed = !part.empty();
-        for (char c : part) wellFormed = wellFormed && isNameChar(c);
-        at = dot + 1;
-    }
-    if (!wellFormed || parts < 2)
-        return "\"" + std::string(classId) +
-               "\" is neither a ProgID (Vendor.Class) nor a class id ({XXXXXXXX-...})";
+    // No ProgID or class id holds a slash; naming a file is the mistake to point out.
+    if (classId.find_first_of("/\\") != std::string_view::npos)
+        return quoted + " is a library path; name the class by its ProgID or class id";
+    if (classId.front() == '{') return rt::Guid::parse(classId) ? std::string() : quoted + " is no class id";
+    if (!isProgId(classId))
+        return quoted + " is neither a ProgID (Vendor.Class) nor a class id ({XXXXXXXX-...})";
     return {};
 }
 
@@ -86,7 +58,7 @@ std::string keyFault(host::StringView key)
     return {};
 }
 
-bool sameName(std::string_view a, std::string_view b) { return equalIgnoringCase(a, b); }
-bool sameKey(host::StringView a, host::StringView b) { return equalIgnoringCase(a, b); }
+bool sameName(std::string_view a, std::string_view b) { return host::equalsIgnoringAsciiCase(a, b); }
+bool sameKey(host::StringView a, host::StringView b) { return host::equalsIgnoringAsciiCase(a, b); }
 
 }  // namespace doc

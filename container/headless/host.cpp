@@ -30,7 +30,7 @@ Host::~Host()
     removed_.clear();
 }
 
-void Host::setLocalTime(double secondsSinceMidnight, CalendarDate date)
+void Host::setLocalTime(double secondsSinceMidnight, host::CivilDate date)
 {
     clock_->setLocal(secondsSinceMidnight, date);
 }

@@ -46,7 +46,7 @@ public:
 
     // --- time
     // From now on the local time of day is secondsSinceMidnight (with its fraction) on date.
-    void setLocalTime(double secondsSinceMidnight, CalendarDate date);
+    void setLocalTime(double secondsSinceMidnight, host::CivilDate date);
     void setLocalTime(double secondsSinceMidnight);  // keeps the current date
     const VirtualClock& clock() const { return *clock_; }
     // Advances the clock by seconds x 1000 ms. Each time it passes a timer's due moment the

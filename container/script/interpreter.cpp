@@ -11,6 +11,7 @@
 #include "container/bag/memory_bag.h"
 #include "container/script/scene.h"
 #include "container/svg/svg_writer.h"
+#include "host/dates.h"
 #include "runtime/description.h"
 
 namespace script {
@@ -284,42 +285,19 @@ void Interpreter::printResult(std::string_view verb, const rt::Member* member, c
 
 // --- commands -------------------------------------------------------------------------------
 
-namespace {
-
-// "H:M:S" or "HH:MM:SS" with an optional ".fff" fraction; false for anything else.
-bool parseTimeOfDay(const std::string& text, double& seconds)
-{
-    int h = 0, m = 0, s = 0, consumed = 0;
-    if (text.find_first_not_of("0123456789:.") != std::string::npos) return false;
-    if (std::sscanf(text.c_str(), "%2d:%2d:%2d%n", &h, &m, &s, &consumed) != 3) return false;
-    std::string fraction = text.substr(static_cast<std::size_t>(consumed));
-    if (!fraction.empty() && (fraction.size() < 2 || fraction[0] != '.' ||
-                              fraction.find_first_not_of("0123456789", 1) != std::string::npos))
-        return false;
-    if (h > 23 || m > 59 || s > 59) return false;
-    seconds = h * 3600.0 + m * 60.0 + s + (fraction.empty() ? 0.0 : std::strtod(fraction.c_str(), nullptr));
-    return true;
-}
-
-}  // namespace
-
 void Interpreter::cmdTime(const Args& args, std::string_view)
 {
     expectWords(args, 2, 3);
-    double seconds = 0;
-    if (!parseTimeOfDay(args[1], seconds))
+    std::optional<host::Seconds> time = host::parseTimeOfDay(args[1]);
+    if (!time)
         throw Failed{Status::InvalidArgument, "'" + args[1] + "' is not a time HH:MM:SS[.fff] (hours 0-23)"};
     if (args.size() == 2) {
-        host_.setLocalTime(seconds);
+        host_.setLocalTime(time->count());
         return;
     }
-    headless::CalendarDate date;
-    int consumed = 0;
-    if (args[2].size() != 10 || args[2].find_first_not_of("0123456789-") != std::string::npos ||
-        std::sscanf(args[2].c_str(), "%4d-%2d-%2d%n", &date.year, &date.month, &date.day, &consumed) != 3 ||
-        consumed != 10 || !headless::isValidDate(date))
-        throw Failed{Status::InvalidArgument, "'" + args[2] + "' is not a date YYYY-MM-DD"};
-    host_.setLocalTime(seconds, date);
+    std::optional<host::CivilDate> date = host::parseCivilDate(args[2]);
+    if (!date) throw Failed{Status::InvalidArgument, "'" + args[2] + "' is not a date YYYY-MM-DD"};
+    host_.setLocalTime(time->count(), *date);
 }
 
 void Interpreter::cmdMode(const Args& args, std::string_view)

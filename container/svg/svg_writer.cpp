@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "container/display/colors.h"
+#include "container/display/font_faces.h"
 #include "container/display/text_metrics.h"
+#include "host/base64.h"
 
 namespace svg {
 
@@ -48,36 +50,6 @@ std::string escape(host::StringView text)
     escapeInto(out, host::toUtf8(text));
     return out;
 }
-
-std::string base64(const std::vector<unsigned char>& bytes)
-{
-    static constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (std::size_t i = 0; i < bytes.size(); i += 3) {
-        std::uint32_t n = std::uint32_t{bytes[i]} << 16;
-        if (i + 1 < bytes.size()) n |= std::uint32_t{bytes[i + 1]} << 8;
-        if (i + 2 < bytes.size()) n |= bytes[i + 2];
-        out += kDigits[(n >> 18) & 63];
-        out += kDigits[(n >> 12) & 63];
-        out += i + 1 < bytes.size() ? kDigits[(n >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? kDigits[n & 63] : '=';
-    }
-    return out;
-}
-
-struct Generic {
-    std::u16string_view name;
-    std::string_view fallback;
-};
-constexpr Generic kGenericFamilies[] = {
-    {u"Times New Roman", "'Liberation Serif', serif"},
-    {u"Times", "serif"},
-    {u"Georgia", "serif"},
-    {u"Courier New", "'Liberation Mono', monospace"},
-    {u"Courier", "monospace"},
-    {u"Lucida Console", "monospace"},
-    {u"Arial", "'Liberation Sans', sans-serif"},
-};
 
 // Text lines split at "\n" (a "\r" before it dropped).
 std::vector<host::String> splitLines(host::StringView text)
@@ -151,7 +123,7 @@ public:
         if (png.empty()) return;
         out += "<image x=\"0\" y=\"0\" width=\"" + number(clear.picture->widthPixels() * kTwipsPerPixel) +
                "\" height=\"" + number(clear.picture->heightPixels() * kTwipsPerPixel) + "\"";
-        std::string uri = "data:image/png;base64," + base64(png);
+        std::string uri = "data:image/png;base64," + host::encodeBase64(png);
         out += " href=\"" + uri + "\" xlink:href=\"" + uri + "\"/>\n";
     }
     void op(const display::Segment& s, const Scene&)
@@ -193,9 +165,12 @@ public:
 std::string fontFamily(host::StringView name)
 {
     std::string family = "'" + host::toUtf8(name) + "', ";
-    for (const Generic& generic : kGenericFamilies)
-        if (generic.name == name) return family + std::string(generic.fallback);
-    return family + "sans-serif";
+    const display::FontFace* row = display::findFontFace(name);
+    if (!row) return family + "sans-serif";
+    // A face with the design font's metrics lays text out as designed; a substitute would
+    // add nothing that the generic family does not.
+    if (row->sameMetrics) family += "'" + std::string(row->face) + "', ";
+    return family + std::string(display::cssName(row->generic));
 }
 
 std::string write(const Scene& scene)

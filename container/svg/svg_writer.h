@@ -4,8 +4,9 @@
 //
 // Coordinates stay in twips (the viewBox is the control's outer size in twips); the
 // document's width and height are in pixels at 15 twips per pixel. DrawWidth pixels become
-// 15 twips each, font points 20 twips each. Fonts go by family name with a generic
-// fallback (serif, monospace or sans-serif); system colours resolve through
+// 15 twips each, font points 20 twips each. Fonts go by family name, then the face of the
+// design-font table where it has the same metrics, then a generic fallback (serif,
+// monospace or sans-serif); system colours resolve through
 // display::resolveColor; pictures with PNG bytes are embedded as data URIs.
 
 #include <string>
@@ -44,7 +45,8 @@ struct Scene {
 // The whole document, UTF-8, ending in a newline.
 std::string write(const Scene& scene);
 
-// The CSS font-family list for a font name ("Arial" -> "'Arial', sans-serif").
+// The CSS font-family list for a font name ("Arial" -> "'Arial', 'Liberation Sans',
+// sans-serif").
 std::string fontFamily(host::StringView name);
 
 }  // namespace svg

@@ -19,7 +19,7 @@ using headless::LogEntry;
 
 // 14:30:15.5 on 18 December 2026.
 inline constexpr double kAfternoon = 14 * 3600 + 30 * 60 + 15.5;
-inline constexpr headless::CalendarDate kDay{2026, 12, 18};
+inline constexpr host::CivilDate kDay{2026, 12, 18};
 
 class ClockTest : public ::testing::Test {
 protected:

@@ -195,6 +195,46 @@ TEST_F(ClockTest, TheReadOutShowsLocalTimeShiftedByTheZone)
     }
 }
 
+// Before 30 December 1899 the read-out shows the local time as it is, shifted on the
+// calendar: a Date's fraction is the time of day counted away from day 0.
+TEST_F(ClockTest, TheReadOutBefore1899ShowsTheLocalTimeShiftedByTheZone)
+{
+    struct Row {
+        double localTime;
+        host::CivilDate day;
+        host::Integer fuso;
+        const char16_t* caption;
+    };
+    const Row rows[] = {
+        {10 * 3600, {1899, 12, 29}, 1, u"29/12/1899 10:00:00"},
+        {10 * 3600, {1899, 12, 29}, 0, u"29/12/1899 09:00:00"},
+        {10 * 3600, {1899, 12, 29}, 3, u"29/12/1899 12:00:00"},
+        {30 * 60, {1899, 12, 30}, 0, u"29/12/1899 23:30:00"},   // back over day 0's midnight
+        {23 * 3600 + 30 * 60, {1899, 12, 29}, 2, u"30/12/1899 00:30:00"},
+        {12 * 3600, {100, 1, 1}, 1, u"01/01/0100 12:00:00"},
+    };
+    headless::ControlSite& clock = newClock(true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(host::toUtf8(row.caption));
+        host.setLocalTime(row.localTime, row.day);
+        ASSERT_EQ(clock.put("FusoOrario", Variant(row.fuso)).status, Status::Ok);
+        EXPECT_EQ(clock.label("lblClockDigit").caption(), row.caption);
+    }
+}
+
+// A Date put into the zone caption reads as the read-out writes dates.
+TEST_F(ClockTest, ADateGivenAsTheZoneCaptionReadsAsTheReadOutWritesIt)
+{
+    headless::ControlSite& clock = newClock(true);
+    const double morning = 46374 + (6 * 3600 + 30 * 60 + 15) / 86400.0;  // 18/12/2026 06:30:15
+    ASSERT_EQ(clock.put("ZonaFusoOrario", Variant(host::Date{morning})).status, Status::Ok);
+    EXPECT_EQ(clock.get("ZonaFusoOrario").value, Variant(u"18/12/2026 06:30:15"));
+    EXPECT_EQ(clock.label("lblZona").caption(), u"18/12/2026 06:30:15");
+    host::String readOut;
+    ASSERT_EQ(clock.dateText().format(host::Date{morning}, readOut), Status::Ok);
+    EXPECT_EQ(readOut, u"18/12/2026 06:30:15");
+}
+
 TEST_F(ClockTest, AZoneOffsetOfMinus32768OverflowsAfterTheClear)
 {
     headless::ControlSite& clock = newClock(true);

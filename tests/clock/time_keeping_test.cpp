@@ -144,6 +144,8 @@ TEST_F(ClockTest, ClockTimeWriteTakesTheTimeOfDayApart)
         {46009 + timeOfDay(23, 59, 59), Status::Ok, 23, 59, 59},  // the date part is ignored
         {-1.25, Status::Ok, 6, 0, 0},                            // 29 December 1899, 06:00
         {0.5 + 0.6 / 86400, Status::Ok, 12, 0, 0},               // a fraction of a second is dropped
+        {-657434.5, Status::Ok, 12, 0, 0},                       // 1 January 100 at noon: in range
+        {-657435.5, Status::Overflow, 18, 0, 0},                 // 31 December 99: no Date
         {1e7, Status::Overflow, 18, 0, 0},                       // no Date: 18:00:00 stays
     };
     headless::ControlSite& clock = newClock();

@@ -8,9 +8,10 @@
 #include <cstdint>
 #include <limits>
 
-#include "container/document/base64.h"
 #include "container/document/form_document.h"
 #include "container/document/png_picture.h"
+#include "container/document/rules.h"
+#include "host/base64.h"
 #include "tests/document/document_files.h"
 #include "tests/document/sample_form.h"
 
@@ -109,7 +110,7 @@ TEST(FormDocument, ReadsFormControlsAndEveryEntryType)
     const auto& picture = static_cast<const host::Picture&>(*object);
     std::vector<unsigned char> png;
     std::string error;
-    ASSERT_TRUE(doc::decodeBase64(kPngBase64, png, error));
+    ASSERT_TRUE(host::decodeBase64(kPngBase64, png, error));
     EXPECT_EQ(picture.encodedPng(), png);
     EXPECT_EQ(picture.widthPixels(), 3);
     EXPECT_EQ(picture.heightPixels(), 2);
@@ -222,8 +223,8 @@ const BadDocument kBadDocuments[] = {
      {"controls[1]: name: the name must start with a letter"}},
     {"library path as class", R"("class": "Delvaro.Clock")", R"("class": "/usr/lib/libvarnolt.so")",
      {"controls[0] \"Clock1\": class: \"/usr/lib/libvarnolt.so\" is a library path"}},
-    {"bare library name as class", R"("class": "Delvaro.Clock")", R"("class": "libvarnolt.so")",
-     {"is a library path"}},
+    {"class id without its brace", R"("{0C0FFEE0-1234-4ABC-9DEF-00000000BEEF}")", R"("{0C0FFEE0-1234-4ABC-9DEF-00000000BEEF")",
+     {"controls[1] \"Bussola1\": class: ", "is no class id"}},
     {"malformed class id", R"("class": "{0C0FFEE0-1234)", R"("class": "{0C0FFEE0-12x4)",
      {"controls[1] \"Bussola1\": class: ", "is no class id"}},
     {"class that is no ProgID", R"("class": "Delvaro.Clock")", R"("class": "Delvaro Clock")",
@@ -250,6 +251,49 @@ TEST_F(FormFiles, BadDocumentsFailNamingThePlaceAndTouchNothing)
         EXPECT_EQ(form.name, "Untouched");
         EXPECT_TRUE(form.controls.empty());
         EXPECT_EQ(read(file), text);
+    }
+}
+
+// A class is a ProgID or a braced class id by its form alone; which classes exist is the
+// registry's to say, and only the registry names a library.
+TEST(FormRules, ClassesAreJudgedByTheirForm)
+{
+    struct Row {
+        std::string_view classId;
+        std::string_view fault;  // empty: accepted
+    };
+    const Row rows[] = {
+        {"Delvaro.Clock", ""},
+        {"Vendor.Class.1", ""},
+        {"My_Vendor.Gauge2", ""},
+        {"{0C1D2E3F-4A5B-4C6D-8E7F-0000000000FF}", ""},
+        {"libvarnolt.so", ""},  // the form of a ProgID: the registry then knows no such class
+        {"ABCDEFGHIJKLMNOPQRS.ABCDEFGHIJKLMNOPQRS", ""},  // 39 characters
+        {"", "the class is empty"},
+        {"ABCDEFGHIJKLMNOPQRS.ABCDEFGHIJKLMNOPQRST", "is neither a ProgID"},
+        {"Clock", "is neither a ProgID"},
+        {"Delvaro..Clock", "is neither a ProgID"},
+        {"Delvaro.", "is neither a ProgID"},
+        {".Clock", "is neither a ProgID"},
+        {"1Vendor.Class", "is neither a ProgID"},
+        {"_Vendor.Class", "is neither a ProgID"},
+        {"Delvaro-Clock.1", "is neither a ProgID"},
+        {"Delvaro.Clock ", "is neither a ProgID"},
+        {"Delvaro.Orolog\xC3\xA9", "is neither a ProgID"},
+        {"0C1D2E3F-4A5B-4C6D-8E7F-0000000000FF", "is neither a ProgID"},
+        {"{0C1D2E3F-4A5B-4C6D-8E7F-0000000000FF", "is no class id"},
+        {"{Delvaro.Clock}", "is no class id"},
+        {"/usr/lib/libvarnolt.so", "is a library path"},
+        {"plugins\\gauge.1", "is a library path"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.classId);
+        std::string fault = doc::classFault(row.classId);
+        if (row.fault.empty()) {
+            EXPECT_EQ(fault, "");
+        } else {
+            EXPECT_NE(fault.find(row.fault), std::string::npos) << fault;
+        }
     }
 }
 

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "container/document/base64.h"
 #include "container/document/form_document.h"
 #include "container/document/live_control.h"
 #include "container/document/png_picture.h"
 #include "container/headless/host.h"
+#include "host/base64.h"
 #include "runtime/loader.h"
 #include "tests/document/document_files.h"
 #include "tests/document/sample_form.h"
@@ -23,7 +23,7 @@ host::PictureRef samplePicture()
 {
     std::vector<unsigned char> png;
     std::string error;
-    EXPECT_TRUE(doc::decodeBase64(doc_test::kPngBase64, png, error));
+    EXPECT_TRUE(host::decodeBase64(doc_test::kPngBase64, png, error));
     return doc::PngPicture::fromPng(png, error);
 }
 

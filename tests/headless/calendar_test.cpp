@@ -1,4 +1,4 @@
-// The virtual clock and the fixed date text.
+// The virtual clock and the fixed date text (the calendar itself: tests/host/dates_test.cpp).
 
 #include <gtest/gtest.h>
 
@@ -9,27 +9,7 @@
 
 namespace {
 
-using headless::CalendarDate;
 using host::Status;
-
-TEST(Calendar, DayNumbersCountFromTheLastDaysOf1899)
-{
-    struct Case {
-        CalendarDate date;
-        std::int64_t days;
-    } cases[] = {
-        {{1899, 12, 30}, 0}, {{1899, 12, 31}, 1}, {{1900, 1, 1}, 2}, {{1900, 3, 1}, 61},
-        {{2000, 2, 29}, 36585}, {{2026, 12, 18}, 46374}, {{1899, 12, 29}, -1}, {{100, 1, 1}, -657434},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.days);
-        EXPECT_EQ(headless::dayNumber(c.date), c.days);
-        EXPECT_EQ(headless::calendarDate(c.days), c.date);
-    }
-    EXPECT_FALSE(headless::isValidDate({2026, 4, 31}));
-    EXPECT_FALSE(headless::isValidDate({2025, 2, 29}));
-    EXPECT_TRUE(headless::isValidDate({2024, 2, 29}));
-}
 
 TEST(Calendar, DateTextIsShortDateBlankLongTimeOrTheDateAloneAtMidnight)
 {
@@ -74,9 +54,37 @@ TEST(Calendar, TheVirtualClockMovesOnlyWhenAdvancedAndRollsOverMidnight)
     clock.setLocal(86399.5);
     clock.advance(1000);
     EXPECT_DOUBLE_EQ(clock.secondsSinceMidnight(), 0.5);
-    EXPECT_EQ(clock.today(), (CalendarDate{2026, 12, 19}));
+    EXPECT_EQ(clock.today(), (host::CivilDate{2026, 12, 19}));
     EXPECT_DOUBLE_EQ(source.now().days, 46375 + 0.5 / 86400);
     EXPECT_EQ(clock.elapsed(), 2000);  // setting the time leaves the timers' count alone
+}
+
+// Before day 0 the clock builds its Date the way the Date type reads it: the fraction is the
+// time of day counted away from day 0, so 10:00 on 29 December 1899 is -1.41667.
+TEST(Calendar, TheVirtualClockBefore1899ReadsBackAsItsOwnTime)
+{
+    headless::VirtualClock clock;
+    headless::FixedDateText text;
+    struct Row {
+        double seconds;
+        host::CivilDate date;
+        const char16_t* shown;
+    };
+    const Row rows[] = {
+        {10 * 3600, {1899, 12, 29}, u"29/12/1899 10:00:00"},
+        {23 * 3600 + 30 * 60, {1899, 12, 29}, u"29/12/1899 23:30:00"},
+        {6 * 3600, {1800, 3, 1}, u"01/03/1800 06:00:00"},
+        {12 * 3600, {100, 1, 1}, u"01/01/0100 12:00:00"},
+        {10 * 3600, {1899, 12, 30}, u"30/12/1899 10:00:00"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(host::toUtf8(row.shown));
+        clock.setLocal(row.seconds, row.date);
+        host::String out;
+        ASSERT_EQ(text.format(clock.now(), out), Status::Ok);
+        EXPECT_EQ(out, row.shown);
+        EXPECT_EQ(std::trunc(clock.now().days), static_cast<double>(host::dayNumber(row.date)));
+    }
 }
 
 }  // namespace

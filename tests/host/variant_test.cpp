@@ -148,12 +148,17 @@ TEST(ChangeType, TextAndDates)
         {String(u"noon"), VarType::Date, Status::TypeMismatch, {}},
         {String(u""), VarType::Date, Status::TypeMismatch, {}},
         {String(u"5000000"), VarType::Date, Status::Overflow, {}},
-        {Date{0.75}, VarType::BStr, Status::Ok, String(u"18:00:00")},
-        {Date{0}, VarType::BStr, Status::Ok, String(u"00:00:00")},
-        {Date{45366}, VarType::BStr, Status::Ok, String(u"2024-03-15")},
-        {Date{45366.5}, VarType::BStr, Status::Ok, String(u"2024-03-15 12:00:00")},
-        {Date{-1.25}, VarType::BStr, Status::Ok, String(u"1899-12-29 06:00:00")},
-        {Date{45366.99999999}, VarType::BStr, Status::Ok, String(u"2024-03-16")},
+        {String(u"15/03/2024 12:00:00"), VarType::Date, Status::Ok, Date{45366.5}},  // as Dates print
+        {String(u"12:30:15.5"), VarType::Date, Status::Ok, Date{(12 * 3600 + 30 * 60 + 15.5) / 86400.0}},
+        {Double{-657434.5}, VarType::Date, Status::Ok, Date{-657434.5}},  // 1 January 100, noon
+        {Double{-657435.5}, VarType::Date, Status::Overflow, {}},
+        // A Date prints as the host's date text; with no host, the fixed short date and long time.
+        {Date{0.75}, VarType::BStr, Status::Ok, String(u"30/12/1899 18:00:00")},
+        {Date{0}, VarType::BStr, Status::Ok, String(u"30/12/1899")},
+        {Date{45366}, VarType::BStr, Status::Ok, String(u"15/03/2024")},
+        {Date{45366.5}, VarType::BStr, Status::Ok, String(u"15/03/2024 12:00:00")},
+        {Date{-1.25}, VarType::BStr, Status::Ok, String(u"29/12/1899 06:00:00")},
+        {Date{45366.99999999}, VarType::BStr, Status::Ok, String(u"16/03/2024")},
         {Date{kNaN}, VarType::BStr, Status::Overflow, {}},
         {Date{1e300}, VarType::BStr, Status::Overflow, {}},
         {Date{-657435.0}, VarType::BStr, Status::Overflow, {}},
@@ -169,6 +174,31 @@ TEST(ChangeType, DateTextReadsBack)
         ASSERT_EQ(changeType(text, VarType::Date, back), Status::Ok) << toUtf8(text.bstr());
         EXPECT_NEAR(back.date().days, days, 1e-9);
     }
+}
+
+// The rule a host sets decides how a Date prints; the range is checked before it is asked.
+TEST(ChangeType, ADateTurnsIntoTheHostsDateText)
+{
+    struct RestoreTheFixedForm {
+        ~RestoreTheFixedForm() { setDateTextRule(nullptr); }
+    } restore;
+    static int asked = 0;
+    setDateTextRule([](Date date, String& text) {
+        ++asked;
+        if (date.days == 1) return Status::InvalidArgument;
+        text = u"day " + numberToText(date.days, VarType::R8);
+        return Status::Ok;
+    });
+    expectChanges({
+        {Date{46374.25}, VarType::BStr, Status::Ok, String(u"day 46374.25")},
+        {Date{1}, VarType::BStr, Status::InvalidArgument, {}},
+        {Date{-657435.0}, VarType::BStr, Status::Overflow, {}},
+        {Date{kNaN}, VarType::BStr, Status::Overflow, {}},
+    });
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(toString(Variant(Date{2})), u"day 2");
+    setDateTextRule(nullptr);
+    EXPECT_EQ(toString(Variant(Date{2})), u"01/01/1900");
 }
 
 TEST(ChangeType, EmptyAndObjects)

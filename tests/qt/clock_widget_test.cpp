@@ -86,6 +86,40 @@ TEST_F(ClockWidgetTest, ReadOutShowsTheZonesDateAndTime)
     }
 }
 
+// A Date put into the zone caption reads as the read-out writes dates, in the application's
+// locale: the Qt host's date text is the rule by which any Date turns into a String.
+TEST(ClockZoneCaption, ADateGivenAsTheCaptionReadsAsTheReadOutWritesIt)
+{
+    const QDateTime morning(QDate(2026, 12, 18), QTime(6, 30, 15));
+    struct Row {
+        QLocale locale;
+        const char* expected;  // or null: whatever the read-out shows
+    };
+    const Row rows[] = {
+        {QLocale::c(), "18 Dec 2026 06:30:15"},
+        {QLocale(QLocale::German, QLocale::Germany), nullptr},
+        {QLocale(QLocale::English, QLocale::UnitedStates), nullptr},
+    };
+    struct RestoreTheTestsLocale {
+        ~RestoreTheTestsLocale() { QLocale::setDefault(QLocale::c()); }
+    } restore;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.locale.name().toStdString());
+        QLocale::setDefault(row.locale);
+        qthost::ControlWidget widget;
+        widget.setTimeSource(std::make_shared<qttest::SettableTime>(morning));
+        qttest::attachClock(widget);
+        ASSERT_EQ(widget.put("FusoOrario", 1), host::Status::Ok);  // the read-out shows local time
+        ASSERT_EQ(widget.put("ZonaFusoOrario", morning), host::Status::Ok);
+        const QString caption = widget.get("ZonaFusoOrario").toString();
+        EXPECT_EQ(caption, QString::fromStdU16String(widget.label("lblClockDigit")->caption()));
+        EXPECT_NE(caption.indexOf(u"30:15"), -1) << caption.toStdString();
+        if (row.expected) {
+            EXPECT_EQ(caption, QString::fromLatin1(row.expected));
+        }
+    }
+}
+
 // A frame painted with the cached layer looks like the same frame painted from scratch, at
 // any pixel ratio.
 TEST(ClockLayer, PaintsWhatAFullReplayPaints)

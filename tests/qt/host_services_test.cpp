@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "container/display/font_faces.h"
 #include "container/qt/services/constituents.h"
 #include "container/qt/services/font_map.h"
 #include "container/qt/services/picture.h"
@@ -52,7 +53,7 @@ TEST(SystemColors, ComeFromThePalette)
 // Every design font resolves to its mapped face among the installed fonts.
 TEST(FontMap, DesignFontsShowInTheirFaces)
 {
-    for (const qthost::FontFace& row : qthost::fontFaces()) {
+    for (const display::FontFace& row : display::fontFaces()) {
         SCOPED_TRACE(host::toUtf8(row.design));
         QFont font = qthost::toQFont({host::String(row.design), 12, true});
         EXPECT_EQ(QFontInfo(font).family(), QString::fromLatin1(row.face));

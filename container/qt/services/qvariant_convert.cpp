@@ -4,10 +4,12 @@
 #include <QDateTime>
 #include <QFont>
 #include <QImage>
+#include <chrono>
 #include <limits>
 
 #include "container/qt/services/picture.h"
 #include "container/qt/services/time_services.h"
+#include "host/dates.h"
 
 namespace qthost {
 
@@ -44,8 +46,7 @@ host::Status fromQVariant(const QVariant& in, host::Variant& out)
     case QMetaType::QDateTime: out = toDate(in.toDateTime()); return host::Status::Ok;
     case QMetaType::QDate: out = toDate(QDateTime(in.toDate(), QTime(0, 0))); return host::Status::Ok;
     case QMetaType::QTime: {
-        host::Date date{in.toTime().msecsSinceStartOfDay() / 86400000.0};
-        out = date;
+        out = host::makeDate(0, std::chrono::milliseconds{in.toTime().msecsSinceStartOfDay()});
         return host::Status::Ok;
     }
     case QMetaType::QColor: {

@@ -1,47 +1,32 @@
 #include "container/qt/services/time_services.h"
 
 #include <QRegularExpression>
-#include <cmath>
+#include <chrono>
+
+#include "host/dates.h"
+#include "host/variant.h"
 
 namespace qthost {
 namespace {
 
-const QDate kDayZero(1899, 12, 30);
-constexpr double kMsPerDay = 86400000.0;
+QDate toQDate(host::CivilDate date) { return QDate(date.year, date.month, date.day); }
 
 }  // namespace
 
 host::Date toDate(const QDateTime& local)
 {
-    double days = static_cast<double>(kDayZero.daysTo(local.date()));
-    double fraction = local.time().msecsSinceStartOfDay() / kMsPerDay;
-    return {days < 0 ? days - fraction : days + fraction};
+    const QDate day = local.date();
+    if (!day.isValid()) return host::Date{0};
+    return host::makeDate(host::dayNumber({day.year(), day.month(), day.day()}),
+                          std::chrono::milliseconds{local.time().msecsSinceStartOfDay()});
 }
-
-namespace {
-
-// The calendar day and the milliseconds into it that date holds.
-void dayAndTime(host::Date date, QDate& day, int& msOfDay)
-{
-    double whole = std::trunc(date.days);
-    auto ms = static_cast<qint64>(std::llround(std::fabs(date.days - whole) * kMsPerDay));
-    // Rounding may carry a fraction into the next day, away from day 0.
-    if (ms >= 86400000) {
-        ms -= 86400000;
-        whole += date.days < 0 ? -1 : 1;
-    }
-    day = kDayZero.addDays(static_cast<qint64>(whole));
-    msOfDay = static_cast<int>(ms);
-}
-
-}  // namespace
 
 QDateTime toDateTime(host::Date date)
 {
-    QDate day;
-    int ms = 0;
-    dayAndTime(date, day, ms);
-    return QDateTime(day, QTime::fromMSecsSinceStartOfDay(ms));
+    std::optional<host::DateParts> parts = host::splitDate(date, std::chrono::milliseconds{1});
+    if (!parts) return QDateTime();
+    return QDateTime(toQDate(host::civilDate(parts->day)),
+                     QTime::fromMSecsSinceStartOfDay(static_cast<int>(parts->timeOfDay.count())));
 }
 
 host::Single SystemTime::secondsSinceMidnight()
@@ -60,12 +45,11 @@ host::Date FixedTime::now() { return toDate(at_); }
 
 std::optional<QDateTime> parseFixedTime(const QString& text)
 {
-    QString trimmed = text.trimmed();
-    QTime time = QTime::fromString(trimmed, u"HH:mm:ss");
-    if (time.isValid()) return QDateTime(QDate::currentDate(), time);
-    QDateTime at = QDateTime::fromString(trimmed, u"yyyy-MM-dd HH:mm:ss");
-    if (at.isValid()) return at;
-    return std::nullopt;
+    std::optional<host::DateTimeText> read = host::parseDateTime(text.trimmed().toStdString());
+    if (!read) return std::nullopt;
+    QDate day = read->date ? toQDate(*read->date) : QDate::currentDate();
+    auto ms = std::chrono::round<std::chrono::milliseconds>(read->timeOfDay);
+    return QDateTime(day, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms.count())));
 }
 
 LocaleDateText::LocaleDateText(QLocale locale)
@@ -80,28 +64,26 @@ LocaleDateText::LocaleDateText(QLocale locale)
 
 host::Status LocaleDateText::format(host::Date date, host::String& text) const
 {
-    if (!std::isfinite(date.days) || std::fabs(date.days) > 2958466.0)
-        return host::Status::Overflow;
-    // The date and time of day the Date holds, as toDateTime() reads them, then to the
-    // nearest whole second (a carry goes on to the next calendar day). A Date holds no zone,
-    // so this is plain arithmetic on the wall-clock value, with no local-time conversion.
-    QDate day;
-    int ms = 0;
-    dayAndTime(date, day, ms);
-    int seconds = (ms + 500) / 1000;
-    if (seconds >= 86400) {
-        seconds -= 86400;
-        day = day.addDays(1);
-    }
+    // The date and time of day the Date holds, to the nearest whole second. A Date holds no
+    // zone, so this is plain arithmetic on the wall-clock value, with no local-time conversion.
+    std::optional<host::DateParts> parts = host::splitDate(date);
+    if (!parts) return host::Status::Overflow;
     // The date part changes once a day: it is written again only then.
-    if (day != shownDay_) {
-        shownDay_ = day;
-        shownDate_ = locale_.toString(day, datePattern_);
+    if (parts->day != shownDay_) {
+        shownDay_ = parts->day;
+        shownDate_ = locale_.toString(toQDate(host::civilDate(parts->day)), datePattern_);
     }
     QString out = shownDate_;
-    if (seconds != 0) out += u' ' + locale_.toString(QTime(0, 0).addSecs(seconds), timePattern_);
+    if (parts->timeOfDay.count() != 0)
+        out += u' ' + locale_.toString(QTime::fromMSecsSinceStartOfDay(static_cast<int>(parts->timeOfDay.count())),
+                                       timePattern_);
     text.assign(reinterpret_cast<const char16_t*>(out.utf16()), static_cast<std::size_t>(out.size()));
     return host::Status::Ok;
+}
+
+void useLocaleDateTextForConversions()
+{
+    host::setDateTextRule([](host::Date date, host::String& text) { return LocaleDateText().format(date, text); });
 }
 
 }  // namespace qthost

@@ -5,14 +5,15 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 #include "host/site.h"
 
 namespace qthost {
 
-// Days since 30 December 1899 for a local date and time, and back. Negative dates keep
-// their time of day as a positive fraction counted away from day 0, as automation dates do.
+// The Date of a local date and time (0 for an invalid one), and back to the millisecond (an
+// invalid QDateTime for a Date outside the years 100 to 9999).
 host::Date toDate(const QDateTime& local);
 QDateTime toDateTime(host::Date date);
 
@@ -34,8 +35,8 @@ private:
     QDateTime at_;
 };
 
-// "HH:MM:SS" (today) or "YYYY-MM-DD HH:MM:SS" as a local date and time; nothing for any
-// other text.
+// "HH:MM:SS" (today) or "YYYY-MM-DD HH:MM:SS" as a local date and time, in the forms
+// host::parseDateTime reads; nothing for any other text.
 std::optional<QDateTime> parseFixedTime(const QString& text);
 
 // A Date as a locale writes it (by default the application's, which follows the system):
@@ -51,8 +52,13 @@ private:
     QLocale locale_;
     QString datePattern_;
     QString timePattern_;
-    mutable QDate shownDay_;   // the day shownDate_ was written for
+    mutable std::optional<std::int64_t> shownDay_;  // the day shownDate_ was written for
     mutable QString shownDate_;
 };
+
+// Makes every Date that a conversion turns into a String (host::changeType) read as the
+// application's locale writes it, as LocaleDateText writes the clock's read-out. The
+// control widget sets it when it sites a control; it holds for the whole process.
+void useLocaleDateTextForConversions();
 
 }  // namespace qthost

@@ -62,6 +62,7 @@ public:
     explicit Site(ControlWidget& widget)
         : widget_(&widget), metrics_(widget.logicalDpiX()), surface_(metrics_)
     {
+        useLocaleDateTextForConversions();  // a Date turned into text reads as the read-out
         surface_.setChangeListener([this] {
             if (widget_) widget_->surfaceChanged();
         });

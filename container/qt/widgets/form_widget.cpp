@@ -4,6 +4,7 @@
 
 #include "container/qt/widgets/control_widget.h"
 #include "container/qt/services/picture.h"
+#include "host/ascii.h"
 
 namespace qthost {
 
@@ -127,8 +128,11 @@ bool FormWidget::saveFile(const QString& path, QString* error)
 
 ControlWidget* FormWidget::control(const QString& name) const
 {
+    auto view = [](const QString& text) {
+        return std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+    };
     for (ControlWidget* widget : controls())
-        if (widget->objectName().compare(name, Qt::CaseInsensitive) == 0) return widget;
+        if (host::equalsIgnoringAsciiCase(view(widget->objectName()), view(name))) return widget;
     return nullptr;
 }
 

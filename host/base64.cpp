@@ -1,8 +1,8 @@
-#include "container/document/base64.h"
+#include "host/base64.h"
 
 #include <array>
 
-namespace doc {
+namespace host {
 namespace {
 
 constexpr std::string_view kAlphabet =
@@ -97,4 +97,4 @@ bool decodeBase64(std::string_view text, std::vector<unsigned char>& bytes, std:
     return true;
 }
 
-}  // namespace doc
+}  // namespace host

@@ -1,12 +1,13 @@
 #pragma once
-// Base64 with the standard alphabet and "=" padding, as documents embed PNG bytes.
+// Base64 with the standard alphabet and "=" padding: how documents and SVG data URIs embed
+// PNG bytes.
 
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace doc {
+namespace host {
 
 std::string encodeBase64(std::span<const unsigned char> bytes);
 
@@ -14,4 +15,4 @@ std::string encodeBase64(std::span<const unsigned char> bytes);
 // false and sets error ("bad character '#' at position 17") on the first fault.
 bool decodeBase64(std::string_view text, std::vector<unsigned char>& bytes, std::string& error);
 
-}  // namespace doc
+}  // namespace host
