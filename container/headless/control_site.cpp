@@ -15,6 +15,7 @@ ControlSite::ControlSite(Host& host, std::string name, bool userMode)
       name_(std::move(name)),
       timeSource_(*host.sharedClock())
 {
+    setListener(this);
     surface().setResizeHandler([this] {
         if (control_) reportHandler("UserControl_Resize", control_->onResize());
     });

@@ -34,7 +34,7 @@ struct Saved {
     bag::MemoryBag bag;
 };
 
-class ControlSite final : public siting::SiteCore {
+class ControlSite final : public siting::SiteCore, private siting::SiteListener {
 public:
     ControlSite(Host& host, std::string name, bool userMode);
     ~ControlSite() override;
@@ -96,11 +96,13 @@ public:
     host::Status createMenu(std::unique_ptr<host::Menu>& menu) override;
 
 private:
-    // siting::SiteCore
+    // siting::SiteCore: the models themselves, listed here for dumps and tests, and timers
+    // on the host's virtual clock.
     std::unique_ptr<host::Label> makeLabel(const host::LabelDesign& design, host::FontRef font) override;
     std::unique_ptr<host::Line> makeLine(const host::LineDesign& design) override;
     std::unique_ptr<host::Timer> makeTimer(const host::TimerDesign& design,
                                            std::function<host::Status()> onTick) override;
+    // siting::SiteListener: the host's log, and the event handler.
     void onPropertyChanged(std::string_view property) override;
     host::Status onEvent(host::DispId id, std::string_view event) override;
 

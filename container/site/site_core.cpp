@@ -15,13 +15,13 @@ SiteCore::SiteCore(const display::TextMetrics& metrics, FormAmbient ambient)
 
 Status SiteCore::propertyChanged(host::StringView name)
 {
-    onPropertyChanged(host::toUtf8(name));
+    if (listener_) listener_->onPropertyChanged(host::toUtf8(name));
     return Status::Ok;
 }
 
 Status SiteCore::raiseEvent(host::DispId id, host::StringView name)
 {
-    return onEvent(id, host::toUtf8(name));
+    return listener_ ? listener_->onEvent(id, host::toUtf8(name)) : Status::Ok;
 }
 
 host::FontRef SiteCore::fontFor(const host::FontDesign& design) const

@@ -11,9 +11,9 @@
 //     with InvalidPropertyValue before anything is made. A font the design names is a new
 //     object with the design's attributes; a design that names none gets the form's font.
 //   - The ambient properties are those of the control's form (FormAmbient).
-//   - PropertyChanged and RaiseEvent reach the container with the name in UTF-8; the
-//     container's handler of the event runs before RaiseEvent returns, and its status goes
-//     back to the control.
+//   - PropertyChanged and RaiseEvent reach the container's listener with the name in
+//     UTF-8; its handler of an event runs before RaiseEvent returns, and its status goes
+//     back to the control. Without a listener they do nothing.
 
 #include <functional>
 #include <memory>
@@ -26,6 +26,16 @@
 
 namespace siting {
 
+// The container's side of what its control reports.
+class SiteListener {
+public:
+    virtual void onPropertyChanged(std::string_view property) = 0;
+    virtual host::Status onEvent(host::DispId id, std::string_view event) = 0;
+
+protected:
+    ~SiteListener() = default;
+};
+
 class SiteCore : public host::Site {
 public:
     // metrics must outlive the site.
@@ -37,6 +47,8 @@ public:
     const display::RecordingSurface& surface() const { return surface_; }
     FormAmbient& ambient() final { return ambient_; }
     const FormAmbient& ambient() const { return ambient_; }
+    // One listener; null for none.
+    void setListener(SiteListener* listener) { listener_ = listener; }
 
     host::Status propertyChanged(host::StringView name) final;
     host::Status raiseEvent(host::DispId id, host::StringView name) final;
@@ -55,15 +67,12 @@ protected:
     virtual std::unique_ptr<host::Timer> makeTimer(const host::TimerDesign& design,
                                                    std::function<host::Status()> onTick) = 0;
 
-    // What the container does with a change notification, and with an event.
-    virtual void onPropertyChanged(std::string_view property) = 0;
-    virtual host::Status onEvent(host::DispId id, std::string_view event) = 0;
-
 private:
     host::FontRef fontFor(const host::FontDesign& design) const;
 
     display::RecordingSurface surface_;
     FormAmbient ambient_;
+    SiteListener* listener_ = nullptr;
 };
 
 }  // namespace siting

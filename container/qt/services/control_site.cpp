@@ -37,6 +37,7 @@ ControlSite::~ControlSite() { layer_.setListener(nullptr); }
 void ControlSite::setView(SiteView* view)
 {
     view_ = view;
+    setListener(view);
     layer_.setListener(view);
     ambient().setUserModeStatus(view ? Status::Ok : Status::Unexpected);
 }
@@ -71,19 +72,6 @@ std::unique_ptr<host::Timer> ControlSite::makeTimer(const host::TimerDesign& des
                                                     std::function<Status()> onTick)
 {
     return std::make_unique<HubTimer>(design, std::move(onTick));
-}
-
-void ControlSite::onPropertyChanged(std::string_view property)
-{
-    auto keep = weak_from_this().lock();
-    if (view_) view_->propertyChanged(QString::fromUtf8(property.data(), static_cast<qsizetype>(property.size())));
-}
-
-Status ControlSite::onEvent(host::DispId id, std::string_view event)
-{
-    auto keep = weak_from_this().lock();
-    if (view_) view_->eventRaised(QString::fromUtf8(event.data(), static_cast<qsizetype>(event.size())), id);
-    return Status::Ok;
 }
 
 }  // namespace qthost

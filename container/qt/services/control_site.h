@@ -22,8 +22,9 @@
 
 namespace qthost {
 
-// What a site tells the widget that shows its control.
-class SiteView : public ConstituentLayer::Listener {
+// What a site tells the widget that shows its control: what the control reports, the
+// changes of its labels and lines, and these.
+class SiteView : public siting::SiteListener, public ConstituentLayer::Listener {
 public:
     // The display list changed.
     virtual void surfaceChanged() = 0;
@@ -32,8 +33,6 @@ public:
     virtual void heightWritten() = 0;
     // The control yields: the frame it is drawing is complete.
     virtual void yielding() = 0;
-    virtual void propertyChanged(const QString& name) = 0;
-    virtual void eventRaised(const QString& name, int dispId) = 0;
 
 protected:
     ~SiteView() = default;
@@ -73,13 +72,11 @@ public:
     host::Status createMenu(std::unique_ptr<host::Menu>& menu) override;
 
 private:
-    // siting::SiteCore
+    // siting::SiteCore: labels and lines in this site's layer, timers on the hub.
     std::unique_ptr<host::Label> makeLabel(const host::LabelDesign& design, host::FontRef font) override;
     std::unique_ptr<host::Line> makeLine(const host::LineDesign& design) override;
     std::unique_ptr<host::Timer> makeTimer(const host::TimerDesign& design,
                                            std::function<host::Status()> onTick) override;
-    void onPropertyChanged(std::string_view property) override;
-    host::Status onEvent(host::DispId id, std::string_view event) override;
 
     SiteView* view_ = nullptr;
     LocaleDateText dateText_;

@@ -28,6 +28,8 @@ void fail(QString* error, const QString& message)
     if (error) *error = message;
 }
 
+QString toQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
+
 const QEvent::Type kFlushChanges = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 }  // namespace
@@ -57,8 +59,12 @@ public:
     void surfaceChanged() override;
     void heightWritten() override;
     void yielding() override { flushChanges(); }  // the frame is drawn: repaint what changed
-    void propertyChanged(const QString& name) override { emit q.propertyChanged(name); }
-    void eventRaised(const QString& name, int dispId) override { emit q.eventRaised(name, dispId); }
+    void onPropertyChanged(std::string_view property) override { emit q.propertyChanged(toQString(property)); }
+    Status onEvent(host::DispId id, std::string_view event) override
+    {
+        emit q.eventRaised(toQString(event), id);
+        return Status::Ok;
+    }
     void constituentChanged(const Constituent& constituent) override;
     void constituentGone(const Constituent& constituent) override;
 
