@@ -9,13 +9,6 @@ using host::Status;
 
 namespace {
 
-const ClassDescription* descriptionOf(Dispatch& dispatch)
-{
-    const ClassDescription* description = nullptr;
-    if (host::failed(dispatch.typeInfo(description))) return nullptr;
-    return description;
-}
-
 Status invokeNamed(Dispatch& dispatch, host::StringView name, InvokeKind kind,
                    std::span<host::Variant> args, host::Variant* result)
 {
@@ -26,6 +19,13 @@ Status invokeNamed(Dispatch& dispatch, host::StringView name, InvokeKind kind,
 }
 
 }  // namespace
+
+const ClassDescription* descriptionOf(Dispatch& dispatch)
+{
+    const ClassDescription* description = nullptr;
+    if (host::failed(dispatch.typeInfo(description))) return nullptr;
+    return description;
+}
 
 const Member* findMember(Dispatch& dispatch, host::StringView name)
 {

@@ -21,6 +21,9 @@
 
 namespace rt {
 
+// The control's class description; null when the control gives none.
+const ClassDescription* descriptionOf(Dispatch& dispatch);
+
 // The member of the control's class with that name (in any case) or id; null when the
 // class has none or the control gives no type description.
 const Member* findMember(Dispatch& dispatch, host::StringView name);

@@ -238,8 +238,8 @@ bool ControlWidget::isLoaded() const { return static_cast<bool>(d_->control); }
 
 QString ControlWidget::className() const
 {
-    const rt::ClassDescription* description = nullptr;
-    if (!d_->dispatch || host::failed(d_->dispatch->typeInfo(description)) || !description) return {};
+    const rt::ClassDescription* description = d_->dispatch ? rt::descriptionOf(*d_->dispatch) : nullptr;
+    if (!description) return {};
     return QString::fromUtf8(description->progId.data(), static_cast<qsizetype>(description->progId.size()));
 }
 
