@@ -9,9 +9,9 @@
 //   QObject::connect(&clock, &qthost::ControlWidget::eventRaised,
 //                    [](const QString& name) { qDebug() << "event" << name; });
 //
-// The widget is the control's site: it gives it a surface (a display list painted here,
-// above it the control's labels and lines), timers, popup menus, the ambient properties of
-// the form it sits on, the time and the locale. Sizes are twips (1440 per inch at the
+// The widget shows the control and, through its site (services/control_site.h), gives it a
+// surface (a display list painted here, above it the control's labels and lines), timers,
+// popup menus, the ambient properties of the form it sits on, the time and the locale. Sizes are twips (1440 per inch at the
 // screen's logical DPI) or pixels; the widget's size is the control's outer size.
 //
 // Deleting the widget closes the control. That is safe at any moment, also from inside a
