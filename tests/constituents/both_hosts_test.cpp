@@ -243,6 +243,18 @@ TYPED_TEST(BothHosts, TimerProperties)
 
 // --- designs: one that breaks a rule is refused and nothing is made -----------------------
 
+// A create call of a site, as a row runs it: its status, and whether it gave an object.
+template <typename Object>
+std::function<Status(bool& made)> creating(std::function<Status(std::unique_ptr<Object>&)> create)
+{
+    return [create](bool& made) {
+        std::unique_ptr<Object> object;
+        Status status = create(object);
+        made = object != nullptr;
+        return status;
+    };
+}
+
 TYPED_TEST(BothHosts, DesignsThatBreakARule)
 {
     host::Site& site = this->host.bareSite();
@@ -254,29 +266,14 @@ TYPED_TEST(BothHosts, DesignsThatBreakARule)
         std::function<Status(bool& made)> create;
         Status status;
     };
-    auto makeLabel = [&](host::LabelDesign design) {
-        return [&site, design](bool& made) {
-            std::unique_ptr<host::Label> out;
-            Status status = site.createLabel(design, out);
-            made = out != nullptr;
-            return status;
-        };
+    auto makeLabel = [&](host::LabelDesign d) {
+        return creating<host::Label>([&site, d](auto& out) { return site.createLabel(d, out); });
     };
-    auto makeLine = [&](host::LineDesign design) {
-        return [&site, design](bool& made) {
-            std::unique_ptr<host::Line> out;
-            Status status = site.createLine(design, out);
-            made = out != nullptr;
-            return status;
-        };
+    auto makeLine = [&](host::LineDesign d) {
+        return creating<host::Line>([&site, d](auto& out) { return site.createLine(d, out); });
     };
-    auto makeTimer = [&](host::TimerDesign design) {
-        return [&site, design](bool& made) {
-            std::unique_ptr<host::Timer> out;
-            Status status = site.createTimer(design, [] { return Status::Ok; }, out);
-            made = out != nullptr;
-            return status;
-        };
+    auto makeTimer = [&](host::TimerDesign d) {
+        return creating<host::Timer>([&site, d](auto& out) { return site.createTimer(d, [] { return Ok; }, out); });
     };
     auto withLabel = [&](auto change) { host::LabelDesign d = label; change(d); return d; };
     auto withLine = [&](auto change) { host::LineDesign d = line; change(d); return d; };
