@@ -4,11 +4,11 @@
 #include "clock/menulook.h"
 
 #include <array>
-#include <span>
 #include <string_view>
 
 #include "host/convert.h"
 #include "host/variant.h"
+#include "runtime/client.h"
 #include "runtime/server.h"
 
 namespace varnolt {
@@ -48,14 +48,6 @@ constexpr std::array<std::u16string_view, 25> kGMTTime{
     u"[GMT +12] Aukland",
 };
 
-// Writes a property of a clock through its dispatch interface.
-void put(rt::Dispatch& clock, host::StringView name, host::Variant value)
-{
-    host::DispId id = 0;
-    check(clock.idOfName(name, id));
-    check(clock.invoke(id, rt::InvokeKind::Put, std::span<host::Variant>(&value, 1), nullptr));
-}
-
 }  // namespace
 
 std::shared_ptr<Menulook> Menulook::ofThisThread(rt::Context& context)
@@ -92,10 +84,10 @@ void Menulook::GMTTime_Click(host::Integer index)
     rt::Ref<rt::Dispatch> clock = target_;
     if (!clock) throw host::Failure(host::Status::Unexpected);
     host::Integer offset = host::subInteger(index, 12);
-    put(*clock, u"FusoOrario", host::Variant(offset));
+    check(rt::put(*clock, u"FusoOrario", host::Variant(offset)));
     host::String caption;
     check(ZoneFuso_->itemCaption(index, caption));
-    put(*clock, u"ZonaFusoOrario", host::Variant(std::move(caption)));
+    check(rt::put(*clock, u"ZonaFusoOrario", host::Variant(std::move(caption))));
 }
 
 }  // namespace varnolt

@@ -11,6 +11,7 @@
 #include "container/qt/services/constituents.h"
 #include "container/qt/services/replay.h"
 #include "host/dates.h"
+#include "runtime/client.h"
 
 namespace scenes {
 namespace {
@@ -22,9 +23,7 @@ void require(bool ok, const QString& what, const QString& error = {})
 
 void require(host::Status status, const char* what)
 {
-    if (host::failed(status))
-        throw std::runtime_error(std::string(what) + " failed with " +
-                                 std::string(host::statusName(status)));
+    if (host::failed(status)) throw std::runtime_error(std::string(what) + " failed with " + rt::statusText(status));
 }
 
 // Lets the first frames build what later frames reuse (the cached layer, glyph caches).
@@ -35,8 +34,7 @@ void settle()
 
 void invoke(rt::Dispatch& dispatch, host::DispId id, const char* what)
 {
-    host::Variant result;
-    require(dispatch.invoke(id, rt::InvokeKind::Method, {}, &result), what);
+    require(rt::call(dispatch, id), what);
 }
 
 // Runs handlers the way the shared timer runs tick handlers: inside one timer event, with

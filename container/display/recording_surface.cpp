@@ -1,11 +1,29 @@
 #include "container/display/recording_surface.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "container/display/property_rules.h"
 
 namespace display {
 
 using host::Status;
+
+namespace {
+
+bool isFillStyle(host::FillStyle style)
+{
+    return style == host::FillStyle::Solid || style == host::FillStyle::Transparent;
+}
+
+}  // namespace
+
+Status RecordingSurface::check(const host::SurfaceDesign& design)
+{
+    bool obeysRules = isColor(design.backColor) && isColor(design.foreColor) &&
+                      isColor(design.fillColor) && isFillStyle(design.fillStyle) &&
+                      isExtent(design.width) && isExtent(design.height);
+    return obeysRules ? Status::Ok : Status::InvalidPropertyValue;
+}
 
 RecordingSurface::RecordingSurface(const TextMetrics& metrics)
     : metrics_(metrics), font_(std::make_shared<host::Font>())
@@ -65,7 +83,7 @@ Status RecordingSurface::cls()
 Status RecordingSurface::line(host::Single x1, host::Single y1, host::Single x2, host::Single y2,
                               std::optional<host::Color> color)
 {
-    if (color && !host::isValidColor(*color)) return Status::InvalidPropertyValue;
+    if (color && !isColor(*color)) return Status::InvalidPropertyValue;
     record(Segment{x1, y1, x2, y2, drawWidth_, color.value_or(foreColor_)});
     return Status::Ok;
 }
@@ -73,7 +91,7 @@ Status RecordingSurface::line(host::Single x1, host::Single y1, host::Single x2,
 Status RecordingSurface::circle(host::Single x, host::Single y, host::Single radius,
                                 std::optional<host::Color> color)
 {
-    if (color && !host::isValidColor(*color)) return Status::InvalidPropertyValue;
+    if (color && !isColor(*color)) return Status::InvalidPropertyValue;
     std::optional<host::Color> fill;
     if (fillStyle_ == host::FillStyle::Solid) fill = fillColor_;
     record(Circle{x, y, radius, drawWidth_, color.value_or(foreColor_), fill});
@@ -131,14 +149,14 @@ Status RecordingSurface::setDrawWidth(host::Integer pixels)
 
 Status RecordingSurface::setForeColor(host::Color color)
 {
-    if (!host::isValidColor(color)) return Status::InvalidPropertyValue;
+    if (!isColor(color)) return Status::InvalidPropertyValue;
     foreColor_ = color;
     return Status::Ok;
 }
 
 Status RecordingSurface::setBackColor(host::Color color)
 {
-    if (!host::isValidColor(color)) return Status::InvalidPropertyValue;
+    if (!isColor(color)) return Status::InvalidPropertyValue;
     backColor_ = color;
     changed();
     return Status::Ok;
@@ -146,15 +164,14 @@ Status RecordingSurface::setBackColor(host::Color color)
 
 Status RecordingSurface::setFillStyle(host::FillStyle style)
 {
-    if (style != host::FillStyle::Solid && style != host::FillStyle::Transparent)
-        return Status::InvalidPropertyValue;
+    if (!isFillStyle(style)) return Status::InvalidPropertyValue;
     fillStyle_ = style;
     return Status::Ok;
 }
 
 Status RecordingSurface::setFillColor(host::Color color)
 {
-    if (!host::isValidColor(color)) return Status::InvalidPropertyValue;
+    if (!isColor(color)) return Status::InvalidPropertyValue;
     fillColor_ = color;
     return Status::Ok;
 }
@@ -180,7 +197,7 @@ host::Single RecordingSurface::scaleHeight() const { return std::max(0.0f, heigh
 
 Status RecordingSurface::setHeight(host::Single twips)
 {
-    if (!(twips >= 0) || !std::isfinite(twips)) return Status::InvalidPropertyValue;
+    if (!isExtent(twips)) return Status::InvalidPropertyValue;
     if (twips == height_) return Status::Ok;
     height_ = twips;
     changed();

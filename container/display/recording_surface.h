@@ -6,8 +6,9 @@
 //   - Cls empties the list, records one Clear and puts CurrentX and CurrentY back to 0.
 //   - Print records one Text at CurrentX, CurrentY, then moves to the start of the next line
 //     (CurrentX 0, CurrentY + the text's height), as printing a line does.
-//   - Colours must be valid (host::isValidColor), DrawWidth at least 1, FillStyle 0 or 1,
-//     Height not negative; anything else is InvalidPropertyValue and changes nothing.
+//   - Colours must be valid (display::isColor), DrawWidth at least 1, FillStyle 0 or 1,
+//     Height finite and not negative; anything else is InvalidPropertyValue and changes
+//     nothing.
 //   - Writing Height with a new value changes the outer and interior height, then calls the
 //     resize handler before returning; writing the same value does nothing.
 
@@ -24,6 +25,10 @@ class RecordingSurface final : public host::Surface {
 public:
     // metrics must outlive the surface.
     explicit RecordingSurface(const TextMetrics& metrics = fixedTextMetrics());
+
+    // The settings of design against the rules above: InvalidPropertyValue at the first
+    // that breaks one.
+    static host::Status check(const host::SurfaceDesign& design);
 
     // The design's settings, with font as the surface font object. Null font: a new
     // default font.

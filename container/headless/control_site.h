@@ -5,17 +5,15 @@
 
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "container/bag/memory_bag.h"
-#include "container/display/recording_surface.h"
 #include "container/headless/calendar.h"
 #include "container/headless/constituents.h"
-#include "container/headless/journal.h"
-#include "host/site.h"
+#include "container/site/site_core.h"
 #include "runtime/interfaces.h"
 
 namespace headless {
@@ -36,12 +34,10 @@ struct Saved {
     bag::MemoryBag bag;
 };
 
-class ControlSite final : public host::Site {
+class ControlSite final : public siting::SiteCore, private siting::SiteListener {
 public:
     ControlSite(Host& host, std::string name, bool userMode);
     ~ControlSite() override;
-    ControlSite(const ControlSite&) = delete;
-    ControlSite& operator=(const ControlSite&) = delete;
 
     // Sites control (builds its design here and runs its initialise handler). Called once
     // by the host.
@@ -62,17 +58,18 @@ public:
     host::Status resize(host::Single width, host::Single height);
     host::Status click();
 
-    // --- through the dispatch interface. By name: UnknownName for a name the class lacks.
+    // --- through the dispatch interface. By name: UnknownName for a name the class lacks;
+    // a put of an object to an object property goes by reference.
     Result get(std::string_view name);
     Result put(std::string_view name, host::Variant value);
     Result call(std::string_view name, std::vector<host::Variant> args = {});
     Result invoke(host::DispId id, rt::InvokeKind kind, std::vector<host::Variant> args = {});
 
     // --- ambient UserMode of this control's form: false designs, true runs.
-    void setUserMode(bool runMode) { userMode_ = runMode; }
-    bool userMode() const { return userMode_; }
+    void setUserMode(bool runMode) { ambient().setRunMode(runMode); }
+    bool userMode() const { return ambient().runMode(); }
     // Makes reading UserMode fail with status (Ok to answer again).
-    void setUserModeStatus(host::Status status) { userModeStatus_ = status; }
+    void setUserModeStatus(host::Status status) { ambient().setUserModeStatus(status); }
 
     // Runs for every event the control raises, after it was logged (RaiseEvent runs the
     // container's handler before it returns); its status goes back to the control.
@@ -81,61 +78,48 @@ public:
         eventHandler_ = std::move(handler);
     }
 
-    // --- what the control shows. Unknown names throw std::out_of_range.
-    display::RecordingSurface& surface() override { return surface_; }
+    // --- what the control shows, while it is sited (nothing once it is closed). Unknown
+    // names throw std::out_of_range.
     const Label& label(std::string_view name) const;
     const Line& line(std::string_view name) const;
     const Timer& timer(std::string_view name) const;
-    const std::vector<std::pair<std::string, Label>>& labels() const { return labels_; }
-    const std::vector<std::pair<std::string, Line>>& lines() const { return lines_; }
-    const std::vector<std::pair<std::string, Timer>>& timers() const { return timers_; }
-    // Timer states, for the host's clock.
-    std::vector<std::shared_ptr<TimerState>>& timerStates() { return timerStates_; }
+    const std::vector<std::pair<std::string, const Label*>>& labels() const { return labels_; }
+    const std::vector<std::pair<std::string, const Line*>>& lines() const { return lines_; }
+    const std::vector<std::pair<std::string, const Timer*>>& timers() const { return timers_; }
+    // When the timers tick, for the host's clock.
+    const std::vector<std::shared_ptr<TimerSchedule>>& timerSchedules() const { return timerSchedules_; }
 
     // --- host::Site
-    host::Ambient& ambient() override { return ambient_; }
     host::TimeSource& timeSource() override { return timeSource_; }
     host::DateText& dateText() override { return dateText_; }
-    host::Status propertyChanged(host::StringView name) override;
-    host::Status raiseEvent(host::DispId id, host::StringView name) override;
     host::Status doEvents() override;
     host::Status createMenu(std::unique_ptr<host::Menu>& menu) override;
-    host::Status initSurface(const host::SurfaceDesign& design) override;
-    host::Status createLabel(const host::LabelDesign& design, std::unique_ptr<host::Label>& label) override;
-    host::Status createLine(const host::LineDesign& design, std::unique_ptr<host::Line>& line) override;
-    host::Status createTimer(const host::TimerDesign& design, std::function<host::Status()> onTick,
-                             std::unique_ptr<host::Timer>& timer) override;
 
 private:
-    class FormAmbient final : public host::Ambient {
-    public:
-        explicit FormAmbient(ControlSite& site) : site_(site) {}
-        host::Status userMode(bool& runMode) const override;
-        host::FontRef font() const override;
+    // siting::SiteCore: the models themselves, listed here for dumps and tests, and timers
+    // on the host's virtual clock.
+    std::unique_ptr<host::Label> makeLabel(const host::LabelDesign& design, host::FontRef font) override;
+    std::unique_ptr<host::Line> makeLine(const host::LineDesign& design) override;
+    std::unique_ptr<host::Timer> makeTimer(const host::TimerDesign& design,
+                                           std::function<host::Status()> onTick) override;
+    // siting::SiteListener: the host's log, and the event handler.
+    void onPropertyChanged(std::string_view property) override;
+    host::Status onEvent(host::DispId id, std::string_view event) override;
 
-    private:
-        ControlSite& site_;
-    };
-
-    host::FontRef fontFor(const host::FontDesign& design) const;
+    Result byName(std::string_view name, rt::InvokeKind kind, std::vector<host::Variant> args);
     // Logs a host event handler's failure; returns status.
     host::Status reportHandler(std::string_view handler, host::Status status);
-    bool memberTakesByRef(host::DispId id, rt::InvokeKind kind);
 
     Host& host_;
     std::string name_;
-    bool userMode_;
-    host::Status userModeStatus_ = host::Status::Ok;
     rt::Ref<rt::Control> control_;
     rt::Ref<rt::Dispatch> dispatch_;
-    display::RecordingSurface surface_;
-    FormAmbient ambient_{*this};
     ClockTimeSource timeSource_;
     FixedDateText dateText_;
-    std::vector<std::pair<std::string, Label>> labels_;
-    std::vector<std::pair<std::string, Line>> lines_;
-    std::vector<std::pair<std::string, Timer>> timers_;
-    std::vector<std::shared_ptr<TimerState>> timerStates_;
+    std::vector<std::pair<std::string, const Label*>> labels_;
+    std::vector<std::pair<std::string, const Line*>> lines_;
+    std::vector<std::pair<std::string, const Timer*>> timers_;
+    std::vector<std::shared_ptr<TimerSchedule>> timerSchedules_;
     std::function<host::Status(std::string_view)> eventHandler_;
 };
 

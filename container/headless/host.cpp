@@ -37,6 +37,12 @@ void Host::setLocalTime(double secondsSinceMidnight, host::CivilDate date)
 
 void Host::setLocalTime(double secondsSinceMidnight) { clock_->setLocal(secondsSinceMidnight); }
 
+void Host::setFont(host::Font::Attributes font)
+{
+    font_ = std::move(font);
+    for (auto& site : controls_) site->ambient().setFont(font_);
+}
+
 // --- controls ------------------------------------------------------------------------------
 
 ControlSite& Host::create(const rt::ModuleDescription& module, const rt::ClassDescription& cls,
@@ -103,9 +109,9 @@ bool Host::nextDue(std::int64_t limit, std::int64_t& due)
 {
     bool found = false;
     for (auto& site : controls_)
-        for (auto& state : site->timerStates())
-            if (state->dueBy(limit) && (!found || state->nextDue < due)) {
-                due = state->nextDue;
+        for (const auto& schedule : site->timerSchedules())
+            if (schedule->dueBy(limit) && (!found || schedule->nextDue < due)) {
+                due = schedule->nextDue;
                 found = true;
             }
     return found;
@@ -119,12 +125,12 @@ void Host::advance(std::int64_t milliseconds)
         clock_->advanceTo(due);
         // Queue every tick due now, each timer once, then let the queue deliver them.
         for (auto& site : controls_)
-            for (auto& state : site->timerStates())
-                if (state->dueBy(clock_->elapsed())) {
-                    state->nextDue += state->interval;
-                    post([state] {
-                        if (!state->enabled || !state->onTick) return;
-                        auto onTick = state->onTick;  // the handler may clear the state's copy
+            for (const auto& schedule : site->timerSchedules())
+                if (schedule->dueBy(clock_->elapsed())) {
+                    schedule->nextDue += schedule->interval;
+                    post([schedule] {
+                        if (!schedule->enabled || !schedule->onTick) return;
+                        auto onTick = schedule->onTick;  // the handler may clear the schedule's copy
                         onTick();
                     });
                 }

@@ -61,7 +61,7 @@ public:
     void setUserMode(bool runMode) { userMode_ = runMode; }
     bool userMode() const { return userMode_; }
     // The form's font; Ambient::font() hands each caller a new object with these attributes.
-    void setFont(host::Font::Attributes font) { font_ = std::move(font); }
+    void setFont(host::Font::Attributes font);
     const host::Font::Attributes& font() const { return font_; }
     // Text measurement for the surfaces of controls created from now on; must outlive them.
     void setTextMetrics(const display::TextMetrics& metrics) { metrics_ = &metrics; }

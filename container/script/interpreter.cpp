@@ -12,6 +12,7 @@
 #include "container/script/scene.h"
 #include "container/svg/svg_writer.h"
 #include "host/dates.h"
+#include "runtime/client.h"
 #include "runtime/description.h"
 
 namespace script {
@@ -173,9 +174,7 @@ void Interpreter::print(const Json& json)
 void Interpreter::printError(Status status, const std::string& message, const Where& where,
                              std::string_view handler)
 {
-    char code[16];
-    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(status));
-    Json json{{"error", std::string(host::statusName(status))}, {"status", code},
+    Json json{{"error", std::string(host::statusName(status))}, {"status", rt::statusCode(status)},
               {"line", where.line}, {"command", where.command}};
     if (!handler.empty()) json["handler"] = std::string(handler);
     if (!message.empty()) json["message"] = message;
@@ -236,17 +235,10 @@ headless::ControlSite& Interpreter::current()
 
 const rt::Member* Interpreter::findMember(std::string_view name)
 {
-    const rt::ClassDescription* description = nullptr;
-    if (host::failed(current().dispatch().typeInfo(description)) || !description) return nullptr;
-    return description->findMember(host::fromUtf8(name));
+    return rt::findMember(current().dispatch(), host::fromUtf8(name));
 }
 
-const rt::Member* Interpreter::findMember(host::DispId id)
-{
-    const rt::ClassDescription* description = nullptr;
-    if (host::failed(current().dispatch().typeInfo(description)) || !description) return nullptr;
-    return description->findMember(id);
-}
+const rt::Member* Interpreter::findMember(host::DispId id) { return rt::findMember(current().dispatch(), id); }
 
 std::vector<host::Variant> Interpreter::parseArgs(const Args& args, std::size_t from, const rt::Member* member)
 {

@@ -51,26 +51,26 @@ Json dumpJson(headless::ControlSite& site)
 
     Json labels = Json::object();
     for (const auto& [name, label] : site.labels())
-        labels[name] = Json{{"caption", host::toUtf8(label.caption())},
-                            {"visible", label.visible()},
-                            {"left", singleJson(label.left())},
-                            {"top", singleJson(label.top())},
-                            {"width", singleJson(label.width())},
-                            {"height", singleJson(label.height())},
-                            {"fontSize", singleJson(label.fontSize())},
-                            {"backColor", colorJson(label.backColor())},
-                            {"foreColor", colorJson(label.foreColor())},
-                            {"backStyle", label.backStyle()},
-                            {"fontName", host::toUtf8(label.font()->name())},
-                            {"fontBold", label.font()->bold()}};
+        labels[name] = Json{{"caption", host::toUtf8(label->caption())},
+                            {"visible", label->visible()},
+                            {"left", singleJson(label->left())},
+                            {"top", singleJson(label->top())},
+                            {"width", singleJson(label->width())},
+                            {"height", singleJson(label->height())},
+                            {"fontSize", singleJson(label->fontSize())},
+                            {"backColor", colorJson(label->backColor())},
+                            {"foreColor", colorJson(label->foreColor())},
+                            {"backStyle", label->backStyle()},
+                            {"fontName", host::toUtf8(label->font()->name())},
+                            {"fontBold", label->font()->bold()}};
     Json lines = Json::object();
     for (const auto& [name, line] : site.lines())
-        lines[name] = Json{{"x1", singleJson(line.x1())}, {"y1", singleJson(line.y1())},
-                           {"x2", singleJson(line.x2())}, {"y2", singleJson(line.y2())},
-                           {"visible", line.visible()},    {"color", colorJson(line.color())}};
+        lines[name] = Json{{"x1", singleJson(line->x1())}, {"y1", singleJson(line->y1())},
+                           {"x2", singleJson(line->x2())}, {"y2", singleJson(line->y2())},
+                           {"visible", line->visible()},    {"color", colorJson(line->color())}};
     Json timers = Json::object();
     for (const auto& [name, timer] : site.timers())
-        timers[name] = Json{{"enabled", timer.enabled()}, {"interval", timer.interval()}};
+        timers[name] = Json{{"enabled", timer->enabled()}, {"interval", timer->interval()}};
 
     return Json{{"surface",
                  {{"scaleWidth", singleJson(surface.scaleWidth())},
@@ -93,11 +93,11 @@ svg::Scene sceneOf(headless::ControlSite& site)
     scene.backColor = surface.backColor();
     scene.ops = surface.ops();
     for (const auto& [name, line] : site.lines())
-        scene.lines.push_back({line.x1(), line.y1(), line.x2(), line.y2(), line.visible(), line.color()});
+        scene.lines.push_back({line->x1(), line->y1(), line->x2(), line->y2(), line->visible(), line->color()});
     for (const auto& [name, label] : site.labels())
-        scene.labels.push_back({label.caption(), label.visible(), label.left(), label.top(),
-                                label.width(), label.height(), label.backColor(), label.foreColor(),
-                                label.backStyle(), label.font()->attributes()});
+        scene.labels.push_back({label->caption(), label->visible(), label->left(), label->top(),
+                                label->width(), label->height(), label->backColor(), label->foreColor(),
+                                label->backStyle(), label->font()->attributes()});
     return scene;
 }
 

@@ -20,11 +20,11 @@ svg::Scene sceneOf(headless::ControlSite& site)
     svg::Scene scene{.width = surface.width(), .height = surface.height(),
                      .backColor = surface.backColor(), .ops = surface.ops()};
     for (const auto& [name, line] : site.lines()) {
-        const headless::LineState& s = line.state();
+        const headless::LineState& s = line->state();
         scene.lines.push_back({s.x1, s.y1, s.x2, s.y2, s.visible, s.color});
     }
     for (const auto& [name, label] : site.labels()) {
-        const headless::LabelState& s = label.state();
+        const headless::LabelState& s = label->state();
         scene.labels.push_back({s.caption, s.visible, s.left, s.top, s.width, s.height,
                                 s.backColor, s.foreColor, s.backStyle, s.font->attributes()});
     }

@@ -263,8 +263,7 @@ TEST_F(PumpTest, LabelsRejectInvalidColours)
 
 TEST(HeadlessLabels, BackStyleIsZeroOrOne)
 {
-    auto state = headless::Label::fromDesign({.name = "l", .backStyle = 1}, nullptr);
-    headless::Label label(state);
+    headless::Label label({.name = "l", .backStyle = 1}, nullptr);
     EXPECT_EQ(label.setBackStyle(0), Status::Ok);
     EXPECT_EQ(label.setBackStyle(2), Status::InvalidPropertyValue);
     EXPECT_EQ(label.setBackStyle(-1), Status::InvalidPropertyValue);

@@ -138,9 +138,9 @@ TEST(Timers, OneSharedQTimerPerInterval)
     auto& hub = qthost::TimerHub::instance();
     const int before = hub.activeIntervals();
     int a = 0, b = 0, c = 0;
-    qthost::QtTimer first({.interval = 20, .enabled = true}, [&] { ++a; return Status::Ok; });
-    qthost::QtTimer second({.interval = 20, .enabled = true}, [&] { ++b; return Status::Fail; });
-    qthost::QtTimer third({.interval = 30, .enabled = false}, [&] { ++c; return Status::Ok; });
+    qthost::HubTimer first({.interval = 20, .enabled = true}, [&] { ++a; return Status::Ok; });
+    qthost::HubTimer second({.interval = 20, .enabled = true}, [&] { ++b; return Status::Fail; });
+    qthost::HubTimer third({.interval = 30, .enabled = false}, [&] { ++c; return Status::Ok; });
     EXPECT_EQ(hub.activeIntervals(), before + 1);
     QEventLoop loop;
     QTimer::singleShot(5000, &loop, &QEventLoop::quit);

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "container/qt/widgets/form_widget.h"
+#include "runtime/client.h"
 #include "tests/qt/qt_fixture.h"
 
 namespace {
@@ -40,13 +41,6 @@ struct Placed {
     ~Placed() { delete form.data(); }
 };
 
-host::Status invoke(rt::Dispatch& dispatch, host::StringView name)
-{
-    host::DispId id = 0;
-    if (host::Status status = dispatch.idOfName(name, id); host::failed(status)) return status;
-    return dispatch.invoke(id, rt::InvokeKind::Method, {}, nullptr);
-}
-
 TEST(NestedClose, CompassEndedDuringItsAnimation)
 {
     for (Ending ending : {Ending::CloseControl, Ending::DeleteWidget, Ending::DeleteForm}) {
@@ -65,12 +59,12 @@ TEST(NestedClose, CompassEndedDuringItsAnimation)
         // Through the widget itself when the widget goes away inside the call.
         host::Status status = host::Status::Ok;
         if (ending == Ending::DeleteWidget) placed.widget->call("DisegnaLancetta", {}, &status);
-        else status = invoke(*dispatch, u"DisegnaLancetta");
+        else status = rt::call(*dispatch, u"DisegnaLancetta");
         ender.stop();
         EXPECT_EQ(status, host::Status::Unexpected);
         EXPECT_GE(steps, 20);
         // Later calls of the closed control fail the same way.
-        EXPECT_EQ(invoke(*dispatch, u"StartStop"), host::Status::Unexpected);
+        EXPECT_EQ(rt::call(*dispatch, u"StartStop"), host::Status::Unexpected);
         EXPECT_EQ(ending == Ending::CloseControl, !placed.widget.isNull());
     }
 }

@@ -1,140 +1,70 @@
 #include "container/qt/services/constituents.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <algorithm>
 
-#include "container/qt/widgets/control_widget.h"
-
 #include "container/qt/services/font_map.h"
 #include "container/qt/services/system_colors.h"
+#include "container/qt/services/timer_hub.h"
 
 namespace qthost {
 
 using host::Status;
 
-namespace {
+// --- Constituent and its layer ----------------------------------------------------------
 
-// Assigns and repaints when the value is new.
-template <typename T>
-Status assign(T& field, T value, const std::function<void()>& changed)
+Constituent::Constituent(ConstituentLayer* layer) : layer_(layer)
 {
-    if (field == value) return Status::Ok;
-    field = std::move(value);
-    changed();
-    return Status::Ok;
-}
-
-}  // namespace
-
-Constituent::Constituent(std::string name, ControlWidget* owner)
-    : name_(std::move(name)), owner_(owner)
-{
-    if (!owner_) return;
-    owner_->constituents_.push_back(this);
-    owner_->constituentChanged(this);  // painted from the next repaint on, wherever it is
+    if (layer_) layer_->join(*this);
 }
 
 Constituent::~Constituent()
 {
-    if (owner_) owner_->removeConstituent(this);
+    if (layer_) layer_->leave(*this);
 }
 
 void Constituent::changed() const
 {
-    if (owner_) owner_->constituentChanged(this);
+    if (layer_) layer_->changed(*this);
+}
+
+ConstituentLayer::~ConstituentLayer()
+{
+    for (const Constituent* constituent : items_) constituent->layer_ = nullptr;
+}
+
+void ConstituentLayer::join(const Constituent& constituent)
+{
+    items_.push_back(&constituent);
+    changed(constituent);  // painted from the next repaint on, wherever it is
+}
+
+void ConstituentLayer::leave(const Constituent& constituent)
+{
+    if (listener_) listener_->constituentGone(constituent);
+    std::erase(items_, &constituent);
+}
+
+void ConstituentLayer::changed(const Constituent& constituent) const
+{
+    if (listener_) listener_->constituentChanged(constituent);
 }
 
 // --- QtLabel ----------------------------------------------------------------------------
 
-QtLabel::QtLabel(const host::LabelDesign& design, host::FontRef font, ControlWidget* owner)
-    : Constituent(std::string(design.name), owner),
-      caption_(design.caption),
-      visible_(design.visible),
-      backColor_(design.backColor),
-      foreColor_(design.foreColor),
-      backStyle_(design.backStyle),
-      font_(std::move(font)),
-      left_(design.left),
-      top_(design.top),
-      width_(design.width),
-      height_(design.height)
+QtLabel::QtLabel(const host::LabelDesign& design, host::FontRef font, ConstituentLayer* layer)
+    : display::LabelModel(design, std::move(font)), Constituent(layer)
 {
-    listen();
-}
-
-QtLabel::~QtLabel()
-{
-    if (font_) font_->removeListener(fontListener_);
-}
-
-void QtLabel::listen()
-{
-    // Someone else holding the same font object may change it; the label shows that.
-    fontListener_ = font_->addListener([this] { changed(); });
-}
-
-Status QtLabel::setCaption(host::String caption)
-{
-    return assign(caption_, std::move(caption), [this] { changed(); });
-}
-
-Status QtLabel::setVisible(bool visible)
-{
-    return assign(visible_, visible, [this] { changed(); });
-}
-
-Status QtLabel::setBackColor(host::Color color)
-{
-    if (!host::isValidColor(color)) return Status::InvalidPropertyValue;
-    return assign(backColor_, color, [this] { changed(); });
-}
-
-Status QtLabel::setForeColor(host::Color color)
-{
-    if (!host::isValidColor(color)) return Status::InvalidPropertyValue;
-    return assign(foreColor_, color, [this] { changed(); });
-}
-
-Status QtLabel::setBackStyle(host::Integer style)
-{
-    if (style != static_cast<host::Integer>(host::BackStyle::Transparent) &&
-        style != static_cast<host::Integer>(host::BackStyle::Opaque))
-        return Status::InvalidPropertyValue;
-    return assign(backStyle_, style, [this] { changed(); });
-}
-
-Status QtLabel::setFont(host::FontRef font)
-{
-    if (!font) return Status::Pointer;
-    if (font == font_) return Status::Ok;
-    font_->removeListener(fontListener_);
-    font_ = std::move(font);
-    listen();
-    changed();
-    return Status::Ok;
-}
-
-Status QtLabel::setLeft(host::Single twips) { return assign(left_, twips, [this] { changed(); }); }
-Status QtLabel::setTop(host::Single twips) { return assign(top_, twips, [this] { changed(); }); }
-
-Status QtLabel::setWidth(host::Single twips)
-{
-    if (twips < 0) return Status::InvalidPropertyValue;
-    return assign(width_, twips, [this] { changed(); });
-}
-
-Status QtLabel::setHeight(host::Single twips)
-{
-    if (twips < 0) return Status::InvalidPropertyValue;
-    return assign(height_, twips, [this] { changed(); });
+    setChangeListener([this] { changed(); });
 }
 
 const QtLabel::Face& QtLabel::faceFor(const QPaintDevice* device) const
 {
-    const host::Font::Attributes& font = font_->attributes();
+    const host::Font::Attributes& attributes = font()->attributes();
     qreal dpi = device->logicalDpiY();
-    if (face_ && face_->font == font && face_->dpi == dpi) return *face_;
-    Face face{font, dpi, QFont(toQFont(font), device), {}, 0, 0};
+    if (face_ && face_->font == attributes && face_->dpi == dpi) return *face_;
+    Face face{attributes, dpi, QFont(toQFont(attributes), device), {}, 0, 0};
     face.raw = QRawFont::fromFont(face.qfont);
     QFontMetricsF metrics(face.qfont);
     face.ascent = metrics.ascent();
@@ -157,9 +87,9 @@ bool plainLine(const host::String& caption)
 
 void QtLabel::prepare(const Face& face) const
 {
-    Shown shown{caption_, std::nullopt, {}, {}};
-    QString text = QString::fromStdU16String(caption_);
-    if (face.raw.isValid() && plainLine(caption_)) {
+    Shown shown{caption(), std::nullopt, {}, {}};
+    QString text = QString::fromStdU16String(caption());
+    if (face.raw.isValid() && plainLine(caption())) {
         QList<quint32> glyphs = face.raw.glyphIndexesForString(text);
         bool complete = std::none_of(glyphs.begin(), glyphs.end(), [](quint32 g) { return g == 0; });
         if (complete && !glyphs.isEmpty()) {
@@ -192,9 +122,9 @@ void QtLabel::prepare(const Face& face) const
 
 QRectF QtLabel::boxFor(const Face& face, double twipsPerPixel) const
 {
-    if (!shown_ || shown_->caption != caption_) prepare(face);
-    QRectF box(left_ / twipsPerPixel, top_ / twipsPerPixel, width_ / twipsPerPixel,
-               height_ / twipsPerPixel);
+    if (!shown_ || shown_->caption != caption()) prepare(face);
+    QRectF box(left() / twipsPerPixel, top() / twipsPerPixel, width() / twipsPerPixel,
+               height() / twipsPerPixel);
     if (shown_->size.width() > box.width()) {
         double grow = (shown_->size.width() - box.width()) / 2;
         box.adjust(-grow, 0, grow, 0);
@@ -216,23 +146,23 @@ QRectF withOverhang(const QRectF& box, qreal fontHeight)
 
 QRectF QtLabel::bounds(double twipsPerPixel, const QPaintDevice* device) const
 {
-    if (!visible_) return {};
+    if (!visible()) return {};
     const Face& face = faceFor(device);
     return withOverhang(boxFor(face, twipsPerPixel), face.height);
 }
 
 void QtLabel::paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const
 {
-    if (!visible_) {
+    if (!visible()) {
         setShownBounds({});
         return;
     }
     const Face& face = faceFor(painter.device());
     QRectF box = boxFor(face, twipsPerPixel);
     setShownBounds(withOverhang(box, face.height));
-    if (backStyle_ == static_cast<host::Integer>(host::BackStyle::Opaque))
-        painter.fillRect(box, toQColor(backColor_, palette));
-    painter.setPen(toQColor(foreColor_, palette));
+    if (backStyle() == static_cast<host::Integer>(host::BackStyle::Opaque))
+        painter.fillRect(box, toQColor(backColor(), palette));
+    painter.setPen(toQColor(foreColor(), palette));
     QPointF at(box.left() + (box.width() - shown_->size.width()) / 2, box.top());
     if (shown_->run) {
         painter.drawGlyphRun(at, *shown_->run);
@@ -244,49 +174,51 @@ void QtLabel::paint(QPainter& painter, double twipsPerPixel, const QPalette& pal
 
 // --- QtLine -----------------------------------------------------------------------------
 
-QtLine::QtLine(const host::LineDesign& design, ControlWidget* owner)
-    : Constituent(std::string(design.name), owner),
-      x1_(design.x1),
-      y1_(design.y1),
-      x2_(design.x2),
-      y2_(design.y2),
-      visible_(design.visible),
-      color_(design.color)
+QtLine::QtLine(const host::LineDesign& design, ConstituentLayer* layer)
+    : display::LineModel(design), Constituent(layer)
 {
-}
-
-Status QtLine::set(host::Single& field, host::Single value)
-{
-    return assign(field, value, [this] { changed(); });
-}
-
-Status QtLine::setVisible(bool visible)
-{
-    return assign(visible_, visible, [this] { changed(); });
-}
-
-Status QtLine::setColor(host::Color color)
-{
-    if (!host::isValidColor(color)) return Status::InvalidPropertyValue;
-    return assign(color_, color, [this] { changed(); });
+    setChangeListener([this] { changed(); });
 }
 
 QRectF QtLine::bounds(double twipsPerPixel, const QPaintDevice*) const
 {
-    if (!visible_) return {};
+    if (!visible()) return {};
     // One pixel with round caps, and antialiasing around it.
-    QRectF box(QPointF(std::min(x1_, x2_) / twipsPerPixel, std::min(y1_, y2_) / twipsPerPixel),
-               QPointF(std::max(x1_, x2_) / twipsPerPixel, std::max(y1_, y2_) / twipsPerPixel));
+    const display::LineState& s = state();
+    QRectF box(QPointF(std::min(s.x1, s.x2) / twipsPerPixel, std::min(s.y1, s.y2) / twipsPerPixel),
+               QPointF(std::max(s.x1, s.x2) / twipsPerPixel, std::max(s.y1, s.y2) / twipsPerPixel));
     return box.adjusted(-3, -3, 3, 3);
 }
 
 void QtLine::paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const
 {
     setShownBounds(bounds(twipsPerPixel, painter.device()));
-    if (!visible_) return;
-    painter.setPen(QPen(toQColor(color_, palette), 1, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(x1_ / twipsPerPixel, y1_ / twipsPerPixel),
-                     QPointF(x2_ / twipsPerPixel, y2_ / twipsPerPixel));
+    if (!visible()) return;
+    const display::LineState& s = state();
+    painter.setPen(QPen(toQColor(s.color, palette), 1, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(s.x1 / twipsPerPixel, s.y1 / twipsPerPixel),
+                     QPointF(s.x2 / twipsPerPixel, s.y2 / twipsPerPixel));
+}
+
+// --- HubTimer ---------------------------------------------------------------------------
+
+HubTimer::HubTimer(const host::TimerDesign& design, std::function<Status()> onTick)
+    : display::TimerModel(design), onTick_(std::move(onTick))
+{
+    startCount();
+    setChangeListener([this] { startCount(); });
+}
+
+HubTimer::~HubTimer() = default;
+
+void HubTimer::startCount()
+{
+    subscription_.reset();
+    if (!ticking() || !QCoreApplication::instance()) return;
+    // The handler's status goes back to the host, which has nobody to tell: a failed tick
+    // only ends that tick, and the next one starts afresh.
+    auto onTick = onTick_;
+    subscription_ = TimerHub::instance().subscribe(interval(), [onTick] { (void)onTick(); });
 }
 
 }  // namespace qthost

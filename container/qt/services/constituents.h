@@ -1,85 +1,106 @@
 #pragma once
-// Labels and lines of the Qt host: objects a control owns and changes, which the control
-// widget paints above the surface's drawing in the order they were made. Each asks its
-// widget for a repaint when it changes, through a guarded pointer, so one that outlives its
-// widget (a control is destroyed after its site) stays safe to call and shows nothing.
+// Labels, lines and timers of the Qt host. Each is its model (container/display: the state
+// and the rules every host shares) with what Qt adds: labels and lines paint themselves
+// above the surface's drawing, timers tick from the shared TimerHub.
+//
+// A label or a line joins the layer of the control it belongs to, which lists them in the
+// order they were made (the order they are painted in) and tells its listener, the widget
+// showing the control, when one changes or goes. A control is destroyed after its site,
+// so a constituent may outlive its layer: it then stays safe to call and shows nowhere.
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QPainter>
 #include <QRawFont>
 #include <QStaticText>
-#include <QPainter>
-#include <QPointer>
-#include <QWidget>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
-#include "host/constituents.h"
+#include "container/display/label_model.h"
+#include "container/display/line_model.h"
+#include "container/display/timer_model.h"
 #include "host/design.h"
 
 namespace qthost {
 
-class ControlWidget;
+class ConstituentLayer;
+class TimerSubscription;
 
 // Something painted above the drawing.
 class Constituent {
 public:
     virtual ~Constituent();
+    Constituent(const Constituent&) = delete;
+    Constituent& operator=(const Constituent&) = delete;
+
     // Paints in logical pixels of a surface with twipsPerPixel twips to the pixel.
     virtual void paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const = 0;
     // Where painting it on device may leave pixels now, in logical pixels; empty when it is
     // hidden.
     virtual QRectF bounds(double twipsPerPixel, const QPaintDevice* device) const = 0;
-    const std::string& name() const { return name_; }
-    // bounds() as of the last time it was painted or asked its owner for a repaint.
+    // bounds() as of the last time it was painted or its repaint was worked out.
     const QRectF& shownBounds() const { return shownBounds_; }
     void setShownBounds(const QRectF& bounds) const { shownBounds_ = bounds; }
 
 protected:
-    // Registers with owner, which paints it from then on.
-    Constituent(std::string name, ControlWidget* owner);
+    // Joins layer (none when null), which shows it from then on.
+    explicit Constituent(ConstituentLayer* layer);
+    // Tells the layer that what it shows changed.
     void changed() const;
 
 private:
-    std::string name_;
-    QPointer<ControlWidget> owner_;
+    friend class ConstituentLayer;
+    mutable ConstituentLayer* layer_;  // the layer forgets itself here when it goes first
     mutable QRectF shownBounds_;
+};
+
+// The labels and lines of one control, in the order they were made.
+class ConstituentLayer {
+public:
+    class Listener {
+    public:
+        // A constituent joined or changed; its shownBounds() are still those it was last
+        // shown with.
+        virtual void constituentChanged(const Constituent& constituent) = 0;
+        // A constituent is going away.
+        virtual void constituentGone(const Constituent& constituent) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
+    ConstituentLayer() = default;
+    ~ConstituentLayer();
+    ConstituentLayer(const ConstituentLayer&) = delete;
+    ConstituentLayer& operator=(const ConstituentLayer&) = delete;
+
+    // One listener; null for none.
+    void setListener(Listener* listener) { listener_ = listener; }
+    const std::vector<const Constituent*>& items() const { return items_; }
+
+private:
+    friend class Constituent;
+    void join(const Constituent& constituent);
+    void leave(const Constituent& constituent);
+    void changed(const Constituent& constituent) const;
+
+    std::vector<const Constituent*> items_;
+    Listener* listener_ = nullptr;
 };
 
 // A label. Its caption is painted in one line per line of text, centred on the label's box.
 // A caption wider than the box widens the painted box about its centre (Width stays what
 // was set), so a read-out whose text outgrows its label is never cut off.
-class QtLabel final : public Constituent, public host::Label {
+class QtLabel final : public display::LabelModel, public Constituent {
 public:
-    QtLabel(const host::LabelDesign& design, host::FontRef font, ControlWidget* owner);
-    ~QtLabel() override;
-
-    const host::String& caption() const override { return caption_; }
-    host::Status setCaption(host::String caption) override;
-    bool visible() const override { return visible_; }
-    host::Status setVisible(bool visible) override;
-    host::Color backColor() const override { return backColor_; }
-    host::Status setBackColor(host::Color color) override;
-    host::Color foreColor() const override { return foreColor_; }
-    host::Status setForeColor(host::Color color) override;
-    host::Integer backStyle() const override { return backStyle_; }
-    host::Status setBackStyle(host::Integer style) override;
-    const host::FontRef& font() const override { return font_; }
-    host::Status setFont(host::FontRef font) override;
-    host::Single left() const override { return left_; }
-    host::Status setLeft(host::Single twips) override;
-    host::Single top() const override { return top_; }
-    host::Status setTop(host::Single twips) override;
-    host::Single width() const override { return width_; }
-    host::Status setWidth(host::Single twips) override;
-    host::Single height() const override { return height_; }
-    host::Status setHeight(host::Single twips) override;
+    QtLabel(const host::LabelDesign& design, host::FontRef font, ConstituentLayer* layer);
 
     void paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const override;
     QRectF bounds(double twipsPerPixel, const QPaintDevice* device) const override;
 
 private:
-    void listen();
-
     // What painting needs of the font, made again only when it changes.
     struct Face {
         host::Font::Attributes font;
@@ -105,45 +126,32 @@ private:
     // The box the caption is centred in, widened to the caption (prepared for face).
     QRectF boxFor(const Face& face, double twipsPerPixel) const;
 
-    host::String caption_;
-    bool visible_;
-    host::Color backColor_;
-    host::Color foreColor_;
-    host::Integer backStyle_;
-    host::FontRef font_;
-    int fontListener_ = 0;
-    host::Single left_, top_, width_, height_;
     mutable std::optional<Face> face_;
     mutable std::optional<Shown> shown_;
 };
 
 // A line, one pixel wide, in its colour.
-class QtLine final : public Constituent, public host::Line {
+class QtLine final : public display::LineModel, public Constituent {
 public:
-    QtLine(const host::LineDesign& design, ControlWidget* owner);
-
-    host::Single x1() const override { return x1_; }
-    host::Status setX1(host::Single v) override { return set(x1_, v); }
-    host::Single y1() const override { return y1_; }
-    host::Status setY1(host::Single v) override { return set(y1_, v); }
-    host::Single x2() const override { return x2_; }
-    host::Status setX2(host::Single v) override { return set(x2_, v); }
-    host::Single y2() const override { return y2_; }
-    host::Status setY2(host::Single v) override { return set(y2_, v); }
-    bool visible() const override { return visible_; }
-    host::Status setVisible(bool visible) override;
-    host::Color color() const override { return color_; }
-    host::Status setColor(host::Color color) override;
+    QtLine(const host::LineDesign& design, ConstituentLayer* layer);
 
     void paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const override;
     QRectF bounds(double twipsPerPixel, const QPaintDevice* device) const override;
+};
+
+// A timer on the application's TimerHub: while it is enabled with an interval above 0, the
+// tick handler runs every interval. A handler's failure ends only that tick (the host has
+// nobody to report it to).
+class HubTimer final : public display::TimerModel {
+public:
+    HubTimer(const host::TimerDesign& design, std::function<host::Status()> onTick);
+    ~HubTimer() override;
 
 private:
-    host::Status set(host::Single& field, host::Single value);
+    void startCount();
 
-    host::Single x1_, y1_, x2_, y2_;
-    bool visible_;
-    host::Color color_;
+    std::function<host::Status()> onTick_;
+    std::shared_ptr<TimerSubscription> subscription_;
 };
 
 }  // namespace qthost

@@ -4,19 +4,16 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPaintEngine>
+#include <QPointer>
 #include <QPainter>
 #include <algorithm>
 
-#include "container/display/recording_surface.h"
 #include "container/document/live_control.h"
 #include "container/qt/services/constituents.h"
-#include "container/qt/services/popup_menu.h"
-#include "container/qt/services/qt_text_metrics.h"
+#include "container/qt/services/control_site.h"
 #include "container/qt/services/qvariant_convert.h"
-#include "container/qt/services/replay.h"
-#include "container/qt/services/time_services.h"
-#include "container/qt/services/timer_hub.h"
-#include "runtime/description.h"
+#include "container/qt/services/twips.h"
+#include "runtime/client.h"
 
 namespace qthost {
 
@@ -24,161 +21,91 @@ using host::Status;
 
 namespace {
 
-QString describe(Status status)
-{
-    return QStringLiteral("%1 (0x%2)")
-        .arg(QString::fromLatin1(host::statusName(status)))
-        .arg(static_cast<std::uint32_t>(status), 8, 16, QLatin1Char('0'));
-}
+QString describe(Status status) { return QString::fromStdString(rt::statusText(status)); }
 
 void fail(QString* error, const QString& message)
 {
     if (error) *error = message;
 }
 
-host::FontRef makeFont(const host::FontDesign& design)
-{
-    return std::make_shared<host::Font>(
-        host::Font::Attributes{host::String(design.name), design.size, design.bold});
-}
+QString toQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
-std::shared_ptr<host::TimeSource> systemTime()
-{
-    static auto time = std::make_shared<SystemTime>();
-    return time;
-}
+const QEvent::Type kFlushChanges = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 }  // namespace
 
-// --- the site ---------------------------------------------------------------------------
-
-// What one control sees of the widget it sits on. It holds the widget by a guarded pointer:
-// a call that is on the stack when the widget goes away (a yield, an event handler) keeps
-// the site alive through a shared_ptr and finds no widget when it returns.
-class ControlWidget::Site final : public host::Site,
-                                  public host::Ambient,
-                                  public std::enable_shared_from_this<Site> {
+// What the widget keeps out of its header: the site and the control, the ambient settings
+// it gives each new site, and the repaint bookkeeping. It is the site's view.
+class ControlWidgetPrivate final : public SiteView {
 public:
-    explicit Site(ControlWidget& widget)
-        : widget_(&widget), metrics_(widget.logicalDpiX()), surface_(metrics_)
+    explicit ControlWidgetPrivate(ControlWidget& widget) : q(widget) {}
+
+    bool startSite(QString* error);
+    bool finishAttach(rt::Ref<rt::Control> control, QSizeF sizeTwips, QString* error);
+    void close();
+    void syncSize();
+    Status invoke(const QString& name, rt::InvokeKind kind, std::span<host::Variant> args,
+                  host::Variant* result);
+    template <typename T>
+    std::vector<const T*> constituentsOf() const;
+
+    // Repaints as the surface's drawing or a label or line changed: what changed is worked
+    // out once for all the changes of a frame, when the control yields or the event loop
+    // runs next, and only that part of the widget is repainted.
+    void postFlush();
+    void flushChanges();
+
+    // SiteView
+    void surfaceChanged() override;
+    void heightWritten() override;
+    void yielding() override { flushChanges(); }  // the frame is drawn: repaint what changed
+    void onPropertyChanged(std::string_view property) override { emit q.propertyChanged(toQString(property)); }
+    Status onEvent(host::DispId id, std::string_view event) override
     {
-        useLocaleDateTextForConversions();  // a Date turned into text reads as the read-out
-        surface_.setChangeListener([this] {
-            if (widget_) widget_->surfaceChanged();
-        });
-        surface_.setResizeHandler([this] {
-            auto keep = shared_from_this();
-            if (widget_) widget_->heightWritten();
-        });
-    }
-
-    display::RecordingSurface& recording() { return surface_; }
-    LayeredReplay& replay() { return replay_; }
-
-    // host::Site
-    host::Surface& surface() override { return surface_; }
-    host::Ambient& ambient() override { return *this; }
-    host::TimeSource& timeSource() override { return *time_; }
-    host::DateText& dateText() override { return dateText_; }
-
-    Status propertyChanged(host::StringView name) override
-    {
-        auto keep = shared_from_this();
-        if (widget_) emit widget_->propertyChanged(QString::fromStdU16String(host::String(name)));
+        emit q.eventRaised(toQString(event), id);
         return Status::Ok;
     }
+    void constituentChanged(const Constituent& constituent) override;
+    void constituentGone(const Constituent& constituent) override;
 
-    Status raiseEvent(host::DispId id, host::StringView name) override
-    {
-        auto keep = shared_from_this();
-        if (widget_) emit widget_->eventRaised(QString::fromStdU16String(host::String(name)), id);
-        return Status::Ok;
-    }
-
-    Status doEvents() override
-    {
-        auto keep = shared_from_this();
-        if (widget_) widget_->flushChanges();  // the frame is drawn: repaint what changed
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        return Status::Ok;
-    }
-
-    Status createMenu(std::unique_ptr<host::Menu>& menu) override
-    {
-        menu = std::make_unique<PopupMenu>();
-        return Status::Ok;
-    }
-
-    Status initSurface(const host::SurfaceDesign& design) override
-    {
-        surface_.applyDesign(design, makeFont(design.font));
-        return Status::Ok;
-    }
-
-    Status createLabel(const host::LabelDesign& design, std::unique_ptr<host::Label>& label) override
-    {
-        label = std::make_unique<QtLabel>(design, makeFont(design.font), widget_.data());
-        return Status::Ok;
-    }
-
-    Status createLine(const host::LineDesign& design, std::unique_ptr<host::Line>& line) override
-    {
-        line = std::make_unique<QtLine>(design, widget_.data());
-        return Status::Ok;
-    }
-
-    Status createTimer(const host::TimerDesign& design, std::function<Status()> onTick,
-                       std::unique_ptr<host::Timer>& timer) override
-    {
-        if (design.interval < 0) return Status::InvalidPropertyValue;
-        timer = std::make_unique<QtTimer>(design, std::move(onTick));
-        return Status::Ok;
-    }
-
-    // host::Ambient
-    Status userMode(bool& runMode) const override
-    {
-        if (!widget_) return Status::Unexpected;
-        runMode = widget_->userMode_;
-        return Status::Ok;
-    }
-
-    host::FontRef font() const override
-    {
-        // A new object each time: a control that changes the font it was given must not
-        // change the form's.
-        return std::make_shared<host::Font>(widget_ ? widget_->ambientFont_ : host::Font::Attributes{});
-    }
-
-    void setTime(std::shared_ptr<host::TimeSource> time) { time_ = std::move(time); }
-
-private:
-    QPointer<ControlWidget> widget_;
-    QtTextMetrics metrics_;
-    display::RecordingSurface surface_;
-    LocaleDateText dateText_;
-    LayeredReplay replay_;
-    std::shared_ptr<host::TimeSource> time_ = systemTime();
+    ControlWidget& q;
+    // Shared so that a site call on the stack (a yield, an event) keeps it alive while the
+    // widget is deleted under it.
+    std::shared_ptr<ControlSite> site;
+    rt::Ref<rt::Control> control;
+    rt::Ref<rt::Dispatch> dispatch;
+    bool userMode = true;
+    host::Font::Attributes ambientFont;
+    std::shared_ptr<host::TimeSource> time;
+    bool pressed = false;
+    bool inSetHeight = false;
+    // Changes not yet turned into an update(): the drawing changed; the labels and lines
+    // that changed (their old boxes are in pendingRect already).
+    bool surfacePending = false;
+    std::vector<const Constituent*> movedConstituents;
+    QRect pendingRect;
+    bool flushPosted = false;
 };
 
 // --- life -------------------------------------------------------------------------------
 
-ControlWidget::ControlWidget(QWidget* parent) : QWidget(parent), time_(systemTime())
+ControlWidget::ControlWidget(QWidget* parent) : QWidget(parent), d_(std::make_unique<ControlWidgetPrivate>(*this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 ControlWidget::~ControlWidget() { close(); }
 
-bool ControlWidget::startSite(QString* error)
+bool ControlWidgetPrivate::startSite(QString* error)
 {
     close();
     if (!QCoreApplication::instance()) {
         fail(error, QStringLiteral("a control widget needs a QApplication"));
         return false;
     }
-    site_ = std::make_shared<Site>(*this);
-    site_->setTime(time_);
+    site = std::make_shared<ControlSite>(q.logicalDpiX(), siting::FormAmbient(userMode, ambientFont));
+    site->setTime(time);
+    site->setView(this);
     return true;
 }
 
@@ -199,9 +126,9 @@ bool ControlWidget::attach(rt::Ref<rt::Control> control, host::PropertyBag* save
         fail(error, QStringLiteral("no control to attach"));
         return false;
     }
-    if (!startSite(error)) return false;
+    if (!d_->startSite(error)) return false;
     QPointer<ControlWidget> self(this);
-    if (Status status = control->setSite(site_.get()); host::failed(status)) {
+    if (Status status = control->setSite(d_->site.get()); host::failed(status)) {
         control->setSite(nullptr);
         fail(error, QStringLiteral("siting the control failed with %1").arg(describe(status)));
         if (self) close();
@@ -218,61 +145,61 @@ bool ControlWidget::attach(rt::Ref<rt::Control> control, host::PropertyBag* save
         close();
         return false;
     }
-    const display::RecordingSurface& surface = site_->recording();
-    return finishAttach(std::move(control), QSizeF(surface.width(), surface.height()), error);
+    const display::RecordingSurface& surface = d_->site->surface();
+    return d_->finishAttach(std::move(control), QSizeF(surface.width(), surface.height()), error);
 }
 
 bool ControlWidget::load(rt::Loader& loader, const doc::ControlEntry& entry, QString* error)
 {
-    if (!startSite(error)) return false;
+    if (!d_->startSite(error)) return false;
     QPointer<ControlWidget> self(this);
     rt::Ref<rt::Control> control;
     std::string why;
-    if (host::failed(doc::createControl(loader, entry, *site_, control, why))) {
+    if (host::failed(doc::createControl(loader, entry, *d_->site, control, why))) {
         fail(error, QString::fromStdString(why));
         if (self) close();
         return false;
     }
     if (!self) return false;
     setObjectName(QString::fromStdString(entry.name));
-    const display::RecordingSurface& surface = site_->recording();
+    const display::RecordingSurface& surface = d_->site->surface();
     QSizeF size(entry.width > 0 ? entry.width : surface.width(),
                 entry.height > 0 ? entry.height : surface.height());
-    return finishAttach(std::move(control), size, error);
+    return d_->finishAttach(std::move(control), size, error);
 }
 
-bool ControlWidget::finishAttach(rt::Ref<rt::Control> control, QSizeF sizeTwips, QString* error)
+bool ControlWidgetPrivate::finishAttach(rt::Ref<rt::Control> attached, QSizeF sizeTwips, QString* error)
 {
-    control_ = std::move(control);
-    dispatch_ = rt::query<rt::Dispatch>(control_);
+    control = std::move(attached);
+    dispatch = rt::query<rt::Dispatch>(control);
     // The first sizing runs the control's resize handler even when the widget already has
     // that size: the control has not laid itself out yet.
-    QPointer<ControlWidget> self(this);
-    double tpp = twipsPerPixel();
-    QSize pixels(qRound(sizeTwips.width() / tpp), qRound(sizeTwips.height() / tpp));
-    inSetHeight_ = true;
-    resize(pixels);
-    inSetHeight_ = false;
-    site_->recording().setOuterSize(static_cast<host::Single>(pixels.width() * tpp),
-                                    static_cast<host::Single>(pixels.height() * tpp));
-    rt::Ref<rt::Control> keep = control_;
+    QPointer<ControlWidget> self(&q);
+    double tpp = q.twipsPerPixel();
+    QSize pixels = toPixels(sizeTwips, tpp);
+    inSetHeight = true;
+    q.resize(pixels);
+    inSetHeight = false;
+    site->surface().setOuterSize(static_cast<host::Single>(pixels.width() * tpp),
+                                 static_cast<host::Single>(pixels.height() * tpp));
+    rt::Ref<rt::Control> keep = control;
     Status status = keep->onResize();
     if (!self) return false;
     if (host::failed(status)) {
         fail(error, QStringLiteral("the control's first layout failed with %1").arg(describe(status)));
         return false;
     }
-    update();
+    q.update();
     return true;
 }
 
 bool ControlWidget::save(doc::ControlEntry& entry, QString* error)
 {
-    if (!control_) {
+    if (!d_->control) {
         fail(error, QStringLiteral("no control to save"));
         return false;
     }
-    rt::Ref<rt::Control> keep = control_;
+    rt::Ref<rt::Control> keep = d_->control;
     doc::ControlEntry saved = entry;
     if (Status status = doc::saveProperties(*keep, saved); host::failed(status)) {
         fail(error, QStringLiteral("saving '%1' failed with %2").arg(objectName(), describe(status)));
@@ -290,118 +217,109 @@ bool ControlWidget::save(doc::ControlEntry& entry, QString* error)
     return true;
 }
 
-void ControlWidget::close()
+void ControlWidget::close() { d_->close(); }
+
+void ControlWidgetPrivate::close()
 {
-    if (control_) {
-        rt::Ref<rt::Control> control = std::move(control_);
-        dispatch_.reset();
+    if (control) {
+        rt::Ref<rt::Control> closing = std::move(control);
+        dispatch.reset();
         // Timers stop now; the control object goes when no call of it is on the stack, and
         // its labels and lines with it.
-        control->setSite(nullptr);
+        closing->setSite(nullptr);
     }
-    constituents_.clear();
-    site_.reset();
-    update();
+    if (site) site->setView(nullptr);
+    site.reset();
+    movedConstituents.clear();
+    q.update();
 }
 
-void ControlWidget::removeConstituent(const Constituent* constituent)
+bool ControlWidget::isLoaded() const { return static_cast<bool>(d_->control); }
+
+QString ControlWidget::className() const
 {
-    std::erase(constituents_, constituent);
-    std::erase(movedConstituents_, constituent);
-    update();
+    const rt::ClassDescription* description = d_->dispatch ? rt::descriptionOf(*d_->dispatch) : nullptr;
+    if (!description) return {};
+    return QString::fromUtf8(description->progId.data(), static_cast<qsizetype>(description->progId.size()));
 }
 
 // --- what to repaint ----------------------------------------------------------------------
 
-namespace {
-
-const QEvent::Type kFlushChanges = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-}  // namespace
-
-void ControlWidget::surfaceChanged()
+void ControlWidgetPrivate::surfaceChanged()
 {
-    surfacePending_ = true;
-    if (site_) site_->replay().opsChanged();
+    surfacePending = true;
     postFlush();
 }
 
-void ControlWidget::constituentChanged(const Constituent* constituent)
+void ControlWidgetPrivate::constituentChanged(const Constituent& constituent)
 {
-    if (std::find(movedConstituents_.begin(), movedConstituents_.end(), constituent) == movedConstituents_.end()) {
-        pendingRect_ |= constituent->shownBounds().toAlignedRect();
-        movedConstituents_.push_back(constituent);
+    if (std::find(movedConstituents.begin(), movedConstituents.end(), &constituent) == movedConstituents.end()) {
+        pendingRect |= constituent.shownBounds().toAlignedRect();
+        movedConstituents.push_back(&constituent);
     }
     postFlush();
 }
 
-void ControlWidget::postFlush()
+void ControlWidgetPrivate::constituentGone(const Constituent& constituent)
 {
-    if (flushPosted_) return;
-    flushPosted_ = true;
-    QCoreApplication::postEvent(this, new QEvent(kFlushChanges));
+    std::erase(movedConstituents, &constituent);
+    q.update();
 }
 
-void ControlWidget::flushChanges()
+void ControlWidgetPrivate::postFlush()
 {
-    if (!surfacePending_ && movedConstituents_.empty()) return;
+    if (flushPosted) return;
+    flushPosted = true;
+    QCoreApplication::postEvent(&q, new QEvent(kFlushChanges));
+}
+
+void ControlWidgetPrivate::flushChanges()
+{
+    if (!surfacePending && movedConstituents.empty()) return;
     bool everything = false;
-    const double tpp = twipsPerPixel();
-    if (surfacePending_) {
-        if (!site_) {
+    const double tpp = q.twipsPerPixel();
+    if (surfacePending) {
+        if (!site) {
             everything = true;
         } else {
-            const display::RecordingSurface& surface = site_->recording();
-            ReplayTarget target{tpp, size(), devicePixelRatioF(), &palette()};
-            std::optional<QRect> changed = site_->replay().changedRect(
-                surface.ops(), display::Clear{surface.backColor(), surface.picture()}, target, this);
-            if (changed) pendingRect_ |= *changed;
+            const display::RecordingSurface& surface = site->surface();
+            ReplayTarget target{tpp, q.size(), q.devicePixelRatioF(), &q.palette()};
+            std::optional<QRect> changed = site->replay().changedRect(
+                surface.ops(), display::Clear{surface.backColor(), surface.picture()}, target, &q);
+            if (changed) pendingRect |= *changed;
             else everything = true;
         }
     }
-    for (const Constituent* c : movedConstituents_) {
-        c->setShownBounds(c->bounds(tpp, this));
-        pendingRect_ |= c->shownBounds().toAlignedRect();
+    for (const Constituent* c : movedConstituents) {
+        c->setShownBounds(c->bounds(tpp, &q));
+        pendingRect |= c->shownBounds().toAlignedRect();
     }
-    if (everything) update();
-    else if (!pendingRect_.isEmpty()) update(pendingRect_);
-    surfacePending_ = false;
-    movedConstituents_.clear();
-    pendingRect_ = QRect();
-}
-
-QString ControlWidget::className() const
-{
-    const rt::ClassDescription* description = nullptr;
-    if (!dispatch_ || host::failed(dispatch_->typeInfo(description)) || !description) return {};
-    return QString::fromUtf8(description->progId.data(), static_cast<qsizetype>(description->progId.size()));
+    if (everything) q.update();
+    else if (!pendingRect.isEmpty()) q.update(pendingRect);
+    surfacePending = false;
+    movedConstituents.clear();
+    pendingRect = QRect();
 }
 
 // --- properties and methods -------------------------------------------------------------
 
-Status ControlWidget::invokeByName(const QString& name, rt::InvokeKind kind,
-                                   std::span<host::Variant> args, host::Variant* result)
+Status ControlWidgetPrivate::invoke(const QString& name, rt::InvokeKind kind, std::span<host::Variant> args,
+                                    host::Variant* result)
 {
-    if (!dispatch_) return Status::Unexpected;
-    rt::Ref<rt::Dispatch> dispatch = dispatch_;  // the widget may go away inside the call
-    host::DispId id = 0;
-    if (Status status = dispatch->idOfName(name.toStdU16String(), id); host::failed(status))
-        return status;
-    if (kind == rt::InvokeKind::Put && args.size() == 1 &&
-        args[0].type() == host::VarType::Dispatch) {
-        const rt::ClassDescription* description = nullptr;
-        if (host::succeeded(dispatch->typeInfo(description)) && description) {
-            const rt::Member* member = description->findMember(id);
-            if (member && member->isObjectProperty()) kind = rt::InvokeKind::PutRef;
-        }
+    if (!dispatch) return Status::Unexpected;
+    rt::Ref<rt::Dispatch> target = dispatch;  // the widget may go away inside the call
+    host::String member = name.toStdU16String();
+    switch (kind) {
+    case rt::InvokeKind::Get: return rt::get(*target, member, *result);
+    case rt::InvokeKind::Put: return rt::put(*target, member, std::move(args[0]));
+    default: return rt::call(*target, member, args, result);
     }
-    return dispatch->invoke(id, kind, args, result);
 }
 
 QVariant ControlWidget::get(const QString& name, Status* status)
 {
     host::Variant value;
-    Status result = invokeByName(name, rt::InvokeKind::Get, {}, &value);
+    Status result = d_->invoke(name, rt::InvokeKind::Get, {}, &value);
     if (status) *status = result;
     return host::succeeded(result) ? toQVariant(value) : QVariant();
 }
@@ -410,7 +328,7 @@ Status ControlWidget::put(const QString& name, const QVariant& value)
 {
     host::Variant arg;
     if (Status status = fromQVariant(value, arg); host::failed(status)) return status;
-    return invokeByName(name, rt::InvokeKind::Put, std::span<host::Variant>(&arg, 1), nullptr);
+    return d_->invoke(name, rt::InvokeKind::Put, std::span<host::Variant>(&arg, 1), nullptr);
 }
 
 QVariant ControlWidget::call(const QString& name, const QVariantList& args, Status* status)
@@ -429,7 +347,7 @@ Status ControlWidget::callByRef(const QString& name, QVariantList& args, QVarian
         if (Status status = fromQVariant(args[i], values[static_cast<std::size_t>(i)]); host::failed(status))
             return status;
     host::Variant value;
-    Status status = invokeByName(name, rt::InvokeKind::Method, values, &value);
+    Status status = d_->invoke(name, rt::InvokeKind::Method, values, &value);
     if (host::failed(status)) return status;
     for (qsizetype i = 0; i < args.size(); ++i) args[i] = toQVariant(values[static_cast<std::size_t>(i)]);
     if (result) *result = toQVariant(value);
@@ -438,72 +356,72 @@ Status ControlWidget::callByRef(const QString& name, QVariantList& args, QVarian
 
 Status ControlWidget::click()
 {
-    if (!control_) return Status::Unexpected;
-    rt::Ref<rt::Control> control = control_;  // the widget may go away while the menu runs
+    if (!d_->control) return Status::Unexpected;
+    rt::Ref<rt::Control> control = d_->control;  // the widget may go away while the menu runs
     return control->onClick();
 }
 
 // --- size -------------------------------------------------------------------------------
 
-double ControlWidget::twipsPerPixel() const { return 1440.0 / logicalDpiX(); }
+double ControlWidget::twipsPerPixel() const { return qthost::twipsPerPixel(*this); }
 
-QSizeF ControlWidget::sizeInTwips() const
-{
-    double tpp = twipsPerPixel();
-    return {width() * tpp, height() * tpp};
-}
+QSizeF ControlWidget::sizeInTwips() const { return qthost::sizeInTwips(*this); }
 
 void ControlWidget::resizeInTwips(const QSizeF& twips)
 {
-    double tpp = twipsPerPixel();
-    resize(qRound(twips.width() / tpp), qRound(twips.height() / tpp));
-    syncSize();  // a hidden widget gets no resize event until it is shown
+    resize(toPixels(twips, twipsPerPixel()));
+    d_->syncSize();  // a hidden widget gets no resize event until it is shown
 }
 
-void ControlWidget::syncSize()
+void ControlWidgetPrivate::syncSize()
 {
-    if (!site_) return;
-    double tpp = twipsPerPixel();
-    auto w = static_cast<host::Single>(width() * tpp);
-    auto h = static_cast<host::Single>(height() * tpp);
-    display::RecordingSurface& surface = site_->recording();
+    if (!site) return;
+    double tpp = q.twipsPerPixel();
+    auto w = static_cast<host::Single>(q.width() * tpp);
+    auto h = static_cast<host::Single>(q.height() * tpp);
+    display::RecordingSurface& surface = site->surface();
     if (surface.width() == w && surface.height() == h) return;
     surface.setOuterSize(w, h);
-    site_->replay().invalidate();
-    if (inSetHeight_ || !control_) return;
-    rt::Ref<rt::Control> control = control_;
-    (void)control->onResize();  // a failing layout has nobody to report to
+    site->replay().invalidate();
+    if (inSetHeight || !control) return;
+    rt::Ref<rt::Control> keep = control;
+    (void)keep->onResize();  // a failing layout has nobody to report to
 }
 
-void ControlWidget::heightWritten()
+void ControlWidgetPrivate::heightWritten()
 {
     // The control wrote its surface's Height: the widget follows, in whole pixels, and the
     // control's resize handler runs inside that write, as a resize event would.
-    double tpp = twipsPerPixel();
-    display::RecordingSurface& surface = site_->recording();
+    double tpp = q.twipsPerPixel();
+    display::RecordingSurface& surface = site->surface();
     int pixels = qRound(surface.height() / tpp);
-    inSetHeight_ = true;
-    resize(width(), pixels);
-    inSetHeight_ = false;
-    surface.setOuterSize(static_cast<host::Single>(width() * tpp), static_cast<host::Single>(pixels * tpp));
-    site_->replay().invalidate();
-    if (!control_) return;
-    rt::Ref<rt::Control> control = control_;
-    (void)control->onResize();
+    inSetHeight = true;
+    q.resize(q.width(), pixels);
+    inSetHeight = false;
+    surface.setOuterSize(static_cast<host::Single>(q.width() * tpp), static_cast<host::Single>(pixels * tpp));
+    site->replay().invalidate();
+    if (!control) return;
+    rt::Ref<rt::Control> keep = control;
+    (void)keep->onResize();
 }
 
 // --- ambient ------------------------------------------------------------------------------
 
 void ControlWidget::setAmbient(bool userMode, const host::Font::Attributes& font)
 {
-    userMode_ = userMode;
-    ambientFont_ = font;
+    d_->userMode = userMode;
+    d_->ambientFont = font;
+    if (!d_->site) return;
+    d_->site->ambient().setRunMode(userMode);
+    d_->site->ambient().setFont(font);
 }
+
+bool ControlWidget::userMode() const { return d_->userMode; }
 
 void ControlWidget::setTimeSource(std::shared_ptr<host::TimeSource> time)
 {
-    time_ = time ? std::move(time) : systemTime();
-    if (site_) site_->setTime(time_);
+    d_->time = std::move(time);
+    if (d_->site) d_->site->setTime(d_->time);
 }
 
 // --- what it shows --------------------------------------------------------------------------
@@ -511,50 +429,50 @@ void ControlWidget::setTimeSource(std::shared_ptr<host::TimeSource> time)
 const display::DisplayList& ControlWidget::displayList() const
 {
     static const display::DisplayList kNothing;
-    return site_ ? site_->recording().ops() : kNothing;
+    return d_->site ? d_->site->surface().ops() : kNothing;
 }
 
-const QtLabel* ControlWidget::label(const QString& name) const
+template <typename T>
+std::vector<const T*> ControlWidgetPrivate::constituentsOf() const
 {
-    for (const Constituent* c : constituents_)
-        if (auto label = dynamic_cast<const QtLabel*>(c); label && QString::fromStdString(c->name()) == name)
-            return label;
-    return nullptr;
-}
-
-const QtLine* ControlWidget::line(const QString& name) const
-{
-    for (const Constituent* c : constituents_)
-        if (auto line = dynamic_cast<const QtLine*>(c); line && QString::fromStdString(c->name()) == name)
-            return line;
-    return nullptr;
-}
-
-std::vector<const QtLabel*> ControlWidget::labels() const
-{
-    std::vector<const QtLabel*> out;
-    for (const Constituent* c : constituents_)
-        if (auto label = dynamic_cast<const QtLabel*>(c)) out.push_back(label);
+    std::vector<const T*> out;
+    if (!site) return out;
+    for (const Constituent* c : site->constituents().items())
+        if (auto found = dynamic_cast<const T*>(c)) out.push_back(found);
     return out;
 }
 
-std::vector<const QtLine*> ControlWidget::lines() const
+std::vector<const QtLabel*> ControlWidget::labels() const { return d_->constituentsOf<QtLabel>(); }
+std::vector<const QtLine*> ControlWidget::lines() const { return d_->constituentsOf<QtLine>(); }
+
+namespace {
+
+template <typename T>
+const T* named(const std::vector<const T*>& list, const QString& name)
 {
-    std::vector<const QtLine*> out;
-    for (const Constituent* c : constituents_)
-        if (auto line = dynamic_cast<const QtLine*>(c)) out.push_back(line);
-    return out;
+    std::string wanted = name.toStdString();
+    for (const T* c : list)
+        if (c->name() == wanted) return c;
+    return nullptr;
 }
 
-std::size_t ControlWidget::cachedLayerOps() const { return site_ ? site_->replay().layerOps() : 0; }
+}  // namespace
+
+const QtLabel* ControlWidget::label(const QString& name) const { return named(labels(), name); }
+const QtLine* ControlWidget::line(const QString& name) const { return named(lines(), name); }
+
+rt::Control* ControlWidget::control() const { return d_->control.get(); }
+rt::Dispatch* ControlWidget::dispatch() const { return d_->dispatch.get(); }
+
+std::size_t ControlWidget::cachedLayerOps() const { return d_->site ? d_->site->replay().layerOps() : 0; }
 
 // --- events -------------------------------------------------------------------------------
 
 bool ControlWidget::event(QEvent* event)
 {
     if (event->type() == kFlushChanges) {
-        flushPosted_ = false;
-        flushChanges();
+        d_->flushPosted = false;
+        d_->flushChanges();
         return true;
     }
     return QWidget::event(event);
@@ -564,13 +482,14 @@ void ControlWidget::paintEvent(QPaintEvent* event)
 {
     // Changes since the last update() was asked for are not all inside this paint's region:
     // ask for them now, and the next paint shows them.
-    flushChanges();
+    d_->flushChanges();
     QPainter painter(this);
-    if (!site_) {
+    ControlSite* site = d_->site.get();
+    if (!site) {
         painter.fillRect(rect(), palette().color(QPalette::Window));
         return;
     }
-    const display::RecordingSurface& surface = site_->recording();
+    const display::RecordingSurface& surface = site->surface();
     // The device painted on: the screen's backing store, or the image of a render().
     QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : this;
     ReplayTarget target{twipsPerPixel(), size(), device->devicePixelRatioF(), &palette()};
@@ -580,35 +499,35 @@ void ControlWidget::paintEvent(QPaintEvent* event)
         if (dirty.rectCount() == 1) painter.setClipRect(dirty.boundingRect());
         else painter.setClipRegion(dirty);
     }
-    site_->replay().paint(painter, surface.ops(), display::Clear{surface.backColor(), surface.picture()},
-                          target, part ? &dirty : nullptr);
+    site->replay().paint(painter, surface.ops(), display::Clear{surface.backColor(), surface.picture()},
+                         target, part ? &dirty : nullptr);
     // Only what is painted into the backing store stays on screen for the next repaint of
     // part of the widget to build on.
     QBackingStore* store = backingStore();
-    if (!store || device != store->paintDevice()) site_->replay().forgetPainted();
-    for (const Constituent* c : constituents_)
+    if (!store || device != store->paintDevice()) site->replay().forgetPainted();
+    for (const Constituent* c : site->constituents().items())
         if (!part || dirty.intersects(c->shownBounds().toAlignedRect()))
             c->paint(painter, target.twipsPerPixel, palette());
 }
 
-void ControlWidget::resizeEvent(QResizeEvent*) { syncSize(); }
+void ControlWidget::resizeEvent(QResizeEvent*) { d_->syncSize(); }
 
 void ControlWidget::mousePressEvent(QMouseEvent* event)
 {
-    pressed_ = event->button() == Qt::LeftButton;
+    d_->pressed = event->button() == Qt::LeftButton;
 }
 
 void ControlWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    bool clicked = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    pressed_ = false;
+    bool clicked = d_->pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    d_->pressed = false;
     if (clicked) (void)click();  // the click handler's status has nobody to go to
 }
 
 void ControlWidget::changeEvent(QEvent* event)
 {
-    if (event->type() == QEvent::PaletteChange && site_) {
-        site_->replay().invalidate();
+    if (event->type() == QEvent::PaletteChange && d_->site) {
+        d_->site->replay().invalidate();
         update();
     }
     QWidget::changeEvent(event);

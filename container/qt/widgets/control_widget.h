@@ -9,9 +9,9 @@
 //   QObject::connect(&clock, &qthost::ControlWidget::eventRaised,
 //                    [](const QString& name) { qDebug() << "event" << name; });
 //
-// The widget is the control's site: it gives it a surface (a display list painted here,
-// above it the control's labels and lines), timers, popup menus, the ambient properties of
-// the form it sits on, the time and the locale. Sizes are twips (1440 per inch at the
+// The widget shows the control and, through its site (services/control_site.h), gives it a
+// surface (a display list painted here, above it the control's labels and lines), timers,
+// popup menus, the ambient properties of the form it sits on, the time and the locale. Sizes are twips (1440 per inch at the
 // screen's logical DPI) or pixels; the widget's size is the control's outer size.
 //
 // Deleting the widget closes the control. That is safe at any moment, also from inside a
@@ -19,10 +19,10 @@
 // control's code then finds every host call failing and ends, and the object goes away
 // when its last call returns.
 
-#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 #include <memory>
+#include <vector>
 
 #include "container/display/display_list.h"
 #include "host/site.h"
@@ -35,7 +35,7 @@ struct ControlEntry;
 
 namespace qthost {
 
-class Constituent;
+class ControlWidgetPrivate;
 class QtLabel;
 class QtLine;
 
@@ -65,7 +65,7 @@ public:
     // Closes the control now; the widget stays, empty.
     void close();
 
-    bool isLoaded() const { return static_cast<bool>(control_); }
+    bool isLoaded() const;
     QString className() const;  // the ProgID, or empty
 
     // --- properties and methods, by name -------------------------------------------------
@@ -95,7 +95,7 @@ public:
     // A form sets them on every control it holds; a widget on its own runs with
     // "MS Sans Serif" 8.25.
     void setAmbient(bool userMode, const host::Font::Attributes& font);
-    bool userMode() const { return userMode_; }
+    bool userMode() const;
     // The clock the control reads; by default the system clock.
     void setTimeSource(std::shared_ptr<host::TimeSource> time);
 
@@ -106,8 +106,8 @@ public:
     // Every label and line, in the order they are painted.
     std::vector<const QtLabel*> labels() const;
     std::vector<const QtLine*> lines() const;
-    rt::Control* control() const { return control_.get(); }
-    rt::Dispatch* dispatch() const { return dispatch_.get(); }
+    rt::Control* control() const;
+    rt::Dispatch* dispatch() const;
     // How many display-list operations the cached top layer holds (0 without one).
     std::size_t cachedLayerOps() const;
 
@@ -128,44 +128,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    class Site;
-    friend class Site;
-    friend class Constituent;
-
-    bool startSite(QString* error);
-    bool finishAttach(rt::Ref<rt::Control> control, QSizeF sizeTwips, QString* error);
-    void syncSize();
-    host::Status invokeByName(const QString& name, rt::InvokeKind kind, std::span<host::Variant> args,
-                              host::Variant* result);
-
-    void removeConstituent(const Constituent* constituent);
-    void heightWritten();
-
-    // Repaints as the surface's drawing or a label or line changed: what changed is worked
-    // out once for all the changes of a frame, when the control yields or the event loop
-    // runs next, and only that part of the widget is repainted.
-    void surfaceChanged();
-    void constituentChanged(const Constituent* constituent);
-    void postFlush();
-    void flushChanges();
-
-    // Shared so that a site call on the stack (a yield, an event) keeps it alive while the
-    // widget is deleted under it.
-    std::shared_ptr<Site> site_;
-    std::vector<const Constituent*> constituents_;  // painted in this order; owned by the control
-    rt::Ref<rt::Control> control_;
-    rt::Ref<rt::Dispatch> dispatch_;
-    bool userMode_ = true;
-    host::Font::Attributes ambientFont_;
-    std::shared_ptr<host::TimeSource> time_;
-    bool pressed_ = false;
-    // Changes not yet turned into an update(): the drawing changed; the labels and lines
-    // that changed (their old boxes are in pendingRect_ already).
-    bool surfacePending_ = false;
-    std::vector<const Constituent*> movedConstituents_;
-    QRect pendingRect_;
-    bool flushPosted_ = false;
-    bool inSetHeight_ = false;
+    // The site, the control and the repaint bookkeeping.
+    friend class ControlWidgetPrivate;
+    std::unique_ptr<ControlWidgetPrivate> d_;
 };
 
 }  // namespace qthost

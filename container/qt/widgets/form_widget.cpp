@@ -4,6 +4,7 @@
 
 #include "container/qt/widgets/control_widget.h"
 #include "container/qt/services/picture.h"
+#include "container/qt/services/twips.h"
 #include "host/ascii.h"
 
 namespace qthost {
@@ -21,19 +22,9 @@ void FormWidget::setCaption(const QString& caption)
     setWindowTitle(caption);
 }
 
-double FormWidget::twipsPerPixel() const { return 1440.0 / logicalDpiX(); }
-
-QSizeF FormWidget::sizeInTwips() const
-{
-    double tpp = twipsPerPixel();
-    return {width() * tpp, height() * tpp};
-}
-
-void FormWidget::resizeInTwips(const QSizeF& twips)
-{
-    double tpp = twipsPerPixel();
-    resize(qRound(twips.width() / tpp), qRound(twips.height() / tpp));
-}
+double FormWidget::twipsPerPixel() const { return qthost::twipsPerPixel(*this); }
+QSizeF FormWidget::sizeInTwips() const { return qthost::sizeInTwips(*this); }
+void FormWidget::resizeInTwips(const QSizeF& twips) { resize(toPixels(twips, twipsPerPixel())); }
 
 ControlWidget* FormWidget::newControlWidget(const QString& name, QPointF leftTopTwips)
 {
@@ -41,8 +32,7 @@ ControlWidget* FormWidget::newControlWidget(const QString& name, QPointF leftTop
     widget->setObjectName(name);
     widget->setAmbient(userMode_, font_);
     widget->setTimeSource(time_);
-    double tpp = twipsPerPixel();
-    widget->move(qRound(leftTopTwips.x() / tpp), qRound(leftTopTwips.y() / tpp));
+    widget->move(toPixels(leftTopTwips, twipsPerPixel()));
     return widget;
 }
 

@@ -1,0 +1,78 @@
+#include "container/qt/services/control_site.h"
+
+#include <QCoreApplication>
+
+#include "container/qt/services/popup_menu.h"
+
+namespace qthost {
+
+using host::Status;
+
+namespace {
+
+std::shared_ptr<host::TimeSource> systemTime()
+{
+    static auto time = std::make_shared<SystemTime>();
+    return time;
+}
+
+}  // namespace
+
+ControlSite::ControlSite(double logicalDpi, siting::FormAmbient ambient)
+    : detail::SiteMetrics(logicalDpi), siting::SiteCore(metrics, std::move(ambient)), time_(systemTime())
+{
+    useLocaleDateTextForConversions();  // a Date turned into text reads as the read-out
+    surface().setChangeListener([this] {
+        replay_.opsChanged();
+        if (view_) view_->surfaceChanged();
+    });
+    surface().setResizeHandler([this] {
+        // The resize handler may close the control and the widget drop this site.
+        auto keep = weak_from_this().lock();
+        if (view_) view_->heightWritten();
+    });
+}
+
+ControlSite::~ControlSite() { layer_.setListener(nullptr); }
+
+void ControlSite::setView(SiteView* view)
+{
+    view_ = view;
+    setListener(view);
+    layer_.setListener(view);
+    ambient().setUserModeStatus(view ? Status::Ok : Status::Unexpected);
+}
+
+void ControlSite::setTime(std::shared_ptr<host::TimeSource> time) { time_ = time ? std::move(time) : systemTime(); }
+
+Status ControlSite::doEvents()
+{
+    auto keep = weak_from_this().lock();
+    if (view_) view_->yielding();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return Status::Ok;
+}
+
+Status ControlSite::createMenu(std::unique_ptr<host::Menu>& menu)
+{
+    menu = std::make_unique<PopupMenu>();
+    return Status::Ok;
+}
+
+std::unique_ptr<host::Label> ControlSite::makeLabel(const host::LabelDesign& design, host::FontRef font)
+{
+    return std::make_unique<QtLabel>(design, std::move(font), &layer_);
+}
+
+std::unique_ptr<host::Line> ControlSite::makeLine(const host::LineDesign& design)
+{
+    return std::make_unique<QtLine>(design, &layer_);
+}
+
+std::unique_ptr<host::Timer> ControlSite::makeTimer(const host::TimerDesign& design,
+                                                    std::function<Status()> onTick)
+{
+    return std::make_unique<HubTimer>(design, std::move(onTick));
+}
+
+}  // namespace qthost
