@@ -6,12 +6,13 @@
 // search path. docs/script.md describes the language.
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "apps/ctlhost/command.h"
 #include "container/script/interpreter.h"
 #include "runtime/loader.h"
+#include "runtime/read_file.h"
 
 namespace ctlhost {
 namespace {
@@ -22,14 +23,15 @@ int run(const Options& options, const std::vector<std::string>& args)
         std::fprintf(stderr, "usage: ctlhost [--registry FILE] script [FILE|-]\n");
         return 2;
     }
-    std::ifstream file;
+    std::istringstream file;
     std::istream* in = &std::cin;
     if (!args.empty() && args[0] != "-") {
-        file.open(args[0]);
-        if (!file) {
-            std::fprintf(stderr, "ctlhost script: cannot read %s\n", args[0].c_str());
+        std::string text, error;
+        if (!rt::readFile(args[0], text, error)) {
+            std::fprintf(stderr, "ctlhost script: %s\n", error.c_str());
             return 2;
         }
+        file.str(std::move(text));
         in = &file;
     }
     // The loader outlives the interpreter: its libraries stay loaded until every control
