@@ -79,7 +79,7 @@ ReadResult readFile(const std::string& path, std::size_t maxBytes, std::string& 
         return ReadResult::Failed;
     }
     auto tooLarge = [&](std::size_t size) {
-        error = path + ": cannot read: " + sizeText(size) + " is more than the limit of " +
+        error = path + ": cannot read: the file is " + std::to_string(size) + " bytes, more than the limit of " +
                 sizeText(maxBytes);
         return ReadResult::Failed;
     };

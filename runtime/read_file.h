@@ -20,9 +20,9 @@ enum class ReadResult {
 
 // Reads the whole file at path into text. On failure leaves text as it was and sets error
 // to one line naming the file and the cause ("PATH: cannot open: No such file or directory",
-// "PATH: cannot read: it is a FIFO, not a regular file", "PATH: cannot read: 80 MiB is more
-// than the limit of 64 MiB"). Never blocks on a FIFO or a device: the file is opened
-// without waiting and checked before anything is read.
+// "PATH: cannot read: it is a FIFO, not a regular file", "PATH: cannot read: the file is
+// 83886080 bytes, more than the limit of 64 MiB"). Never blocks on a FIFO or a device: the
+// file is opened without waiting and checked before anything is read.
 ReadResult readFile(const std::string& path, std::size_t maxBytes, std::string& text,
                     std::string& error);
 

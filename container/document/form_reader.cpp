@@ -389,7 +389,7 @@ bool parse(std::string_view text, std::string_view sourceName,
 {
     const std::string source(sourceName);
     if (text.size() > limits::kFileBytes) {
-        error = source + ": the document is " + rt::sizeText(text.size()) + ", more than the limit of " +
+        error = source + ": the document is " + std::to_string(text.size()) + " bytes, more than the limit of " +
                 rt::sizeText(limits::kFileBytes);
         return false;
     }

@@ -49,7 +49,7 @@ TEST(ReadFile, RefusesWhatIsNotARegularFileOrTooLarge)
         {scratch.file("fifo"), rt::ReadResult::Failed, "cannot read: it is a FIFO, not a regular file"},
         {"/dev/zero", rt::ReadResult::Failed, "cannot read: it is a character device, not a regular file"},
         {scratch.path().string(), rt::ReadResult::Failed, "cannot read: it is a folder, not a file"},
-        {scratch.file("eleven"), rt::ReadResult::Failed, "cannot read: 11 bytes is more than the limit of 10 bytes"},
+        {scratch.file("eleven"), rt::ReadResult::Failed, "cannot read: the file is 11 bytes, more than the limit of 10 bytes"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.path);
