@@ -2,6 +2,7 @@
 // server and against the bundled controls in the registry the build writes.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QImage>
 #include <filesystem>
@@ -199,6 +200,19 @@ TEST_F(Ctlhost, HostileRegistriesGiveAnErrorNotACrash)
             EXPECT_NE(run.err.find("registry " + file + ":1:"), std::string::npos) << run.err;
             EXPECT_LT(run.err.size(), 400u) << run.err;
         }
+    }
+}
+
+// A script named on the command line is read only if it is a regular file: a FIFO with no
+// writer or a device once hung ctlhost or filled its memory.
+TEST_F(Ctlhost, AScriptThatIsNoRegularFileIsRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo(scratch_.file("fifo").c_str(), 0600), 0);
+    for (const std::string& file : {scratch_.file("fifo"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(file);
+        server_test::Run run = ctlhost("script " + quote(file));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("ctlhost script: " + file + ": cannot read: it is a "), std::string::npos) << run.err;
     }
 }
 
