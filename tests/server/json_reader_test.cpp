@@ -88,12 +88,12 @@ TEST(JsonReader, ExcerptsAreShortAndNeverRecurse)
         {std::string(39, 'x') + "\u00e9 and more", "\"" + std::string(39, 'x') + "...\""},  // never half a character
         {Value::array({1, 2, 3}), "an array of 3 elements"},
         {Value::object({{"a", 1}}), "an object of 1 field"},
-        {deep, "an array of 1 element"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.shown);
         EXPECT_EQ(rt::json::excerpt(row.value), row.shown);
     }
+    EXPECT_EQ(rt::json::excerpt(deep), "an array of 1 element");  // a copy would recurse, so none is made
 }
 
 TEST(JsonReader, PathsNameWhereAnExceptionLeftTheWalk)
