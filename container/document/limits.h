@@ -18,8 +18,9 @@ inline constexpr std::size_t kTextLength = std::size_t{1} << 20;  // a caption o
 inline constexpr std::size_t kKeyLength = 255;                    // a property key, a font name
 // A picture's PNG, as base64 text; no string in a document may be longer.
 inline constexpr std::size_t kPictureText = std::size_t{16} << 20;  // 16 MiB
-// Positions lie within plus or minus this, sizes from 0 to this, in twips: about 176 m,
-// or some 660 000 pixels, which every toolkit's widget geometry can hold.
+// Positions lie within plus or minus this, sizes from 0 to this, in twips (about 176 m):
+// any Single is a number, but no form needs more, and every conversion of geometry to
+// pixels or integers stays in range. A container may refuse less, what it cannot show.
 inline constexpr double kTwips = 1e7;
 
 }  // namespace doc::limits
