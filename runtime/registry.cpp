@@ -32,11 +32,20 @@ constexpr json::Limits kJsonLimits{.maxDepth = 8, .maxStringBytes = kRegistryMax
 
 std::string systemError(int error) { return std::strerror(error); }
 
+// ProgIDs are told apart without regard to the case of ASCII letters.
+char foldCase(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
 bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b)
 {
-    auto fold = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
     return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return foldCase(x) == foldCase(y); });
+}
+
+std::string foldedProgId(std::string_view progId)
+{
+    std::string out(progId);
+    std::transform(out.begin(), out.end(), out.begin(), foldCase);
+    return out;
 }
 
 std::string hex32(std::uint32_t value)
@@ -303,14 +312,6 @@ std::optional<FileStamp> stampOf(const std::string& file)
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     return FileStamp{info.st_dev, info.st_ino, info.st_size, nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
-}
-
-std::string foldedProgId(std::string_view progId)
-{
-    std::string out(progId);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return out;
 }
 
 struct GuidHash {

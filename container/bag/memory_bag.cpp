@@ -1,6 +1,7 @@
 #include "container/bag/memory_bag.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace bag {
 
@@ -11,6 +12,14 @@ char16_t lowerAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? c + (u'a' - u'
 bool sameKey(host::StringView a, host::StringView b)
 {
     return std::ranges::equal(a, b, [](char16_t x, char16_t y) { return lowerAscii(x) == lowerAscii(y); });
+}
+
+// A key as sameKey sees it, for hashing.
+host::String folded(host::StringView key)
+{
+    host::String out(key);
+    std::ranges::transform(out, out.begin(), lowerAscii);
+    return out;
 }
 
 bool isNumeric(host::VarType t)
@@ -51,9 +60,20 @@ bool sameValue(const host::Variant& value, const host::Variant& defaultValue)
     return value == defaultValue;
 }
 
+// As set() for each entry in turn, with the keys seen so far in a hash table, so that a bag
+// of tens of thousands of entries (a document's) is built in linear time.
 MemoryBag::MemoryBag(std::vector<Entry> entries)
 {
-    for (Entry& entry : entries) set(entry.key, std::move(entry.value));
+    std::unordered_map<host::String, std::size_t> at;
+    at.reserve(entries.size());
+    entries_.reserve(entries.size());
+    for (Entry& entry : entries) {
+        auto [found, fresh] = at.try_emplace(folded(entry.key), entries_.size());
+        if (fresh)
+            entries_.push_back(std::move(entry));
+        else
+            entries_[found->second].value = std::move(entry.value);
+    }
 }
 
 host::Status MemoryBag::readProperty(host::StringView name, const host::Variant& defaultValue,
