@@ -36,7 +36,13 @@ std::string fail(const std::string& path, std::string_view step, int err)
     return path + ": " + std::string(step) + ": " + std::strerror(err);
 }
 
-std::string temporaryPrefix(std::string_view base) { return "." + std::string(base) + ".tmp-"; }
+// ".NAME.tmp-", with NAME cut so that the whole temporary name stays within the 255 bytes
+// a file name may take.
+std::string temporaryPrefix(std::string_view base)
+{
+    constexpr std::size_t kLongestBase = 255 - std::string_view(".tmp-4194304-XXXXXX.").size();
+    return "." + std::string(base.substr(0, kLongestBase)) + ".tmp-";
+}
 
 bool writeAll(int fd, std::string_view text)
 {

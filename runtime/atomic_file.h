@@ -14,7 +14,8 @@ namespace rt {
 // replaced and the link kept. Returns false with error naming the file and the failing
 // step; the temporary file is then removed and the old file left as it was.
 //
-// The temporary file is ".NAME.tmp-PID-XXXXXX" (PID the writing process). Each call first
+// The temporary file is ".NAME.tmp-PID-XXXXXX" (PID the writing process; NAME cut short
+// when the whole would be longer than a file name may be). Each call first
 // removes those of NAME that an interrupted write left behind: their process is gone, or
 // they are older than a day.
 bool replaceFile(const std::string& path, std::string_view text, std::string& error);

@@ -67,6 +67,17 @@ TEST(ReplaceFile, ThroughASymbolicLinkWritesItsTargetAndKeepsTheLink)
     EXPECT_EQ(namesIn(scratch.file("real")), (std::set<std::string>{"form.json", "new.json"}));
 }
 
+// The temporary name adds to the file's; a name near the longest a file may have still saves.
+TEST(ReplaceFile, TheLongestFileNamesStillSave)
+{
+    ScratchDir scratch;
+    std::string name(255, 'n');
+    replace(scratch.file(name), "first");
+    replace(scratch.file(name), "second");
+    EXPECT_EQ(server_test::readFile(scratch.file(name)), "second");
+    EXPECT_EQ(namesIn(scratch.path()), std::set<std::string>{name});
+}
+
 TEST(ReplaceFile, ALoopOfLinksIsAnError)
 {
     ScratchDir scratch;
