@@ -91,7 +91,7 @@ public:
         return true;
     }
 
-    bool parse_error(std::size_t position, const std::string& token, const nlohmann::detail::exception& error)
+    bool parse_error(std::size_t position, const std::string& token, const Value::exception& error)
     {
         offset_ = position > 0 ? position - 1 : 0;
         // The parser counts one byte past the last when it ran out of text.
