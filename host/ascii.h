@@ -6,6 +6,7 @@
 // may be narrow (ASCII, as the tables spell names) or wide (a String from a caller); a
 // narrow byte past ASCII matches nothing wide.
 
+#include <string>
 #include <string_view>
 
 namespace host {
@@ -35,5 +36,20 @@ constexpr bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
 constexpr bool equalsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) { return ascii_detail::equal(a, b); }
 constexpr bool equalsIgnoringAsciiCase(std::string_view a, std::u16string_view b) { return ascii_detail::equal(a, b); }
 constexpr bool equalsIgnoringAsciiCase(std::u16string_view a, std::string_view b) { return ascii_detail::equal(a, b); }
+
+// A name folded to lower case by the same rule, for hashing: two names are equal ignoring
+// ASCII case exactly when their folded forms are equal.
+inline std::string foldedAscii(std::string_view name)
+{
+    std::string out(name);
+    for (char& c : out) c = static_cast<char>(asciiLower(static_cast<unsigned char>(c)));
+    return out;
+}
+inline std::u16string foldedAscii(std::u16string_view name)
+{
+    std::u16string out(name);
+    for (char16_t& c : out) c = static_cast<char16_t>(asciiLower(c));
+    return out;
+}
 
 }  // namespace host

@@ -13,15 +13,25 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <tuple>
-#include <nlohmann/json.hpp>
+#include <unordered_map>
+
+#include "runtime/atomic_file.h"
+#include "runtime/json_reader.h"
+#include "runtime/read_file.h"
 
 namespace rt {
 namespace {
 
 using Json = nlohmann::ordered_json;
 constexpr int kFormatVersion = 1;
+// The format nests four levels (the top, the list, a class, an interface); a string is at
+// most a path.
+constexpr json::Limits kJsonLimits{.maxDepth = 8, .maxStringBytes = kRegistryMaxStringBytes};
 
 std::string systemError(int error) { return std::strerror(error); }
 
@@ -82,106 +92,149 @@ std::string toText(const std::vector<RegisteredClass>& classes)
 
 // --- Reading: every fault names the file and the place in it ----------------------------
 
+using Value = json::Value;
+
 class Reader {
 public:
     explicit Reader(const std::string& file) : file_(file) {}
 
-    [[noreturn]] void fail(const std::string& where, const std::string& what) const
+    [[noreturn]] void fail(const std::string& what) const
     {
+        std::string where = path_.text();
         throw RegistryError("registry " + file_ + ": " + (where.empty() ? "" : where + ": ") + what);
     }
 
-    const Json& field(const Json& object, const std::string& where, const char* key) const
+    std::vector<RegisteredClass> registry(const Value& root)
     {
-        auto it = object.find(key);
-        if (it == object.end()) fail(where, std::string("missing \"") + key + "\"");
-        return *it;
-    }
-
-    std::string string(const Json& object, const std::string& where, const char* key) const
-    {
-        const Json& value = field(object, where, key);
-        if (!value.is_string()) fail(where + "." + key, "expected a string, found " + value.dump());
-        return value.get<std::string>();
-    }
-
-    Guid guid(const Json& object, const std::string& where, const char* key) const
-    {
-        std::string text = string(object, where, key);
-        auto id = Guid::parse(text);
-        if (!id) fail(where + "." + key, "\"" + text + "\" is not an identifier");
-        return *id;
-    }
-
-    std::uint32_t unsignedNumber(const Json& value, const std::string& where) const
-    {
-        if (value.is_number_unsigned() && value.get<std::uint64_t>() <= 0xFFFFFFFFu)
-            return static_cast<std::uint32_t>(value.get<std::uint64_t>());
-        fail(where, "expected a whole number from 0 to 4294967295, found " + value.dump());
-    }
-
-    RegisteredInterface interface(const Json& object, const std::string& where) const
-    {
-        if (!object.is_object()) fail(where, "expected an object");
-        RegisteredInterface i{string(object, where, "name"), guid(object, where, "iid"), std::nullopt};
-        if (object.contains("predecessor")) i.predecessor = guid(object, where, "predecessor");
-        return i;
-    }
-
-    RegisteredTypeLibrary typeLibrary(const Json& object, const std::string& where) const
-    {
-        if (!object.is_object()) fail(where, "expected an object");
-        RegisteredTypeLibrary t{string(object, where, "name"), guid(object, where, "id")};
-        std::string version = string(object, where, "version");
-        if (!parseVersion(version, t.majorVersion, t.minorVersion))
-            fail(where + ".version", "\"" + version + "\" is not MAJOR.MINOR");
-        t.locale = unsignedNumber(field(object, where, "locale"), where + ".locale");
-        t.help = string(object, where, "help");
-        return t;
-    }
-
-    RegisteredClass entry(const Json& object, const std::string& where) const
-    {
-        if (!object.is_object()) fail(where, "expected an object");
-        RegisteredClass c;
-        c.clsid = guid(object, where, "clsid");
-        c.progId = string(object, where, "progId");
-        if (c.progId.empty()) fail(where + ".progId", "is empty");
-        c.name = string(object, where, "name");
-        const Json& control = field(object, where, "control");
-        if (!control.is_boolean()) fail(where + ".control", "expected true or false");
-        c.control = control.get<bool>();
-        c.threadingModel = string(object, where, "threadingModel");
-        c.library = string(object, where, "library");
-        if (c.library.empty() || c.library.front() != '/')
-            fail(where + ".library", "\"" + c.library + "\" is not an absolute path");
-        c.defaultInterface = interface(field(object, where, "defaultInterface"), where + ".defaultInterface");
-        c.eventInterface = interface(field(object, where, "eventInterface"), where + ".eventInterface");
-        c.typeLibrary = typeLibrary(field(object, where, "typeLibrary"), where + ".typeLibrary");
-        std::string misc = string(object, where, "miscStatus");
-        if (!parseHex32(misc, c.miscStatus))
-            fail(where + ".miscStatus", "\"" + misc + "\" is not a number written 0xXXXXXXXX");
-        if (object.contains("toolboxBitmap"))
-            c.toolboxBitmap = unsignedNumber(object["toolboxBitmap"], where + ".toolboxBitmap");
-        return c;
-    }
-
-    std::vector<RegisteredClass> registry(const Json& root) const
-    {
-        if (!root.is_object()) fail("", "expected a JSON object at the top");
-        const Json& version = field(root, "", "version");
-        if (version != kFormatVersion)
-            fail("version", version.dump() + " is not a version this program reads (" +
-                                std::to_string(kFormatVersion) + ")");
-        const Json& list = field(root, "", "classes");
-        if (!list.is_array()) fail("classes", "expected an array");
+        if (!root.is_object()) fail("expected a JSON object at the top");
+        {
+            const Value& version = field(root, "version");
+            Place at(path_, "version");
+            if (version != kFormatVersion)
+                fail(json::excerpt(version) + " is not a version this program reads (" +
+                     std::to_string(kFormatVersion) + ")");
+        }
+        const Value& list = field(root, "classes");
+        Place at(path_, "classes");
+        if (!list.is_array()) fail("expected an array");
+        if (list.size() > kRegistryMaxClasses)
+            fail(std::to_string(list.size()) + " classes are more than the limit of " +
+                 std::to_string(kRegistryMaxClasses));
         std::vector<RegisteredClass> classes;
-        for (std::size_t i = 0; i < list.size(); ++i)
-            classes.push_back(entry(list[i], "classes[" + std::to_string(i) + "]"));
+        classes.reserve(list.size());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            at.rename("classes[" + std::to_string(i) + "]");
+            classes.push_back(entry(list[i]));
+        }
         return classes;
     }
 
+    // Where the walk was when something other than a fault of its own ended it.
+    const std::string& unwoundFrom() const { return path_.unwoundFrom(); }
+
 private:
+    using Place = json::Path::Place;
+
+    const Value& field(const Value& object, const char* key) const
+    {
+        auto it = object.find(key);
+        if (it == object.end()) fail(std::string("missing \"") + key + "\"");
+        return *it;
+    }
+
+    std::string string(const Value& object, const char* key)
+    {
+        const Value& value = field(object, key);
+        Place at(path_, key);
+        if (!value.is_string()) fail("expected a string, found " + json::excerpt(value));
+        return value.get<std::string>();
+    }
+
+    Guid guid(const Value& object, const char* key)
+    {
+        std::string text = string(object, key);
+        Place at(path_, key);
+        auto id = Guid::parse(text);
+        if (!id) fail(json::quote(text) + " is not an identifier");
+        return *id;
+    }
+
+    std::uint32_t unsignedNumber(const Value& object, const char* key)
+    {
+        const Value& value = field(object, key);
+        Place at(path_, key);
+        if (value.is_number_unsigned() && value.get<std::uint64_t>() <= 0xFFFFFFFFu)
+            return static_cast<std::uint32_t>(value.get<std::uint64_t>());
+        fail("expected a whole number from 0 to 4294967295, found " + json::excerpt(value));
+    }
+
+    const Value& object(const Value& parent, const char* key)
+    {
+        const Value& value = field(parent, key);
+        Place at(path_, key);
+        if (!value.is_object()) fail("expected an object");
+        return value;
+    }
+
+    RegisteredInterface interface(const Value& parent, const char* key)
+    {
+        const Value& object = this->object(parent, key);
+        Place at(path_, key);
+        RegisteredInterface i{string(object, "name"), guid(object, "iid"), std::nullopt};
+        if (object.contains("predecessor")) i.predecessor = guid(object, "predecessor");
+        return i;
+    }
+
+    RegisteredTypeLibrary typeLibrary(const Value& parent, const char* key)
+    {
+        const Value& object = this->object(parent, key);
+        Place at(path_, key);
+        RegisteredTypeLibrary t{string(object, "name"), guid(object, "id")};
+        std::string version = string(object, "version");
+        if (!parseVersion(version, t.majorVersion, t.minorVersion)) {
+            Place field(path_, "version");
+            fail(json::quote(version) + " is not MAJOR.MINOR");
+        }
+        t.locale = unsignedNumber(object, "locale");
+        t.help = string(object, "help");
+        return t;
+    }
+
+    RegisteredClass entry(const Value& object)
+    {
+        if (!object.is_object()) fail("expected an object");
+        RegisteredClass c;
+        c.clsid = guid(object, "clsid");
+        c.progId = string(object, "progId");
+        if (c.progId.empty()) {
+            Place at(path_, "progId");
+            fail("is empty");
+        }
+        c.name = string(object, "name");
+        {
+            const Value& control = field(object, "control");
+            Place at(path_, "control");
+            if (!control.is_boolean()) fail("expected true or false");
+            c.control = control.get<bool>();
+        }
+        c.threadingModel = string(object, "threadingModel");
+        c.library = string(object, "library");
+        if (c.library.empty() || c.library.front() != '/') {
+            Place at(path_, "library");
+            fail(json::quote(c.library) + " is not an absolute path");
+        }
+        c.defaultInterface = interface(object, "defaultInterface");
+        c.eventInterface = interface(object, "eventInterface");
+        c.typeLibrary = typeLibrary(object, "typeLibrary");
+        std::string misc = string(object, "miscStatus");
+        if (!parseHex32(misc, c.miscStatus)) {
+            Place at(path_, "miscStatus");
+            fail(json::quote(misc) + " is not a number written 0xXXXXXXXX");
+        }
+        if (object.contains("toolboxBitmap")) c.toolboxBitmap = unsignedNumber(object, "toolboxBitmap");
+        return c;
+    }
+
     static bool parseVersion(std::string_view text, std::uint16_t& major, std::uint16_t& minor)
     {
         auto dot = text.find('.');
@@ -201,49 +254,164 @@ private:
     }
 
     const std::string& file_;
+    json::Path path_{"."};
 };
-
-// The file's text, or nullopt when there is no such file.
-std::optional<std::string> readText(const std::string& file)
-{
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
-        throw RegistryError("registry " + file + ": cannot open: " + systemError(errno));
-    }
-    std::string text;
-    char buffer[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            int error = errno;
-            ::close(fd);
-            throw RegistryError("registry " + file + ": cannot read: " + systemError(error));
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return text;
-}
 
 std::vector<RegisteredClass> parse(const std::string& file, const std::string& text)
 {
-    Reader reader(file);
     if (text.find_first_not_of(" \t\r\n") == std::string::npos)
-        reader.fail("", "the file is empty; delete it or restore it from a backup");
-    Json root;
+        throw RegistryError("registry " + file + ": the file is empty; delete it or restore it from a backup");
+    json::SyntaxFault fault;
+    std::optional<Value> root = json::parse(text, kJsonLimits, fault);
+    if (!root)
+        throw RegistryError("registry " + file + ":" + std::to_string(fault.line) + ":" +
+                            std::to_string(fault.column) + ": " + fault.reason);
+    Reader reader(file);
     try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& error) {
-        // what() starts with the library's own tag in brackets; the rest names line and column.
-        std::string what = error.what();
-        if (auto close = what.find("] "); what.starts_with("[") && close != std::string::npos)
-            what.erase(0, close + 2);
-        reader.fail("", "not valid JSON: " + what);
+        return reader.registry(*root);
+    } catch (const RegistryError&) {
+        throw;
+    } catch (const std::exception& error) {
+        // Nothing but a RegistryError leaves a reader, whatever the file holds.
+        const std::string& where = reader.unwoundFrom();
+        throw RegistryError("registry " + file + ": " + (where.empty() ? "" : where + ": ") + error.what());
     }
-    return reader.registry(root);
+}
+
+// --- One parse per version of a file ---------------------------------------------------
+
+// What identifies one version of a file: a write by replacement gives a new inode, a write
+// in place a new change time.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds
+    std::int64_t changed = 0;
+
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+std::int64_t nanoseconds(const timespec& time) { return std::int64_t{time.tv_sec} * 1000000000 + time.tv_nsec; }
+
+std::optional<FileStamp> stampOf(const std::string& file)
+{
+    struct stat info {};
+    if (::stat(file.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return FileStamp{info.st_dev, info.st_ino, info.st_size, nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+}
+
+struct GuidHash {
+    std::size_t operator()(const Guid& id) const
+    {
+        std::uint64_t tail = 0;
+        for (std::uint8_t byte : id.data4) tail = tail << 8 | byte;
+        std::uint64_t head = std::uint64_t{id.data1} << 32 | std::uint64_t{id.data2} << 16 | id.data3;
+        return std::hash<std::uint64_t>{}(head ^ (tail * 0x9E3779B97F4A7C15ull));
+    }
+};
+
+// A registry as read, with indexes for lookups. The first entry of a class id or ProgID
+// wins, as it does in findClass.
+struct Snapshot {
+    explicit Snapshot(std::vector<RegisteredClass> list) : classes(std::move(list))
+    {
+        for (std::size_t i = 0; i < classes.size(); ++i) {
+            byClsid.emplace(classes[i].clsid, i);
+            byProgId.emplace(host::foldedAscii(classes[i].progId), i);
+        }
+    }
+
+    const RegisteredClass* find(std::string_view progIdOrClsid) const
+    {
+        if (std::optional<Guid> clsid = Guid::parse(progIdOrClsid)) {
+            if (auto it = byClsid.find(*clsid); it != byClsid.end()) return &classes[it->second];
+        }
+        auto it = byProgId.find(host::foldedAscii(progIdOrClsid));
+        return it == byProgId.end() ? nullptr : &classes[it->second];
+    }
+
+    std::vector<RegisteredClass> classes;
+    std::unordered_map<Guid, std::size_t, GuidHash> byClsid;
+    std::unordered_map<std::string, std::size_t> byProgId;
+};
+
+// Keeps the last parse of each registry file a process reads, so that creating a control
+// does not read and parse the registry again while its file is unchanged. A file whose
+// modification time is close to when it was read could change again within the file
+// system's time granularity without its stamp changing; its text is kept and compared
+// until that time has passed.
+class SnapshotCache {
+public:
+    std::shared_ptr<const Snapshot> get(const std::string& file)
+    {
+        std::lock_guard lock(mutex_);
+        std::optional<FileStamp> stamp = stampOf(file);
+        auto found = entries_.find(file);
+        if (stamp && found != entries_.end() && found->second.stamp == *stamp && !found->second.racy)
+            return found->second.snapshot;
+
+        std::string text, error;
+        switch (readFile(file, kRegistryMaxBytes, text, error)) {
+        case ReadResult::Missing: entries_.erase(file); return empty();
+        case ReadResult::Failed: entries_.erase(file); throw RegistryError("registry " + error);
+        case ReadResult::Ok: break;
+        }
+        if (!stamp) return std::make_shared<const Snapshot>(parse(file, text));  // not a stable file
+        if (found != entries_.end() && found->second.racy && found->second.text == text) {
+            remember(file, *stamp, std::move(text), found->second.snapshot);
+            return entries_.at(file).snapshot;
+        }
+        auto snapshot = std::make_shared<const Snapshot>(parse(file, text));
+        remember(file, *stamp, std::move(text), snapshot);
+        return snapshot;
+    }
+
+    // After a write: the text just written and its classes, parsed already.
+    void put(const std::string& file, std::string text, std::vector<RegisteredClass> classes)
+    {
+        std::lock_guard lock(mutex_);
+        if (std::optional<FileStamp> stamp = stampOf(file))
+            remember(file, *stamp, std::move(text), std::make_shared<const Snapshot>(std::move(classes)));
+        else
+            entries_.erase(file);
+    }
+
+private:
+    struct Entry {
+        FileStamp stamp;
+        std::shared_ptr<const Snapshot> snapshot;
+        bool racy = false;
+        std::string text;  // kept while racy
+    };
+
+    static std::shared_ptr<const Snapshot> empty()
+    {
+        static const auto none = std::make_shared<const Snapshot>(std::vector<RegisteredClass>{});
+        return none;
+    }
+
+    void remember(const std::string& file, const FileStamp& stamp, std::string text,
+                  std::shared_ptr<const Snapshot> snapshot)
+    {
+        timespec now {};
+        ::clock_gettime(CLOCK_REALTIME, &now);
+        bool racy = stamp.modified >= nanoseconds(now) - kRacyNanoseconds;
+        if (entries_.size() >= kMaxEntries && !entries_.contains(file)) entries_.clear();
+        entries_[file] = Entry{stamp, std::move(snapshot), racy, racy ? std::move(text) : std::string()};
+    }
+
+    static constexpr std::int64_t kRacyNanoseconds = 2'000'000'000;
+    static constexpr std::size_t kMaxEntries = 32;
+
+    std::mutex mutex_;
+    std::unordered_map<std::string, Entry> entries_;
+};
+
+SnapshotCache& snapshots()
+{
+    static SnapshotCache cache;
+    return cache;
 }
 
 // --- Atomic replacement under a lock ----------------------------------------------------
@@ -272,13 +440,6 @@ private:
     std::string path_;
     int fd_ = -1;
 };
-
-// Replaces the file so that a crash at any point leaves either the old or the new registry.
-void replaceFile(const std::string& file, const std::string& text)
-{
-    std::string error;
-    if (!rt::replaceFile(file, text, error)) throw RegistryError("registry " + error);
-}
 
 void createFolderOf(const std::string& file)
 {
@@ -319,22 +480,30 @@ std::vector<RegisteredClass> registrationOf(const ModuleDescription& module,
 
 std::vector<RegisteredClass> readRegistry(const std::string& file)
 {
-    std::optional<std::string> text = readText(file);
-    if (!text) return {};
-    return parse(file, *text);
+    return snapshots().get(file)->classes;
 }
 
 bool updateRegistry(const std::string& file,
                     const std::function<void(std::vector<RegisteredClass>&)>& edit)
 {
-    createFolderOf(file);
-    FileLock lock(file);
-    std::optional<std::string> text = readText(file);
-    std::vector<RegisteredClass> before = text ? parse(file, *text) : std::vector<RegisteredClass>{};
-    std::vector<RegisteredClass> after = before;
+    // Through a symbolic link, the file it points to is replaced (and the link kept), so
+    // the lock lives beside that file too.
+    std::string target, error;
+    if (!resolveLinks(file, target, error)) throw RegistryError("registry " + error);
+    createFolderOf(target);
+    FileLock lock(target);
+    std::shared_ptr<const Snapshot> before = snapshots().get(target);
+    std::vector<RegisteredClass> after = before->classes;
     edit(after);
-    if (after == before) return false;
-    replaceFile(file, toText(after));
+    if (after == before->classes) return false;
+    std::string text;
+    try {
+        text = toText(after);
+    } catch (const Json::exception& failure) {
+        throw RegistryError("registry " + file + ": cannot write the classes: " + failure.what());
+    }
+    if (!replaceFile(target, text, error)) throw RegistryError("registry " + error);
+    snapshots().put(target, std::move(text), std::move(after));
     return true;
 }
 
@@ -370,8 +539,8 @@ std::optional<RegistryHit> lookUpClass(const std::vector<std::string>& files,
                                        std::string_view progIdOrClsid)
 {
     for (const std::string& file : files) {
-        std::vector<RegisteredClass> classes = readRegistry(file);
-        if (const RegisteredClass* c = findClass(classes, progIdOrClsid)) return RegistryHit{*c, file};
+        std::shared_ptr<const Snapshot> registry = snapshots().get(file);
+        if (const RegisteredClass* c = registry->find(progIdOrClsid)) return RegistryHit{*c, file};
     }
     return std::nullopt;
 }

@@ -20,6 +20,13 @@
 
 namespace rt {
 
+// What a registry file may hold at most, far beyond what registration writes (a class
+// takes under 1 KiB), so that a damaged file is refused with a message instead of
+// exhausting the program.
+inline constexpr std::size_t kRegistryMaxBytes = std::size_t{128} << 20;  // 128 MiB
+inline constexpr std::size_t kRegistryMaxClasses = 100000;
+inline constexpr std::size_t kRegistryMaxStringBytes = 4096;  // the longest path Linux takes
+
 // A registry file that cannot be read, parsed, locked or written. The message names the
 // file and what is wrong with it.
 class RegistryError : public std::runtime_error {
@@ -69,10 +76,13 @@ std::vector<RegisteredClass> registrationOf(const ModuleDescription& module,
 
 // The classes a registry file lists, in file order. A missing file lists none. Throws
 // RegistryError when the file exists but cannot be read or is not a valid registry.
+// A process parses each file once and again only when it changes (its inode, size or
+// times differ); this and the functions below are safe to call from several threads.
 std::vector<RegisteredClass> readRegistry(const std::string& file);
 
 // Locks file against other writers, reads it, lets edit change the list and, when the list
-// changed, replaces the file atomically (creating its folder when needed). Returns whether
+// changed, replaces the file atomically (creating its folder when needed). When file is a
+// symbolic link, the file it points to is locked and replaced, and the link kept. Returns whether
 // the file was written. Throws RegistryError, leaving the file as it was, when it cannot be
 // read, parsed, locked or written.
 bool updateRegistry(const std::string& file,

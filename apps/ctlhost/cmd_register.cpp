@@ -7,6 +7,8 @@
 
 #include <dlfcn.h>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "apps/ctlhost/command.h"
+#include "runtime/atomic_file.h"
 #include "runtime/loader.h"
 #include "runtime/registry.h"
 #include "runtime/server.h"
@@ -186,11 +189,15 @@ bool writeToolbox(const rt::ToolboxBitmap& bitmap, const std::string& file, std:
             image.setPixel(x, y, index);
         }
     }
-    if (!image.save(QString::fromStdString(file), "PNG")) {
-        error = "cannot write " + file;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "PNG")) {
+        error = "cannot encode the toolbox picture for " + file;
         return false;
     }
-    return true;
+    // Written aside and renamed, so a full disk leaves an older picture as it was.
+    return rt::replaceFile(file, std::string_view(png.constData(), static_cast<std::size_t>(png.size())), error);
 }
 
 int runDescribe(const Options& options, const QCommandLineParser& line)

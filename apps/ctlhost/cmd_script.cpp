@@ -6,12 +6,13 @@
 // search path. docs/script.md describes the language.
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "apps/ctlhost/command.h"
 #include "container/script/interpreter.h"
 #include "runtime/loader.h"
+#include "runtime/read_file.h"
 
 namespace ctlhost {
 namespace {
@@ -29,15 +30,15 @@ int run(const Options& options, const QCommandLineParser& line)
 {
     const QStringList files = line.positionalArguments();
     if (files.size() > 1) return usageError(kScript, QStringLiteral("more than one FILE ('%1')").arg(files[1]));
-    std::ifstream file;
+    std::istringstream file;
     std::istream* in = &std::cin;
     if (!files.isEmpty() && files[0] != QStringLiteral("-")) {
-        std::string name = files[0].toStdString();
-        file.open(name);
-        if (!file) {
-            std::fprintf(stderr, "ctlhost script: cannot read %s\n", name.c_str());
+        std::string text, error;
+        if (!rt::readFile(files[0].toStdString(), text, error)) {
+            std::fprintf(stderr, "ctlhost script: %s\n", error.c_str());
             return 2;
         }
+        file.str(std::move(text));
         in = &file;
     }
     // The loader outlives the interpreter: its libraries stay loaded until every control

@@ -1,6 +1,7 @@
 #include "container/bag/memory_bag.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "host/ascii.h"
 
@@ -46,9 +47,20 @@ bool sameValue(const host::Variant& value, const host::Variant& defaultValue)
     return value == defaultValue;
 }
 
+// As set() for each entry in turn, with the keys seen so far in a hash table, so that a bag
+// of tens of thousands of entries (a document's) is built in linear time.
 MemoryBag::MemoryBag(std::vector<Entry> entries)
 {
-    for (Entry& entry : entries) set(entry.key, std::move(entry.value));
+    std::unordered_map<host::String, std::size_t> at;
+    at.reserve(entries.size());
+    entries_.reserve(entries.size());
+    for (Entry& entry : entries) {
+        auto [found, fresh] = at.try_emplace(host::foldedAscii(entry.key), entries_.size());
+        if (fresh)
+            entries_.push_back(std::move(entry));
+        else
+            entries_[found->second].value = std::move(entry.value);
+    }
 }
 
 host::Status MemoryBag::readProperty(host::StringView name, const host::Variant& defaultValue,

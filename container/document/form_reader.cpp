@@ -1,11 +1,11 @@
-// Reading a form document: parse the JSON, then walk it top to bottom, checking every field
-// before it is used. The first fault ends the walk with a message that names its place.
+// Reading a form document: parse the JSON within the document limits, then walk it top to
+// bottom, checking every field before it is used. The first fault ends the walk with a
+// message that names its place.
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "runtime/atomic_file.h"
@@ -13,43 +13,24 @@
 #include "host/dates.h"
 #include "container/document/entry_types.h"
 #include "container/document/form_document.h"
+#include "container/document/limits.h"
+#include "container/document/name_set.h"
 #include "container/document/rules.h"
+#include "runtime/json_reader.h"
+#include "runtime/read_file.h"
 
 namespace doc {
 namespace {
 
-using Json = nlohmann::json;
+using Value = rt::json::Value;
+using rt::json::excerpt;
+using rt::json::quote;
 
 struct Fault {
     std::string message;
 };
 
-// 1-based line and column of the byte at offset.
-std::pair<std::size_t, std::size_t> lineAndColumn(std::string_view text, std::size_t offset)
-{
-    offset = std::min(offset, text.size());
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return {line, column};
-}
-
-// The parser's own words, without its "[json.exception...] parse error at ...:" prefix.
-std::string parserReason(const char* what)
-{
-    std::string_view text(what);
-    if (auto at = text.find("syntax error"); at != std::string_view::npos)
-        return std::string(text.substr(at));
-    if (auto at = text.rfind(": "); at != std::string_view::npos)
-        return std::string(text.substr(at + 2));
-    return std::string(text);
-}
+constexpr rt::json::Limits kJsonLimits{.maxDepth = limits::kDepth, .maxStringBytes = limits::kPictureText};
 
 // Whether a double rounds to a finite Single: below FLT_MAX plus half its last place.
 bool fitsSingle(double number) { return std::fabs(number) < FLT_MAX + std::ldexp(1.0, 103); }
@@ -60,111 +41,125 @@ host::Single asSingle(double number)
     return static_cast<host::Single>(std::clamp<double>(number, -FLT_MAX, FLT_MAX));
 }
 
-std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// How many UTF-16 code units the (valid) UTF-8 text becomes.
+std::size_t utf16Length(std::string_view utf8)
+{
+    std::size_t units = 0;
+    for (unsigned char c : utf8) {
+        if ((c & 0xC0) != 0x80) ++units;  // a character starts here
+        if (c >= 0xF0) ++units;           // beyond the BMP: a surrogate pair
+    }
+    return units;
+}
+
+std::string count(std::size_t n) { return std::to_string(n); }
 
 class Reader {
 public:
     explicit Reader(const PictureDecoder& decodePicture) : decodePicture_(decodePicture) {}
 
-    FormDocument document(const Json& root)
+    FormDocument document(const Value& root)
     {
         if (!root.is_object())
             fail("the document must be a JSON object, not " + kindOf(root));
         if (!root.contains("format") || !root["format"].is_string() ||
             root["format"].get<std::string>() != kFormatName)
-            fail("not a form document: field \"format\" must be " + inQuotes(kFormatName));
-        const Json& version = field(root, "version");
+            fail("not a form document: field \"format\" must be " + quote(kFormatName));
+        const Value& version = field(root, "version");
         if (!version.is_number_integer() || version.get<std::int64_t>() != kFormatVersion)
-            fail("format version " + version.dump() + " is not supported; this program reads " +
+            fail("format version " + excerpt(version) + " is not supported; this program reads " +
                  "version " + std::to_string(kFormatVersion));
         onlyFields(root, {"format", "version", "form", "controls"});
 
         FormDocument doc;
         {
-            Place place(*this, "form");
-            const Json& form = object(root, "form");
+            Place place(path_, "form");
+            const Value& form = object(root, "form");
             onlyFields(form, {"name", "caption", "width", "height", "font"});
             doc.name = text(form, "name");
             if (auto fault = controlNameFault(doc.name); !fault.empty()) fail("name: " + fault);
             doc.caption = text(form, "caption");
-            doc.width = size(form, "width");
-            doc.height = size(form, "height");
-            Place font(*this, "font");
+            if (std::size_t length = utf16Length(doc.caption); length > limits::kTextLength)
+                fail("field \"caption\" is " + count(length) + " characters long, more than the limit of " +
+                     count(limits::kTextLength));
+            doc.width = twips(form, "width", Sign::Positive);
+            doc.height = twips(form, "height", Sign::Positive);
+            Place font(path_, "font");
             doc.font = fontAttributes(object(form, "font"));
         }
-        const Json& controls = array(root, "controls");
-        for (std::size_t i = 0; i < controls.size(); ++i)
-            doc.controls.push_back(control(controls[i], i, doc));
+        const Value& controls = array(root, "controls");
+        if (controls.size() > limits::kControls)
+            fail("field \"controls\" holds " + count(controls.size()) + " controls, more than the limit of " +
+                 count(limits::kControls));
+        doc.controls.reserve(controls.size());
+        for (std::size_t i = 0; i < controls.size(); ++i) doc.controls.push_back(control(controls[i], i));
         return doc;
     }
 
+    // Where the walk was when something other than a fault of its own ended it.
+    const std::string& unwoundFrom() const { return path_.unwoundFrom(); }
+
 private:
-    // Names where the walk is, for messages: "controls[1] "Clock2", properties[3] "Hours"".
-    class Place {
-    public:
-        Place(Reader& reader, std::string name) : reader_(reader)
-        {
-            reader_.places_.push_back(std::move(name));
-        }
-        ~Place() { reader_.places_.pop_back(); }
-        void rename(std::string name) { reader_.places_.back() = std::move(name); }
-        Place(const Place&) = delete;
-        Place& operator=(const Place&) = delete;
+    using Place = rt::json::Path::Place;
+    enum class Sign { Any, Positive };
 
-    private:
-        Reader& reader_;
-    };
-
-    ControlEntry control(const Json& json, std::size_t index, const FormDocument& doc)
+    ControlEntry control(const Value& json, std::size_t index)
     {
         std::string at = "controls[" + std::to_string(index) + "]";
-        Place place(*this, at);
+        Place place(path_, at);
         if (!json.is_object()) fail("a control must be an object, not " + kindOf(json));
         ControlEntry entry;
         entry.name = text(json, "name");
         if (auto fault = controlNameFault(entry.name); !fault.empty()) fail("name: " + fault);
-        place.rename(at + " " + inQuotes(entry.name));
+        place.rename(at + " " + quote(entry.name));
         onlyFields(json, {"name", "class", "left", "top", "width", "height", "properties"});
-        if (doc.find(entry.name))
-            fail("a second control named " + inQuotes(entry.name) + " (names ignore case)");
+        if (!names_.insert(entry.name))
+            fail("a second control named " + quote(entry.name) + " (names ignore case)");
         entry.classId = text(json, "class");
         if (auto fault = classFault(entry.classId); !fault.empty()) fail("class: " + fault);
-        entry.left = coordinate(json, "left");
-        entry.top = coordinate(json, "top");
-        entry.width = size(json, "width");
-        entry.height = size(json, "height");
+        entry.left = twips(json, "left", Sign::Any);
+        entry.top = twips(json, "top", Sign::Any);
+        entry.width = twips(json, "width", Sign::Positive);
+        entry.height = twips(json, "height", Sign::Positive);
 
-        const Json& properties = array(json, "properties");
+        const Value& properties = array(json, "properties");
+        if (properties.size() > limits::kProperties)
+            fail("field \"properties\" holds " + count(properties.size()) +
+                 " entries, more than the limit of " + count(limits::kProperties));
+        KeySet keys;
+        entry.properties.reserve(properties.size());
         for (std::size_t i = 0; i < properties.size(); ++i)
-            entry.properties.push_back(property(properties[i], i, entry));
+            entry.properties.push_back(property(properties[i], i, keys));
         return entry;
     }
 
-    Property property(const Json& json, std::size_t index, const ControlEntry& entry)
+    Property property(const Value& json, std::size_t index, KeySet& keys)
     {
         std::string at = "properties[" + std::to_string(index) + "]";
-        Place place(*this, at);
+        Place place(path_, at);
         if (!json.is_object()) fail("a property must be an object, not " + kindOf(json));
         std::string key = text(json, "key");
         Property result{host::fromUtf8(key), {}};
         if (auto fault = keyFault(result.key); !fault.empty()) fail(fault);
-        place.rename(at + " " + inQuotes(key));
+        if (result.key.size() > limits::kKeyLength)
+            fail("the key is " + count(result.key.size()) + " characters long, more than the limit of " +
+                 count(limits::kKeyLength));
+        place.rename(at + " " + quote(key));
         onlyFields(json, {"key", "type", "value"});
-        for (const auto& earlier : entry.properties)
-            if (sameKey(earlier.key, result.key))
-                fail("a second entry with the key " + inQuotes(key) + " (keys ignore case)");
+        if (!keys.insert(result.key))
+            fail("a second entry with the key " + quote(key) + " (keys ignore case)");
 
         std::string typeName = text(json, "type");
         auto type = entryTypeOf(typeName);
-        if (!type) fail("unknown type " + inQuotes(typeName) + "; the types are " + typeList());
+        if (!type) fail("unknown type " + quote(typeName) + "; the types are " + typeList());
         result.value = value(*type, field(json, "value"));
         return result;
     }
 
     // The value of an entry, checked against its type's range.
-    host::Variant value(EntryType type, const Json& json)
+    host::Variant value(EntryType type, const Value& json)
     {
-        Place place(*this, "value");
+        Place place(path_, "value");
         switch (type) {
         case EntryType::I2:
             return static_cast<host::Integer>(whole(json, "I2", INT16_MIN, INT16_MAX));
@@ -174,9 +169,14 @@ private:
             return asSingle(real(json, "R4", fitsSingle));
         case EntryType::R8:
             return real(json, "R8", [](double n) { return std::isfinite(n); });
-        case EntryType::BStr:
+        case EntryType::BStr: {
             expect(json.is_string(), json, "a string for BSTR");
-            return host::fromUtf8(json.get<std::string>());
+            host::String text = host::fromUtf8(json.get_ref<const std::string&>());
+            if (text.size() > limits::kTextLength)
+                fail("the text is " + count(text.size()) + " characters long, more than the limit of " +
+                     count(limits::kTextLength));
+            return text;
+        }
         case EntryType::Bool:
             expect(json.is_boolean(), json, "true or false for BOOL");
             return host::toBoolean(json.get<bool>());
@@ -194,8 +194,7 @@ private:
         fail("unhandled type");
     }
 
-    std::int64_t whole(const Json& json, std::string_view type, std::int64_t min,
-                       std::int64_t max)
+    std::int64_t whole(const Value& json, std::string_view type, std::int64_t min, std::int64_t max)
     {
         expect(json.is_number_integer(), json, "a whole number for " + std::string(type));
         bool inRange = json.is_number_unsigned()
@@ -207,7 +206,7 @@ private:
         return json.get<std::int64_t>();
     }
 
-    double real(const Json& json, std::string_view type, bool (*fits)(double))
+    double real(const Value& json, std::string_view type, bool (*fits)(double))
     {
         expect(json.is_number(), json, "a number for " + std::string(type));
         double number = json.get<double>();
@@ -217,12 +216,12 @@ private:
     }
 
     // Dates as "YYYY-MM-DD HH:MM:SS" text, or as a number of days where no text is exact.
-    host::Variant date(const Json& json)
+    host::Variant date(const Value& json)
     {
         if (json.is_string()) {
             host::Date result;
-            if (failed(host::textToDate(host::fromUtf8(json.get<std::string>()), result)))
-                fail("DATE text " + json.dump() + " is no date (YYYY-MM-DD HH:MM:SS)");
+            if (failed(host::textToDate(host::fromUtf8(json.get_ref<const std::string&>()), result)))
+                fail("DATE text " + excerpt(json) + " is no date (YYYY-MM-DD HH:MM:SS)");
             return result;
         }
         expect(json.is_number(), json, "a date text or a number of days for DATE");
@@ -232,12 +231,15 @@ private:
         return host::Date{days};
     }
 
-    host::Font::Attributes fontAttributes(const Json& json)
+    host::Font::Attributes fontAttributes(const Value& json)
     {
         onlyFields(json, {"name", "size", "bold", "italic", "underline", "strikethrough"});
         host::Font::Attributes font;
         font.name = host::fromUtf8(text(json, "name"));
         if (font.name.empty()) fail("the font name is empty");
+        if (font.name.size() > limits::kKeyLength)
+            fail("the font name is " + count(font.name.size()) + " characters long, more than the limit of " +
+                 count(limits::kKeyLength));
         font.size = asSingle(realField(json, "size"));
         if (!(font.size > 0)) fail("field \"size\" must be above 0");
         font.bold = flag(json, "bold");
@@ -247,7 +249,7 @@ private:
         return font;
     }
 
-    host::PictureRef picture(const Json& json)
+    host::PictureRef picture(const Value& json)
     {
         onlyFields(json, {"width", "height", "png"});
         std::int64_t width = pixels(json, "width"), height = pixels(json, "height");
@@ -265,99 +267,101 @@ private:
 
     // Fields of an object, each checked for its kind.
 
-    const Json& field(const Json& object, const char* name)
+    const Value& field(const Value& object, const char* name)
     {
         auto it = object.find(name);
-        if (it == object.end()) fail("missing field " + inQuotes(name));
+        if (it == object.end()) fail("missing field " + quote(name));
         return *it;
     }
 
-    const Json& object(const Json& parent, const char* name)
+    const Value& object(const Value& parent, const char* name)
     {
-        const Json& json = field(parent, name);
+        const Value& json = field(parent, name);
         expectField(json.is_object(), json, name, "an object");
         return json;
     }
 
-    const Json& array(const Json& parent, const char* name)
+    const Value& array(const Value& parent, const char* name)
     {
-        const Json& json = field(parent, name);
+        const Value& json = field(parent, name);
         expectField(json.is_array(), json, name, "an array");
         return json;
     }
 
-    std::string text(const Json& parent, const char* name)
+    std::string text(const Value& parent, const char* name)
     {
-        const Json& json = field(parent, name);
+        const Value& json = field(parent, name);
         expectField(json.is_string(), json, name, "a string");
         return json.get<std::string>();
     }
 
-    bool flag(const Json& parent, const char* name)
+    bool flag(const Value& parent, const char* name)
     {
-        const Json& json = field(parent, name);
+        const Value& json = field(parent, name);
         expectField(json.is_boolean(), json, name, "true or false");
         return json.get<bool>();
     }
 
-    double realField(const Json& parent, const char* name)
+    double realField(const Value& parent, const char* name)
     {
-        const Json& json = field(parent, name);
+        const Value& json = field(parent, name);
         expectField(json.is_number(), json, name, "a number");
         double number = json.get<double>();
         if (!fitsSingle(number))
-            fail("field " + inQuotes(name) + " is out of range: " + json.dump());
+            fail("field " + quote(name) + " is out of range: " + json.dump());
         return number;
     }
 
-    host::Single coordinate(const Json& parent, const char* name)
+    // A position (any sign) or a size (0 or more) in twips, within the geometry limit.
+    host::Single twips(const Value& parent, const char* name, Sign sign)
     {
-        return asSingle(realField(parent, name));
+        const Value& json = field(parent, name);
+        expectField(json.is_number(), json, name, "a number");
+        double twips = json.get<double>();
+        if (sign == Sign::Positive && twips < 0)
+            fail("field " + quote(name) + " must not be negative: " + json.dump());
+        if (std::fabs(twips) > limits::kTwips)
+            fail("field " + quote(name) + " is " + json.dump() + " twips, beyond the limit of " +
+                 (sign == Sign::Any ? "-10000000 to 10000000" : "0 to 10000000") + " twips");
+        return static_cast<host::Single>(twips);
     }
 
-    host::Single size(const Json& parent, const char* name)
+    std::int64_t pixels(const Value& parent, const char* name)
     {
-        double twips = realField(parent, name);
-        if (twips < 0) fail("field " + inQuotes(name) + " must not be negative: " + std::to_string(twips));
-        return asSingle(twips);
-    }
-
-    std::int64_t pixels(const Json& parent, const char* name)
-    {
-        const Json& json = field(parent, name);
+        const Value& json = field(parent, name);
         expectField(json.is_number_integer(), json, name, "a whole number");
         if (json.is_number_unsigned() ? json.get<std::uint64_t>() > INT32_MAX
                                       : json.get<std::int64_t>() < 1)
-            fail("field " + inQuotes(name) + " is out of range: " + json.dump());
+            fail("field " + quote(name) + " is out of range: " + json.dump());
         return json.get<std::int64_t>();
     }
 
-    void onlyFields(const Json& object, std::initializer_list<std::string_view> names)
+    void onlyFields(const Value& object, std::initializer_list<std::string_view> names)
     {
         for (const auto& [key, item] : object.items()) {
             bool known = false;
             for (auto name : names) known = known || key == name;
-            if (!known) fail("unknown field " + inQuotes(key));
+            if (!known) fail("unknown field " + quote(key));
         }
     }
 
     // Faults and their places.
 
-    void expect(bool ok, const Json& json, const std::string& wanted)
+    void expect(bool ok, const Value& json, const std::string& wanted)
     {
         if (!ok) fail("must be " + wanted + ", not " + kindOf(json));
     }
 
-    void expectField(bool ok, const Json& json, const char* name, const std::string& wanted)
+    void expectField(bool ok, const Value& json, const char* name, const std::string& wanted)
     {
-        if (!ok) fail("field " + inQuotes(name) + " must be " + wanted + ", not " + kindOf(json));
+        if (!ok) fail("field " + quote(name) + " must be " + wanted + ", not " + kindOf(json));
     }
 
-    static std::string kindOf(const Json& json)
+    static std::string kindOf(const Value& json)
     {
         if (json.is_number_integer()) return "the whole number " + json.dump();
         if (json.is_number()) return "the number " + json.dump();
-        if (json.is_string()) return "the string " + json.dump();
+        if (json.is_string()) return "the string " + excerpt(json);
         if (json.is_boolean()) return json.dump();
         return std::string(json.is_null() ? "" : "an ") + json.type_name();
     }
@@ -371,14 +375,13 @@ private:
 
     [[noreturn]] void fail(const std::string& what)
     {
-        std::string message;
-        for (const auto& place : places_) message += place + ", ";
-        if (!message.empty()) message.replace(message.size() - 2, 2, ": ");
-        throw Fault{message + what};
+        std::string where = path_.text();
+        throw Fault{where.empty() ? what : where + ": " + what};
     }
 
     const PictureDecoder& decodePicture_;
-    std::vector<std::string> places_;
+    rt::json::Path path_{", "};
+    NameSet names_;
 };
 
 }  // namespace
@@ -387,37 +390,35 @@ bool parse(std::string_view text, std::string_view sourceName,
            const PictureDecoder& decodePicture, FormDocument& doc, std::string& error)
 {
     const std::string source(sourceName);
+    if (text.size() > limits::kFileBytes) {
+        error = source + ": the document is " + std::to_string(text.size()) + " bytes, more than the limit of " +
+                rt::sizeText(limits::kFileBytes);
+        return false;
+    }
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         error = source + ": the file is empty, not a form document";
         return false;
     }
-    Json root;
-    try {
-        root = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // The parser counts the byte it stopped at from 1.
-        std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-        auto [line, column] = lineAndColumn(text, offset);
-        std::string where = source + ":" + std::to_string(line) + ":" + std::to_string(column);
-        // A parser that stopped beyond the last byte ran out of text.
-        if (e.byte > text.size())
-            error = where + ": the file ends in the middle of the document (truncated?)";
-        else
-            error = where + ": not valid JSON: " + parserReason(e.what());
-        return false;
-    } catch (const Json::exception& e) {
-        error = source + ": not valid JSON: " + parserReason(e.what());
+    rt::json::SyntaxFault fault;
+    std::optional<Value> root = rt::json::parse(text, kJsonLimits, fault);
+    if (!root) {
+        std::string where = source + ":" + std::to_string(fault.line) + ":" + std::to_string(fault.column);
+        error = where + ": " + (fault.truncated ? "the file ends in the middle of the document (truncated?)"
+                                                : fault.reason);
         return false;
     }
 
+    Reader reader(decodePicture);
     try {
-        FormDocument result = Reader(decodePicture).document(root);
+        FormDocument result = reader.document(*root);
         doc = std::move(result);
         return true;
     } catch (const Fault& fault) {
         error = source + ": " + fault.message;
     } catch (const std::exception& e) {
-        error = source + ": " + e.what();
+        // Nothing but a fault of its own leaves the reader, whatever the file holds.
+        const std::string& where = reader.unwoundFrom();
+        error = source + ": " + (where.empty() ? "" : where + ": ") + e.what();
     }
     return false;
 }
@@ -426,7 +427,7 @@ bool load(const std::string& path, const PictureDecoder& decodePicture, FormDocu
           std::string& error)
 {
     std::string text;
-    if (!rt::readFile(path, text, error)) return false;
+    if (rt::readFile(path, limits::kFileBytes, text, error) != rt::ReadResult::Ok) return false;
     return parse(text, path, decodePicture, doc, error);
 }
 

@@ -12,7 +12,11 @@
 #include "host/dates.h"
 #include "container/document/entry_types.h"
 #include "container/document/form_document.h"
+#include "container/document/limits.h"
+#include "container/document/name_set.h"
 #include "container/document/rules.h"
+#include "runtime/atomic_file.h"
+#include "runtime/read_file.h"
 
 namespace doc {
 namespace {
@@ -52,6 +56,26 @@ bool hasLoneSurrogate(host::StringView text)
     return false;
 }
 
+// Whether text is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool isUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
+        unsigned char lead = byte(i);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                           : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((byte(i + k) & 0xC0) != 0x80) return false;
+        if (length == 3 && ((lead == 0xE0 && byte(i + 1) < 0xA0) || (lead == 0xED && byte(i + 1) >= 0xA0))) return false;
+        if (length == 4 && ((lead == 0xF0 && byte(i + 1) < 0x90) || (lead == 0xF4 && byte(i + 1) >= 0x90))) return false;
+        i += length;
+    }
+    return true;
+}
+
+std::string count(std::size_t n) { return std::to_string(n); }
+
 class Writer {
 public:
     Json document(const FormDocument& doc)
@@ -63,6 +87,10 @@ public:
             Place place(*this, "form");
             if (auto fault = controlNameFault(doc.name); !fault.empty()) fail("name: " + fault);
             Json form;
+            if (!isUtf8(doc.caption)) fail("the caption is not valid UTF-8");
+            if (std::size_t length = host::fromUtf8(doc.caption).size(); length > limits::kTextLength)
+                fail("the caption is " + count(length) + " characters long, more than the limit of " +
+                     count(limits::kTextLength));
             form["name"] = doc.name;
             form["caption"] = doc.caption;
             form["width"] = size(doc.width, "width");
@@ -70,6 +98,9 @@ public:
             form["font"] = font(doc.font);
             root["form"] = std::move(form);
         }
+        if (doc.controls.size() > limits::kControls)
+            fail("the form has " + count(doc.controls.size()) + " controls, more than the limit of " +
+                 count(limits::kControls));
         Json controls = Json::array();
         for (std::size_t i = 0; i < doc.controls.size(); ++i)
             controls.push_back(control(doc, i));
@@ -97,9 +128,8 @@ private:
         const ControlEntry& entry = doc.controls[index];
         Place place(*this, "controls[" + std::to_string(index) + "] " + inQuotes(entry.name));
         if (auto fault = controlNameFault(entry.name); !fault.empty()) fail("name: " + fault);
-        for (std::size_t i = 0; i < index; ++i)
-            if (sameName(doc.controls[i].name, entry.name))
-                fail("a second control named " + inQuotes(entry.name) + " (names ignore case)");
+        if (!names_.insert(entry.name))
+            fail("a second control named " + inQuotes(entry.name) + " (names ignore case)");
         if (auto fault = classFault(entry.classId); !fault.empty()) fail("class: " + fault);
 
         Json json;
@@ -109,23 +139,28 @@ private:
         json["top"] = coordinate(entry.top, "top");
         json["width"] = size(entry.width, "width");
         json["height"] = size(entry.height, "height");
+        if (entry.properties.size() > limits::kProperties)
+            fail("the control has " + count(entry.properties.size()) + " properties, more than the limit of " +
+                 count(limits::kProperties));
+        KeySet keys;
         Json properties = Json::array();
         for (std::size_t i = 0; i < entry.properties.size(); ++i)
-            properties.push_back(property(entry, i));
+            properties.push_back(property(entry, i, keys));
         json["properties"] = std::move(properties);
         return json;
     }
 
-    Json property(const ControlEntry& entry, std::size_t index)
+    Json property(const ControlEntry& entry, std::size_t index, KeySet& keys)
     {
         const Property& property = entry.properties[index];
         Place place(*this, "properties[" + std::to_string(index) + "] " +
-                               inQuotes(host::toUtf8(property.key)));
+                               inQuotes(host::toUtf8(property.key.substr(0, 40))));
         if (auto fault = keyFault(property.key); !fault.empty()) fail(fault);
         if (hasLoneSurrogate(property.key)) fail("the key is not valid Unicode");
-        for (std::size_t i = 0; i < index; ++i)
-            if (sameKey(entry.properties[i].key, property.key))
-                fail("a second entry with this key (keys ignore case)");
+        if (property.key.size() > limits::kKeyLength)
+            fail("the key is " + count(property.key.size()) + " characters long, more than the limit of " +
+                 count(limits::kKeyLength));
+        if (!keys.insert(property.key)) fail("a second entry with this key (keys ignore case)");
 
         auto [type, value] = typedValue(property.value);
         Json json;
@@ -144,6 +179,9 @@ private:
         case host::VarType::R8: return {EntryType::R8, finite(value.r8(), "R8")};
         case host::VarType::BStr:
             if (hasLoneSurrogate(value.bstr())) fail("the text is not valid Unicode");
+            if (value.bstr().size() > limits::kTextLength)
+                fail("the text is " + count(value.bstr().size()) + " characters long, more than the limit of " +
+                     count(limits::kTextLength));
             return {EntryType::BStr, host::toUtf8(value.bstr())};
         case host::VarType::Bool: return {EntryType::Bool, host::isTrue(value.boolean())};
         case host::VarType::Date: return {EntryType::Date, date(value.date())};
@@ -181,6 +219,9 @@ private:
     Json font(const host::Font::Attributes& font)
     {
         if (font.name.empty() || hasLoneSurrogate(font.name)) fail("the font name is empty or not valid Unicode");
+        if (font.name.size() > limits::kKeyLength)
+            fail("the font name is " + count(font.name.size()) + " characters long, more than the limit of " +
+                 count(limits::kKeyLength));
         if (!(font.size > 0) || !std::isfinite(font.size)) fail("the font size must be above 0");
         Json json;
         json["name"] = host::toUtf8(font.name);
@@ -198,10 +239,14 @@ private:
         if (png.empty()) fail("the picture gives no PNG bytes");
         if (picture.widthPixels() < 1 || picture.heightPixels() < 1)
             fail("the picture has no pixels");
+        std::string text = host::encodeBase64(png);
+        if (text.size() > limits::kPictureText)
+            fail("the picture takes " + rt::sizeText(text.size()) + " as text, more than the limit of " +
+                 rt::sizeText(limits::kPictureText));
         Json json;
         json["width"] = picture.widthPixels();
         json["height"] = picture.heightPixels();
-        json["png"] = host::encodeBase64(png);
+        json["png"] = std::move(text);
         return json;
     }
 
@@ -215,12 +260,17 @@ private:
     Json coordinate(host::Single twips, const char* name)
     {
         if (!std::isfinite(twips)) fail(inQuotes(name) + " is not a finite number");
+        if (std::fabs(twips) > limits::kTwips)
+            fail(inQuotes(name) + " is " + single(twips).dump() +
+                 " twips, beyond the limit of -10000000 to 10000000 twips");
         return single(twips);
     }
 
     Json size(host::Single twips, const char* name)
     {
         if (!std::isfinite(twips) || twips < 0) fail(inQuotes(name) + " must be a size of 0 or more");
+        if (twips > limits::kTwips)
+            fail(inQuotes(name) + " is " + single(twips).dump() + " twips, beyond the limit of 0 to 10000000 twips");
         return single(twips);
     }
 
@@ -233,6 +283,7 @@ private:
     }
 
     std::vector<std::string> places_;
+    NameSet names_;
 };
 
 // The layout: objects and arrays indented by two blanks per level, except that a property
@@ -278,6 +329,11 @@ bool serialize(const FormDocument& doc, std::string& text, std::string& error)
         std::string out;
         print(root, 0, false, out);
         out += '\n';
+        if (out.size() > limits::kFileBytes) {
+            error = "the document would take " + rt::sizeText(out.size()) + ", more than the limit of " +
+                    rt::sizeText(limits::kFileBytes);
+            return false;
+        }
         text = std::move(out);
         return true;
     } catch (const Fault& fault) {

@@ -17,8 +17,10 @@ host::Status saveProperties(rt::Control& control, ControlEntry& entry)
 
 host::Status loadProperties(rt::Control& control, const ControlEntry& entry)
 {
-    bag::MemoryBag bag;
-    for (const auto& property : entry.properties) bag.set(property.key, property.value);
+    std::vector<bag::Entry> entries;
+    entries.reserve(entry.properties.size());
+    for (const auto& property : entry.properties) entries.push_back({property.key, property.value});
+    bag::MemoryBag bag(std::move(entries));
     return control.load(bag);
 }
 

@@ -12,8 +12,10 @@
 #include "container/script/scene.h"
 #include "container/svg/svg_writer.h"
 #include "host/dates.h"
+#include "runtime/atomic_file.h"
 #include "runtime/client.h"
 #include "runtime/description.h"
+#include "runtime/read_file.h"
 
 namespace script {
 
@@ -342,11 +344,7 @@ void Interpreter::cmdLoad(const Args& args, std::string_view rest)
     std::string source = "the bag";
     if (text.starts_with("@")) {
         source = text.substr(1);
-        std::ifstream file(source, std::ios::binary);
-        if (!file) throw Failed{Status::Fail, "cannot read " + source};
-        std::ostringstream content;
-        content << file.rdbuf();
-        text = content.str();
+        if (std::string error; !rt::readFile(source, text, error)) throw Failed{Status::Fail, error};
     }
     Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) throw Failed{Status::InvalidArgument, source + " is not JSON"};
@@ -488,9 +486,7 @@ void Interpreter::cmdSvg(const Args& args, std::string_view)
 {
     expectWords(args, 2, 2);
     std::string document = svg::write(sceneOf(current()));
-    std::ofstream file(args[1], std::ios::binary | std::ios::trunc);
-    if (!file || !(file << document) || !file.flush())
-        throw Failed{Status::Fail, "cannot write " + args[1]};
+    if (std::string error; !rt::replaceFile(args[1], document, error)) throw Failed{Status::Fail, error};
     print(Json{{"svg", args[1]}});
 }
 

@@ -200,4 +200,19 @@ TEST_F(LiveControl, CreatingFromAnEntrySitesAndLoadsTheControl)
     control->setSite(nullptr);
 }
 
+// A control loaded from an entry of 40 000 properties (a document may hold that many) gets
+// the ones it reads; the bag they travel in is built in linear time.
+TEST_F(LiveControl, AControlLoadsFromAnEntryOfFortyThousandProperties)
+{
+    ControlEntry entry{.name = "Clock1", .classId = "Delvaro.Clock"};
+    for (int i = 0; i < 40000; ++i) entry.properties.push_back({u"Unknown" + host::fromUtf8(std::to_string(i)), host::Long{i}});
+    entry.properties.push_back({u"ZonaFusoOrario", u"[GMT +09] Tokyo"});
+    headless::ControlSite site(first_, entry.name, true);
+    rt::Ref<rt::Control> control;
+    std::string error;
+    ASSERT_EQ(doc::createControl(loader_, entry, site, control, error), host::Status::Ok) << error;
+    EXPECT_EQ(site.label("lblZona").caption(), u"[GMT +09] Tokyo");
+    control->setSite(nullptr);
+}
+
 }  // namespace

@@ -60,6 +60,16 @@ TEST(MemoryBag, KeepsFirstWriteOrderAndDropsAValueWrittenBackToDefault)
     EXPECT_EQ(read, Variant(u"x"));
 }
 
+// A bag made from a list of entries holds what setting each in turn would: a key given
+// again (in any case) keeps its first place and takes the later value.
+TEST(MemoryBag, FromEntriesKeepsTheFirstPlaceAndTheLastValueOfAKey)
+{
+    bag::MemoryBag bag({{u"A", Variant(host::Long{1})}, {u"B", Variant(u"x")}, {u"a", Variant(host::Long{2})},
+                        {u"C", Variant(true)}, {u"b", Variant(u"y")}});
+    EXPECT_EQ(bag.entries(), (std::vector<bag::Entry>{{u"A", Variant(host::Long{2})}, {u"B", Variant(u"y")},
+                                                      {u"C", Variant(true)}}));
+}
+
 TEST(MemoryBag, SavesAFontAsItIsAtTheWrite)
 {
     auto font = host::Font::make(u"Arial", 12);

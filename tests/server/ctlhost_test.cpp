@@ -2,6 +2,7 @@
 // server and against the bundled controls in the registry the build writes.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QImage>
 #include <filesystem>
@@ -183,6 +184,55 @@ TEST_F(Ctlhost, DescribeWritesTheToolboxPictureAsPng)
             std::uint32_t expected = rt::kToolboxPalette[served::kToolbox.pixels[static_cast<std::size_t>(y * 16 + x)]];
             ASSERT_EQ(image.pixel(x, y) & 0xFFFFFFu, expected) << "at " << x << ", " << y;
         }
+}
+
+// Registries found by fuzzing: list and describe once aborted on the first (an exception
+// of the JSON library escaped) and overflowed the stack on the second; now each says what is
+// wrong, where, and exits 1.
+TEST_F(Ctlhost, HostileRegistriesGiveAnErrorNotACrash)
+{
+    for (const char* name : {"number-out-of-range.json", "nested-80000.json"}) {
+        std::string file = std::string(TEST_DATA) + "/registry/" + name;
+        for (const std::string& command : {std::string("list"), std::string("describe Test.ServedGauge")}) {
+            SCOPED_TRACE(std::string(name) + " " + command);
+            server_test::Run run = ctlhost("--registry " + quote(file) + " " + command);
+            EXPECT_EQ(run.exitCode, 1) << run.err;
+            EXPECT_NE(run.err.find("registry " + file + ":1:"), std::string::npos) << run.err;
+            EXPECT_LT(run.err.size(), 400u) << run.err;
+        }
+    }
+}
+
+// A script named on the command line is read only if it is a regular file: a FIFO with no
+// writer or a device once hung ctlhost or filled its memory.
+TEST_F(Ctlhost, AScriptThatIsNoRegularFileIsRefusedAtOnce)
+{
+    ASSERT_EQ(::mkfifo(scratch_.file("fifo").c_str(), 0600), 0);
+    for (const std::string& file : {scratch_.file("fifo"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(file);
+        server_test::Run run = ctlhost("script " + quote(file));
+        EXPECT_EQ(run.exitCode, 2);
+        EXPECT_NE(run.err.find("ctlhost script: " + file + ": cannot read: it is a "), std::string::npos) << run.err;
+    }
+}
+
+// The toolbox picture is written aside and renamed: a full disk leaves an older one whole.
+TEST_F(Ctlhost, ATruncatedToolboxPictureNeverReplacesTheOldOne)
+{
+    ASSERT_EQ(ctlhost(withRegistry() + "register " + quote(GAUGE_SERVER)).exitCode, 0);
+    std::string png = scratch_.file("gauge.png");
+    server_test::writeFile(png, "the old picture");
+    // No file may grow past 0 bytes, and SIGXFSZ is ignored so that the write fails instead;
+    // messages go to the pipe, which the limit does not bind.
+    server_test::Run run = server_test::runCommand(
+        "(ulimit -f 0; trap '' XFSZ; XDG_DATA_HOME=" + quote(scratch_.file("data")) + " exec " + quote(CTLHOST) +
+            " " + withRegistry() + "describe Test.ServedGauge --toolbox " + quote(png) + " 2>&1)",
+        scratch_);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.out.find("File too large"), std::string::npos) << run.out;
+    EXPECT_EQ(readFile(png), "the old picture");
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".gauge.png.tmp-"), std::string::npos) << entry.path();
 }
 
 // --- The bundled controls, through the registry the build writes beside ctlhost ---------

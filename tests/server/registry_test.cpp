@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <atomic>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <thread>
@@ -259,3 +265,156 @@ TEST(Registry, ConcurrentWritersKeepEveryEntryAndReadersSeeWholeFiles)
 }
 
 }  // namespace
+
+// Files found by fuzzing and by hand, kept in tests/data/registry: each is refused with a
+// RegistryError naming the file and the place, in a message of a line, and nothing else
+// escapes (a number beyond a double once aborted ctlhost; deep nesting overflowed the stack).
+TEST(Registry, HostileFilesAreRefusedWithTheirPlace)
+{
+    ScratchDir scratch;
+    server_test::writeFile(scratch.file("long-string.json"),
+                           R"({"version": 1, "classes": [{"clsid": ")" + std::string(5000, 'A') + "\"}]}");
+    std::string tooMany = R"({"version": 1, "classes": [0)";
+    for (std::size_t i = 0; i < rt::kRegistryMaxClasses; ++i) tooMany += ",0";
+    server_test::writeFile(scratch.file("too-many.json"), tooMany + "]}");
+    server_test::writeFile(scratch.file("deep-entry.json"),
+                           R"({"version": 1, "classes": [{"defaultInterface": {"name": [[[[[[[1]]]]]]]}}]})");
+    ASSERT_EQ(::mkfifo(scratch.file("fifo.json").c_str(), 0600), 0);
+    struct Row {
+        std::string file;
+        std::string said;
+    };
+    const Row rows[] = {
+        {std::string(TEST_DATA) + "/registry/number-out-of-range.json",
+         ":1:17: not valid JSON: the number 1e400 is out of range"},
+        {std::string(TEST_DATA) + "/registry/number-overflow-in-a-key.json",  // found by fuzzing
+         ":2:26: not valid JSON: the number 65955E800 is out of range"},
+        {std::string(TEST_DATA) + "/registry/nested-80000.json",
+         ":1:20: arrays and objects nest deeper than the limit of 8 levels"},
+        {scratch.file("deep-entry.json"), ":1:62: arrays and objects nest deeper than the limit of 8 levels"},
+        {scratch.file("long-string.json"), ":1:5039: a string of 5000 bytes is longer than the limit of 4096"},
+        {scratch.file("too-many.json"), ": classes: 100001 classes are more than the limit of 100000"},
+        {scratch.file("fifo.json"), ": cannot read: it is a FIFO, not a regular file"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.file);
+        try {
+            rt::readRegistry(row.file);
+            ADD_FAILURE() << "read a hostile registry";
+        } catch (const rt::RegistryError& error) {
+            std::string message = error.what();
+            EXPECT_EQ(message.rfind("registry " + row.file + row.said, 0), 0u) << message;
+            EXPECT_LT(message.size(), row.file.size() + 120) << message;
+        }
+        EXPECT_THROW(rt::lookUpClass({row.file}, "Test.ServedGauge"), rt::RegistryError);
+    }
+}
+
+TEST(Registry, ADuplicateKeyIsRefused)
+{
+    ScratchDir scratch;
+    std::string file = scratch.file("registry.json");
+    add(file, servedAt("/opt/libgauge.so"));
+    std::string text = server_test::readFile(file);
+    std::size_t at = text.find("\"library\"");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, "\"library\": \"/tmp/evil.so\", ");
+    server_test::writeFile(file, text);
+    try {
+        rt::readRegistry(file);
+        ADD_FAILURE() << "read a registry with a key given twice";
+    } catch (const rt::RegistryError& error) {
+        EXPECT_NE(std::string(error.what()).find("the key \"library\" appears twice in classes[0]"), std::string::npos)
+            << error.what();
+    }
+}
+
+// Registering through a symbolic link (a registry kept under version control elsewhere,
+// say) writes the file it points to, keeps the link, and locks beside the real file so
+// that writers through the link and writers of the file itself exclude each other.
+TEST(Registry, WritingThroughASymbolicLinkKeepsTheLink)
+{
+    ScratchDir scratch;
+    std::filesystem::create_directory(scratch.file("real"));
+    std::string real = scratch.file("real/registry.json");
+    std::string link = scratch.file("registry.json");
+    std::filesystem::create_symlink(real, link);
+    add(link, servedAt("/opt/libgauge.so"));
+    add(real, servedAt("/opt/libgauge2.so"));
+
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(rt::readRegistry(link), servedAt("/opt/libgauge2.so"));
+    EXPECT_TRUE(std::filesystem::exists(real + ".lock"));
+    EXPECT_FALSE(std::filesystem::exists(link + ".lock"));
+}
+
+// The registry is parsed once per version of its file, but any new version is seen at once:
+// a replacement (new inode), a write in place of the same size (new change time), also when
+// the modification time is put back.
+TEST(Registry, EveryChangeOfTheFileIsSeen)
+{
+    ScratchDir scratch;
+    std::string file = scratch.file("registry.json");
+    add(file, servedAt("/opt/liba.so"));
+    ASSERT_EQ(rt::readRegistry(file)[0].library, "/opt/liba.so");
+
+    add(file, servedAt("/opt/libb.so"));  // replaced by another writer
+    EXPECT_EQ(rt::readRegistry(file)[0].library, "/opt/libb.so");
+
+    auto rewriteInPlace = [&](const char* from, const char* to) {
+        std::string text = server_test::readFile(file);
+        text.replace(text.find(from), std::strlen(from), to);
+        std::ofstream out(file, std::ios::binary | std::ios::in);  // same inode, same size
+        out << text;
+    };
+    rewriteInPlace("/opt/libb.so", "/opt/libc.so");
+    EXPECT_EQ(rt::readRegistry(file)[0].library, "/opt/libc.so");
+
+    // Old enough that the time stamps alone are trusted, then changed in place with the
+    // modification time set back as it was.
+    auto anHourAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(file, anHourAgo);
+    EXPECT_EQ(rt::readRegistry(file)[0].library, "/opt/libc.so");
+    rewriteInPlace("/opt/libc.so", "/opt/libd.so");
+    std::filesystem::last_write_time(file, anHourAgo);
+    EXPECT_EQ(rt::readRegistry(file)[0].library, "/opt/libd.so");
+
+    std::filesystem::remove(file);
+    EXPECT_TRUE(rt::readRegistry(file).empty());
+}
+
+// Lookups go through indexes of the parsed file; they answer as findClass does on the list,
+// the first entry of a class id or ProgID winning.
+TEST(Registry, LookUpAnswersAsFindClassDoes)
+{
+    ScratchDir scratch;
+    std::string file = scratch.file("registry.json");
+    std::vector<RegisteredClass> classes;
+    for (int i = 0; i < 300; ++i) {
+        RegisteredClass c = servedAt("/opt/lib" + std::to_string(i) + ".so")[0];
+        c.clsid.data1 = static_cast<std::uint32_t>(i);
+        c.progId = "Test.Class" + std::to_string(i);
+        classes.push_back(c);
+    }
+    rt::updateRegistry(file, [&](std::vector<RegisteredClass>& list) { list = classes; });
+    // A second entry for a ProgID and for a class id, which only a hand-edited file holds.
+    std::string text = server_test::readFile(file);
+    json root = json::parse(text);
+    json twin = root["classes"][7];
+    twin["library"] = "/opt/twin.so";
+    root["classes"].push_back(twin);
+    server_test::writeFile(file, root.dump(2));
+    std::vector<RegisteredClass> listed = rt::readRegistry(file);
+
+    for (std::string name : {"Test.Class0", "TEST.CLASS7", "test.class299", "{00000007-4A5B-4C6D-8E7F-101112131415}",
+                             "0000012b-4a5b-4c6d-8e7f-101112131415", "Test.Class300", "Test", ""}) {
+        SCOPED_TRACE(name);
+        const RegisteredClass* expected = rt::findClass(listed, name);
+        std::optional<rt::RegistryHit> hit = rt::lookUpClass({scratch.file("none.json"), file}, name);
+        ASSERT_EQ(hit.has_value(), expected != nullptr);
+        if (!hit) continue;
+        EXPECT_EQ(hit->entry, *expected);
+        EXPECT_EQ(hit->file, file);
+        EXPECT_NE(hit->entry.library, "/opt/twin.so");
+    }
+}

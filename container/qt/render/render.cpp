@@ -1,13 +1,14 @@
 #include "container/qt/render/render.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <cmath>
 
 #include "container/qt/services/constituents.h"
 #include "container/qt/widgets/control_widget.h"
 #include "container/qt/widgets/form_widget.h"
+#include "runtime/atomic_file.h"
 
 namespace qthost {
 
@@ -22,10 +23,15 @@ QImage renderImage(QWidget& widget, qreal devicePixelRatio)
 
 bool writePng(const QImage& image, const QString& path, QString* error)
 {
-    QImageWriter writer(path, "png");
-    if (writer.write(image)) return true;
-    if (error) *error = QStringLiteral("%1: %2").arg(path, writer.errorString());
-    return false;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image)) {
+        if (error) *error = QStringLiteral("%1: %2").arg(path, writer.errorString());
+        return false;
+    }
+    return writeText(std::string_view(png.constData(), static_cast<std::size_t>(png.size())), path, error);
 }
 
 svg::Scene sceneOf(const ControlWidget& control)
@@ -105,14 +111,11 @@ std::string formSvg(const FormWidget& form)
     return out;
 }
 
-bool writeText(const std::string& text, const QString& path, QString* error)
+bool writeText(std::string_view text, const QString& path, QString* error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) &&
-        file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
-        file.commit())
-        return true;
-    if (error) *error = QStringLiteral("%1: %2").arg(path, file.errorString());
+    std::string why;
+    if (rt::replaceFile(QFile::encodeName(path).toStdString(), text, why)) return true;
+    if (error) *error = QString::fromLocal8Bit(why.data(), static_cast<qsizetype>(why.size()));
     return false;
 }
 

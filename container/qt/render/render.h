@@ -7,6 +7,7 @@
 #include <QString>
 #include <QWidget>
 #include <string>
+#include <string_view>
 
 #include "container/svg/svg_writer.h"
 
@@ -18,7 +19,8 @@ class FormWidget;
 // The widget and its children as an image of its size at devicePixelRatio.
 QImage renderImage(QWidget& widget, qreal devicePixelRatio = 1.0);
 
-// Writes image as PNG; false with error naming the file on failure.
+// Writes image as PNG; false with error naming the file on failure. Like writeText, the
+// file is replaced whole or not at all.
 bool writePng(const QImage& image, const QString& path, QString* error = nullptr);
 
 // What a control shows, for the SVG writer: its size, drawing, lines and labels.
@@ -29,7 +31,9 @@ svg::Scene sceneOf(const ControlWidget& control);
 std::string controlSvg(const ControlWidget& control);
 std::string formSvg(const FormWidget& form);
 
-// Writes text to path; false with error naming the file on failure.
-bool writeText(const std::string& text, const QString& path, QString* error = nullptr);
+// Writes text to path through rt::replaceFile: written aside, flushed, then renamed over
+// the old file (through a symbolic link, over the file it points to), so a full disk or a
+// crash leaves the old file as it was. False with error naming the file and the cause.
+bool writeText(std::string_view text, const QString& path, QString* error = nullptr);
 
 }  // namespace qthost
