@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_set>
 
 #include "container/document/rules.h"
+#include "host/ascii.h"
 #include "host/types.h"
 
 namespace doc {
@@ -24,8 +26,7 @@ struct CaseBlindHash {
     {
         std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
         for (auto c : text) {
-            auto unit = static_cast<std::uint32_t>(c);
-            if (unit >= 'A' && unit <= 'Z') unit += 'a' - 'A';
+            std::uint64_t unit = host::asciiLower(static_cast<char32_t>(static_cast<std::make_unsigned_t<decltype(c)>>(c)));
             hash = (hash ^ unit) * 1099511628211ull;
         }
         return static_cast<std::size_t>(hash);
