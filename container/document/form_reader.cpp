@@ -82,14 +82,17 @@ public:
         {
             Place place(*this, "form");
             const Json& form = object(root, "form");
-            onlyFields(form, {"name", "caption", "width", "height", "font"});
+            onlyFields(form, {"name", "caption", "width", "height", "font", "backColor"});
             doc.name = text(form, "name");
             if (auto fault = controlNameFault(doc.name); !fault.empty()) fail("name: " + fault);
             doc.caption = text(form, "caption");
             doc.width = size(form, "width");
             doc.height = size(form, "height");
-            Place font(*this, "font");
-            doc.font = fontAttributes(object(form, "font"));
+            {
+                Place font(*this, "font");
+                doc.font = fontAttributes(object(form, "font"));
+            }
+            if (form.contains("backColor")) doc.backColor = color(form["backColor"]);
         }
         const Json& controls = array(root, "controls");
         for (std::size_t i = 0; i < controls.size(); ++i)
@@ -204,6 +207,17 @@ private:
             fail(std::string(type) + " value " + json.dump() + " is out of range " +
                  std::to_string(min) + " to " + std::to_string(max));
         return json.get<std::int64_t>();
+    }
+
+    // A colour as its 32 bits in a signed whole number, as I4 entries hold colours.
+    host::Color color(const Json& json)
+    {
+        Place place(*this, "backColor");
+        host::Color color{static_cast<std::uint32_t>(whole(json, "a colour", INT32_MIN, INT32_MAX))};
+        if (!host::isValidColor(color))
+            fail(json.dump() + " is no colour: a plain colour 0x00BBGGRR or a system colour "
+                               "0x80000000 to 0x8000001E");
+        return color;
     }
 
     double real(const Json& json, std::string_view type, bool (*fits)(double))

@@ -495,8 +495,16 @@ void ControlWidget::heightWritten()
 
 void ControlWidget::setAmbient(bool userMode, const host::Font::Attributes& font)
 {
+    const bool modeChanged = userMode != userMode_;
+    const bool fontChanged = font != ambientFont_;
     userMode_ = userMode;
     ambientFont_ = font;
+    // A sited control hears of each change, so that one that reads an ambient property
+    // (the clock's PrintIfAmbient reads UserMode) can follow it.
+    if (!control_) return;
+    rt::Ref<rt::Control> control = control_;  // the widget may go away inside the handler
+    if (modeChanged) (void)control->onAmbientChanged(u"UserMode");
+    if (fontChanged) (void)control->onAmbientChanged(u"Font");
 }
 
 void ControlWidget::setTimeSource(std::shared_ptr<host::TimeSource> time)
