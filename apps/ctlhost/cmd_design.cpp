@@ -1,26 +1,32 @@
-// ctlhost design [FORM] [--save FILE]
+// ctlhost design [FORM] [--save FILE] [--select NAME[,NAME...]] [--screenshot PNGFILE]
 //
-// Opens a form document (or the sample form) in a window in design mode: the controls see
-// ambient UserMode false and take no clicks; drag a control to move it, drag its lower right
-// corner to resize it. Ctrl+S saves the form, atomically, to --save FILE or else to FORM
-// (the sample form to sample-form.json), and prints the path.
+// The form designer (see docs/designer.md) on the form document FORM, or on a new empty
+// form. Save (Ctrl+S) writes to --save FILE when given, else to FORM; a new form without
+// --save asks for a file. Each save prints "saved PATH".
+//
+// --screenshot shows the window, selects the --select controls, writes a picture of the
+// window to PNGFILE and ends; it needs no display (Qt's offscreen platform draws it then).
+// With CTLHOST_DESIGN_GEOMETRY=FILE in the environment the window keeps FILE up to date
+// with the screen rectangles of its parts (see geometry_report.h), for tests that drive it
+// from outside.
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QKeySequence>
-#include <QShortcut>
+#include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 #include "apps/ctlhost/command.h"
+#include "container/qt/designer/design_form.h"
+#include "container/qt/designer/designer_window.h"
+#include "container/qt/designer/geometry_report.h"
+#include "container/qt/render/render.h"
 #include "container/qt/services/application.h"
-#include "container/qt/widgets/form_designer.h"
-#include "container/qt/widgets/form_widget.h"
-#include "container/qt/widgets/sample_form.h"
 
 namespace ctlhost {
 namespace {
 
-constexpr const char* kUsage = "design [FORM] [--save FILE]";
+constexpr const char* kUsage = "design [FORM] [--save FILE] [--select NAME[,NAME...]] [--screenshot PNGFILE]";
 
 int usageError(const std::string& why)
 {
@@ -28,30 +34,64 @@ int usageError(const std::string& why)
     return 2;
 }
 
-int run(const Options& options, const std::vector<std::string>& args)
-{
+struct DesignOptions {
     QString form;
     QString target;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--save") {
-            if (i + 1 >= args.size()) return usageError("--save needs a value");
-            target = QString::fromStdString(args[++i]);
-        } else if (args[i].rfind("--", 0) == 0) {
-            return usageError("unknown option '" + args[i] + "'");
-        } else if (form.isEmpty()) {
-            form = QString::fromStdString(args[i]);
+    QStringList select;
+    QString screenshot;
+};
+
+// A picture of the window as it is shown, then the end of the program.
+void takeScreenshot(qthost::DesignerWindow& window, const DesignOptions& options, int& status)
+{
+    window.form().selectNames(options.select);
+    QTimer::singleShot(300, &window, [&window, &options, &status] {
+        QString error;
+        if (!qthost::writePng(window.grab().toImage(), options.screenshot, &error)) {
+            std::fprintf(stderr, "ctlhost design: %s\n", error.toLocal8Bit().constData());
+            status = 1;
         } else {
-            return usageError("more than one FORM ('" + args[i] + "')");
+            std::printf("screenshot %s\n", QFileInfo(options.screenshot).absoluteFilePath().toLocal8Bit().constData());
+        }
+        QApplication::exit(status);
+    });
+}
+
+int run(const Options& options, const std::vector<std::string>& args)
+{
+    DesignOptions design;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        auto value = [&](QString& into) {
+            if (i + 1 >= args.size()) return false;
+            into = QString::fromStdString(args[++i]);
+            return true;
+        };
+        QString list;
+        if (arg == "--save") {
+            if (!value(design.target)) return usageError("--save needs a value");
+        } else if (arg == "--screenshot") {
+            if (!value(design.screenshot)) return usageError("--screenshot needs a value");
+        } else if (arg == "--select") {
+            if (!value(list)) return usageError("--select needs a value");
+            design.select += list.split(QLatin1Char(','), Qt::SkipEmptyParts);
+        } else if (arg.rfind("--", 0) == 0) {
+            return usageError("unknown option '" + arg + "'");
+        } else if (design.form.isEmpty()) {
+            design.form = QString::fromStdString(arg);
+        } else {
+            return usageError("more than one FORM ('" + arg + "')");
         }
     }
-    if (!form.isEmpty() && !QFileInfo(form).isFile())
-        return usageError("no form document '" + form.toStdString() + "'");
-    if (!qthost::haveDisplay()) {
+    if (!design.form.isEmpty() && !QFileInfo(design.form).isFile())
+        return usageError("no form document '" + design.form.toStdString() + "'");
+    if (!design.screenshot.isEmpty()) {
+        qthost::useOffscreenPlatform();
+    } else if (!qthost::haveDisplay()) {
         std::fprintf(stderr, "ctlhost design: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
-                             "the designer needs a window\n");
+                             "the designer needs a window (--screenshot works without one)\n");
         return 1;
     }
-    if (target.isEmpty()) target = form.isEmpty() ? QStringLiteral("sample-form.json") : form;
 
     int argc = 1;
     char name[] = "ctlhost";
@@ -59,35 +99,42 @@ int run(const Options& options, const std::vector<std::string>& args)
     QApplication app(argc, argv);
     int status = 0;
     {
-        rt::Loader loader(registrySearchPath(options));
-        qthost::FormWidget window;
-        window.setUserMode(false);
-        QString error;
-        bool loaded = form.isEmpty() ? qthost::buildSampleForm(window, loader, false, &error)
-                                     : window.loadFile(loader, form, &error);
-        if (!loaded) {
-            std::fprintf(stderr, "ctlhost design: %s\n", error.toLocal8Bit().constData());
-            return 1;
-        }
-        new qthost::FormDesigner(window);
-        window.setWindowTitle(window.windowTitle() + QStringLiteral(" [design]"));
-        QShortcut save(QKeySequence::Save, &window);
-        QObject::connect(&save, &QShortcut::activated, [&] {
-            QString why;
-            if (window.saveFile(target, &why))
-                std::printf("saved %s\n", QFileInfo(target).absoluteFilePath().toLocal8Bit().constData());
-            else
-                std::fprintf(stderr, "ctlhost design: %s\n", why.toLocal8Bit().constData());
+        std::vector<std::string> registries = registrySearchPath(options);
+        rt::Loader loader(registries);
+        qthost::DesignerWindow window(loader, registries);
+        QObject::connect(&window, &qthost::DesignerWindow::saved, [](const QString& path) {
+            std::printf("saved %s\n", QFileInfo(path).absoluteFilePath().toLocal8Bit().constData());
             std::fflush(stdout);
         });
+        // Errors go to the terminal as well as to the window.
+        qthost::DesignerWindow::Prompts prompts;
+        prompts.error = [&window](const QString& message) {
+            std::fprintf(stderr, "ctlhost design: %s\n", message.toLocal8Bit().constData());
+            if (window.isVisible() && qthost::haveDisplay())
+                QMessageBox::warning(&window, QStringLiteral("Form designer"), message);
+        };
+        window.setPrompts(prompts);
+        if (!design.form.isEmpty() && !window.openFile(design.form)) return 1;
+        if (!design.target.isEmpty()) window.setFilePath(design.target);
+
+        if (const char* report = std::getenv("CTLHOST_DESIGN_GEOMETRY"); report && *report) {
+            auto* timer = new QTimer(&window);
+            QString path = QString::fromLocal8Bit(report);
+            QObject::connect(timer, &QTimer::timeout, &window, [&window, path] {
+                QString error;
+                if (!qthost::writeGeometryReport(window, path, &error))
+                    std::fprintf(stderr, "ctlhost design: %s\n", error.toLocal8Bit().constData());
+            });
+            timer->start(200);
+        }
         window.show();
+        if (!design.screenshot.isEmpty()) takeScreenshot(window, design, status);
         status = app.exec();
-        window.clear();
     }
     return status;
 }
 
-const Command kDesign{"design", kUsage, "open a form in design mode: move, resize, save (Ctrl+S)", &run};
+const Command kDesign{"design", kUsage, "the form designer: toolbox, properties, undo, run (F5), save (Ctrl+S)", &run};
 
 }  // namespace
 }  // namespace ctlhost
