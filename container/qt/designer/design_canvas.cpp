@@ -341,11 +341,8 @@ DesignCanvas::DesignCanvas(DesignEditor& editor, QWidget* parent)
     layOut();
 }
 
-DesignCanvas::~DesignCanvas()
-{
-    // The form belongs to the DesignForm, which closes its controls; it is not the area's.
-    if (form_.widget().parent() == area_) form_.widget().setParent(nullptr);
-}
+// The form's widget goes with the area; the DesignForm has closed its controls by then.
+DesignCanvas::~DesignCanvas() = default;
 
 int DesignCanvas::gridStep() const { return form_.widget().gridStep(); }
 

@@ -29,7 +29,8 @@ public:
     explicit DesignForm(rt::Loader& loader, QObject* parent = nullptr);
     ~DesignForm() override;
 
-    // The form's widget; whoever shows it parents it.
+    // The form's widget. Whoever shows it parents it, and its parent then deletes it; the
+    // DesignForm closes the controls on it when it goes.
     GridFormWidget& widget() const;
     rt::Loader& loader() const { return loader_; }
 

@@ -100,7 +100,12 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
 DesignerWindow::~DesignerWindow()
 {
     if (run_) delete run_.data();
-    // Nothing may show a control any more once they start to go.
+    // The parts go one by one now (the undo stack says so as it empties): nothing of this
+    // window answers them any more, and nothing shows a control once they start to go.
+    undoStack_->disconnect();
+    form_->disconnect();
+    toolbox_->disconnect();
+    canvas_->disconnect();
     sheet_->showControls({});
     form_->widget().clear();
 }
