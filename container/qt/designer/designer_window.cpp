@@ -93,7 +93,7 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
 
     selectionChanged();
     updateTitle();
-    resize(1000, 640);
+    resize(1100, 760);
     canvas_->overlay().setFocus();
 }
 
@@ -129,7 +129,7 @@ void DesignerWindow::buildDocks()
     };
     dock("toolboxDock", QStringLiteral("Toolbox"), toolbox_, Qt::LeftDockWidgetArea);
     dock("propertyDock", QStringLiteral("Properties"), sheet_, Qt::RightDockWidgetArea);
-    dock("eventLogDock", QStringLiteral("Events"), eventLog_, Qt::BottomDockWidgetArea);
+    dock("eventLogDock", QStringLiteral("Events"), eventLog_, Qt::BottomDockWidgetArea)->hide();  // shown by a run
 }
 
 void DesignerWindow::buildActions()

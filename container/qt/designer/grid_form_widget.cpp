@@ -7,7 +7,11 @@
 
 namespace qthost {
 
-GridFormWidget::GridFormWidget(QWidget* parent) : FormWidget(parent), step_(kDefaultGridStep) {}
+GridFormWidget::GridFormWidget(QWidget* parent) : FormWidget(parent), step_(kDefaultGridStep)
+{
+    // A form's own colour, whatever the background of what it sits in.
+    setBackgroundRole(QPalette::Window);
+}
 
 void GridFormWidget::setGrid(int step, bool visible)
 {
