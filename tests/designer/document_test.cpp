@@ -205,13 +205,16 @@ TEST_F(DocumentTest, TheFormsOwnPropertiesEditAndUndo)
 {
     placeClock();
     QString error;
+    // Without a colour of its own the form shows the window colour, system colour 15.
+    EXPECT_EQ(form().widget().property("backColor").value<host::Color>(), host::system_color::ButtonFace);
     const struct {
         const char* property;
         QVariant value;
     } kRows[] = {
         {"Caption", QStringLiteral("Orologi")},
-        {"Width", 9000.0},
+        {"Width", 9000},
         {"Height", 4500.0},
+        {"BackColor", QVariant::fromValue(host::Color{0x80000005})},  // a system colour
         {"BackColor", QColor(0x10, 0x20, 0x30)},
         {"Font", QVariant::fromValue(host::Font::make(u"Arial", 12, true))},
     };
@@ -227,11 +230,12 @@ TEST_F(DocumentTest, TheFormsOwnPropertiesEditAndUndo)
     EXPECT_EQ(form().widget().caption(), QStringLiteral("Orologi"));
     EXPECT_EQ(form().widget().sizeInTwips(), QSizeF(9000, 4500));
     EXPECT_EQ(form().widget().backColor(), host::Color{0x302010});
+    EXPECT_EQ(form().widget().property("backColor").value<host::Color>(), host::Color{0x302010});
     EXPECT_EQ(form().widget().formFont().name, u"Arial");
     EXPECT_FALSE(editor().editForm(QStringLiteral("BackColor"), 0x7F000000, &error));
     EXPECT_TRUE(error.contains(QLatin1String("colour"))) << error.toStdString();
     EXPECT_FALSE(editor().editForm(QStringLiteral("Opacity"), 1, &error));
-    for (int i = 0; i < 5; ++i) window->undoStack().undo();
+    for (int i = 0; i < 6; ++i) window->undoStack().undo();
     EXPECT_EQ(form().widget().caption(), QStringLiteral("Form1"));
     EXPECT_FALSE(form().widget().backColor().has_value());
 }

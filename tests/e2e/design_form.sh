@@ -49,10 +49,10 @@ fail() {
     exit 1
 }
 
-# The centre of a part from the latest report: KIND NAME, or a NAME pattern with ~.
+# The centre of a part from the latest report: KIND NAME.
 centre() {
     awk -v kind="$1" -v name="$2" '
-        $1 == kind && (substr(name, 1, 1) == "~" ? $2 ~ substr(name, 2) : $2 == name) {
+        $1 == kind && $2 == name {
             x = $3 + int($5 / 2); y = $4 + int($6 / 2); found = 1; exit
         }
         END { if (found) print x, y }' "$geometry" 2>/dev/null
@@ -100,8 +100,8 @@ xdotool mouseup 1
 wait_for item Clock1
 
 # 3. The new clock is selected: type its zone caption into the property sheet.
-wait_for widget "~ZonaFusoOrario"
-read -r fieldX fieldY < <(centre widget "~ZonaFusoOrario")
+wait_for widget property_ZonaFusoOrario
+read -r fieldX fieldY < <(centre widget property_ZonaFusoOrario)
 xdotool mousemove "$fieldX" "$fieldY" click 1
 sleep 0.2
 xdotool key ctrl+a

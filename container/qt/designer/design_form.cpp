@@ -27,6 +27,10 @@ host::Font::Attributes attributesOf(const QVariant& value, bool* ok)
 
 bool colorOf(const QVariant& value, host::Color& color)
 {
+    if (value.metaType() == QMetaType::fromType<host::Color>()) {
+        color = value.value<host::Color>();
+        return true;
+    }
     if (value.typeId() == QMetaType::QColor) {
         QColor c = value.value<QColor>();
         color = host::Color{static_cast<std::uint32_t>(c.red() | c.green() << 8 | c.blue() << 16)};

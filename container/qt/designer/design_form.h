@@ -68,9 +68,9 @@ public:
     void selectNames(const QStringList& names);
 
     // --- the form's own properties: Caption, Width, Height (twips), Font, BackColor ------
-    // Values: QString; double; host::FontRef (a QFont is taken too); the colour's 32 bits
-    // as an int (a QColor is taken too), or an invalid QVariant for none (the window
-    // colour).
+    // Values: QString; a number of twips; host::FontRef (a QFont is taken too); a
+    // host::Color (a QColor, or the colour's 32 bits as a number, are taken too), read back
+    // as the bits in an int, or an invalid QVariant for none (the window colour).
     static const QStringList& formPropertyNames();
     static bool isFormProperty(const QString& name);
     QVariant formProperty(const QString& name) const;

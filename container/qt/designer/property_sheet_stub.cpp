@@ -53,7 +53,7 @@ void clearRows(SheetState& state)
 void addRow(PropertySheet& sheet, SheetState& state, const QString& name, bool forForm)
 {
     auto* field = new QLineEdit;
-    field->setObjectName(name);
+    field->setObjectName(QStringLiteral("property_") + name);
     state.layout->addRow(name, field);
     QObject::connect(field, &QLineEdit::returnPressed, &sheet, [&sheet, &state, field, name, forForm] {
         QString error;
@@ -121,7 +121,7 @@ void PropertySheet::refresh()
     ControlWidget* control = state.controls.isEmpty() ? nullptr : state.controls.front().data();
     for (QLineEdit* field : state.rows->findChildren<QLineEdit*>()) {
         if (field->hasFocus()) continue;
-        const QString name = field->objectName();
+        const QString name = field->objectName().mid(int(sizeof("property_") - 1));
         if (control) {
             field->setText(shown(control->get(name)));
         } else if (state.form) {

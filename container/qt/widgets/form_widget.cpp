@@ -5,6 +5,7 @@
 
 #include "container/qt/widgets/control_widget.h"
 #include "container/qt/services/picture.h"
+#include "container/qt/services/qvariant_convert.h"
 #include "container/qt/services/system_colors.h"
 
 namespace qthost {
@@ -185,6 +186,11 @@ void FormWidget::setBackColor(std::optional<host::Color> color)
     if (color == backColor_) return;
     backColor_ = color;
     update();
+}
+
+QVariant FormWidget::shownBackColor() const
+{
+    return QVariant::fromValue(backColor_.value_or(host::system_color::ButtonFace));
 }
 
 void FormWidget::paintEvent(QPaintEvent*)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -21,6 +22,11 @@ class ControlWidget;
 
 class FormWidget : public QWidget {
     Q_OBJECT
+    // The colour the form shows, as a host::Color: its own back colour, or system colour 15
+    // (button face) for the window colour it shows without one. For tools that read the
+    // form's properties by name, such as the designer's property sheet.
+    Q_PROPERTY(QVariant backColor READ shownBackColor)
+
 public:
     explicit FormWidget(QWidget* parent = nullptr);
     ~FormWidget() override;
@@ -67,6 +73,7 @@ public:
     // window colour of the palette. The controls' own colours do not change with it.
     void setBackColor(std::optional<host::Color> color);
     std::optional<host::Color> backColor() const { return backColor_; }
+    QVariant shownBackColor() const;
 
     QString formName() const { return name_; }
     void setFormName(const QString& name) { name_ = name; }
