@@ -231,6 +231,8 @@ TEST_F(DocumentTest, TheFormsOwnPropertiesEditAndUndo)
     EXPECT_EQ(form().widget().sizeInTwips(), QSizeF(9000, 4500));
     EXPECT_EQ(form().widget().backColor(), host::Color{0x302010});
     EXPECT_EQ(form().widget().property("backColor").value<host::Color>(), host::Color{0x302010});
+    ASSERT_TRUE(form().widget().setProperty("backColor", QVariant::fromValue(host::Color{0x80000005})));
+    EXPECT_EQ(form().widget().backColor(), host::Color{0x80000005});
     EXPECT_EQ(form().widget().formFont().name, u"Arial");
     EXPECT_FALSE(editor().editForm(QStringLiteral("BackColor"), 0x7F000000, &error));
     EXPECT_TRUE(error.contains(QLatin1String("colour"))) << error.toStdString();

@@ -127,8 +127,9 @@ void DesignerWindow::buildDocks()
         addDockWidget(area, widget);
         return widget;
     };
-    dock("toolboxDock", QStringLiteral("Toolbox"), toolbox_, Qt::LeftDockWidgetArea);
-    dock("propertyDock", QStringLiteral("Properties"), sheet_, Qt::RightDockWidgetArea);
+    QDockWidget* tools = dock("toolboxDock", QStringLiteral("Toolbox"), toolbox_, Qt::LeftDockWidgetArea);
+    QDockWidget* properties = dock("propertyDock", QStringLiteral("Properties"), sheet_, Qt::RightDockWidgetArea);
+    resizeDocks({tools, properties}, {170, 330}, Qt::Horizontal);
     dock("eventLogDock", QStringLiteral("Events"), eventLog_, Qt::BottomDockWidgetArea)->hide();  // shown by a run
 }
 

@@ -30,9 +30,14 @@ QRect onScreen(const QWidget& widget, QRect local)
 QString geometryReport(const DesignerWindow& window)
 {
     QString out = line("window", window.objectName(), QRect(window.mapToGlobal(QPoint(0, 0)), window.size()));
-    for (const QWidget* widget : window.findChildren<QWidget*>())
-        if (!widget->objectName().isEmpty() && widget->isVisible() && !widget->objectName().startsWith(QLatin1String("qt_")))
-            out += line("widget", widget->objectName(), onScreen(*widget, widget->rect()));
+    // Only what shows of a widget: its part that a scroll area or the window's edge hides
+    // cannot be clicked.
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_"))) continue;
+        QRect shown = widget->visibleRegion().boundingRect();
+        if (widget->isVisible() && !shown.isEmpty())
+            out += line("widget", widget->objectName(), onScreen(*widget, shown));
+    }
     const Toolbox& toolbox = window.toolbox();
     for (const ToolboxClass& cls : toolbox.classes())
         if (QListWidgetItem* item = toolbox.itemOf(cls.progId))

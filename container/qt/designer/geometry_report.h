@@ -3,7 +3,7 @@
 // designer from outside with a mouse and keys of their own (xdotool under Xvfb):
 //
 //   window designerWindow 10 20 1000 640
-//   widget toolbox 12 80 180 400          every visible named widget
+//   widget toolbox 12 80 180 400          every named widget, the part that shows
 //   toolbox Delvaro.Clock 14 120 176 34   every class of the toolbox
 //   item Clock1 300 200 204 193           every control of the form
 //

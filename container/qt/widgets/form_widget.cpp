@@ -193,6 +193,12 @@ QVariant FormWidget::shownBackColor() const
     return QVariant::fromValue(backColor_.value_or(host::system_color::ButtonFace));
 }
 
+void FormWidget::setShownBackColor(const QVariant& color)
+{
+    if (!color.isValid()) setBackColor(std::nullopt);
+    else if (color.metaType() == QMetaType::fromType<host::Color>()) setBackColor(color.value<host::Color>());
+}
+
 void FormWidget::paintEvent(QPaintEvent*)
 {
     // Filled here rather than through the palette, which the controls would inherit.

@@ -23,9 +23,10 @@ class ControlWidget;
 class FormWidget : public QWidget {
     Q_OBJECT
     // The colour the form shows, as a host::Color: its own back colour, or system colour 15
-    // (button face) for the window colour it shows without one. For tools that read the
-    // form's properties by name, such as the designer's property sheet.
-    Q_PROPERTY(QVariant backColor READ shownBackColor)
+    // (button face) for the window colour it shows without one. For tools that go to the
+    // form's properties by name, such as the designer's property sheet; writing a
+    // host::Color gives the form that colour, an invalid QVariant takes it away.
+    Q_PROPERTY(QVariant backColor READ shownBackColor WRITE setShownBackColor)
 
 public:
     explicit FormWidget(QWidget* parent = nullptr);
@@ -74,6 +75,7 @@ public:
     void setBackColor(std::optional<host::Color> color);
     std::optional<host::Color> backColor() const { return backColor_; }
     QVariant shownBackColor() const;
+    void setShownBackColor(const QVariant& color);
 
     QString formName() const { return name_; }
     void setFormName(const QString& name) { name_ = name; }
