@@ -1,11 +1,13 @@
-// ctlhost design [FORM] [--save FILE] [--select NAME[,NAME...]] [--screenshot PNGFILE]
+// ctlhost design [FORM] [--save FILE] [--time HH:MM:SS] [--select NAME[,NAME...]]
+//                [--screenshot PNGFILE]
 //
 // The form designer (see docs/designer.md) on the form document FORM, or on a new empty
 // form. Save (Ctrl+S) writes to --save FILE when given, else to FORM; a new form without
 // --save asks for a file. Each save prints "saved PATH".
 //
-// --screenshot shows the window, selects the --select controls, writes a picture of the
-// window to PNGFILE and ends; it needs no display (Qt's offscreen platform draws it then).
+// --time stops the controls' clock at that time (as for run and render). --screenshot shows
+// the window, selects the --select controls, writes a picture of the window to PNGFILE and
+// ends; it needs no display (Qt's offscreen platform draws it then).
 // With CTLHOST_DESIGN_GEOMETRY=FILE in the environment the window keeps FILE up to date
 // with the screen rectangles of its parts (see geometry_report.h), for tests that drive it
 // from outside.
@@ -22,11 +24,13 @@
 #include "container/qt/designer/geometry_report.h"
 #include "container/qt/render/render.h"
 #include "container/qt/services/application.h"
+#include "container/qt/services/time_services.h"
 
 namespace ctlhost {
 namespace {
 
-constexpr const char* kUsage = "design [FORM] [--save FILE] [--select NAME[,NAME...]] [--screenshot PNGFILE]";
+constexpr const char* kUsage =
+    "design [FORM] [--save FILE] [--time HH:MM:SS] [--select NAME[,NAME...]] [--screenshot PNGFILE]";
 
 int usageError(const std::string& why)
 {
@@ -39,12 +43,12 @@ struct DesignOptions {
     QString target;
     QStringList select;
     QString screenshot;
+    std::shared_ptr<host::TimeSource> time;  // null: the system clock
 };
 
 // A picture of the window as it is shown, then the end of the program.
 void takeScreenshot(qthost::DesignerWindow& window, const DesignOptions& options, int& status)
 {
-    window.form().selectNames(options.select);
     QTimer::singleShot(300, &window, [&window, &options, &status] {
         QString error;
         if (!qthost::writePng(window.grab().toImage(), options.screenshot, &error)) {
@@ -67,11 +71,16 @@ int run(const Options& options, const std::vector<std::string>& args)
             into = QString::fromStdString(args[++i]);
             return true;
         };
-        QString list;
+        QString list, at;
         if (arg == "--save") {
             if (!value(design.target)) return usageError("--save needs a value");
         } else if (arg == "--screenshot") {
             if (!value(design.screenshot)) return usageError("--screenshot needs a value");
+        } else if (arg == "--time") {
+            if (!value(at)) return usageError("--time needs a value");
+            std::optional<QDateTime> time = qthost::parseFixedTime(at);
+            if (!time) return usageError("--time '" + at.toStdString() + "' is not HH:MM:SS or YYYY-MM-DD HH:MM:SS");
+            design.time = std::make_shared<qthost::FixedTime>(*time);
         } else if (arg == "--select") {
             if (!value(list)) return usageError("--select needs a value");
             design.select += list.split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -102,6 +111,7 @@ int run(const Options& options, const std::vector<std::string>& args)
         std::vector<std::string> registries = registrySearchPath(options);
         rt::Loader loader(registries);
         qthost::DesignerWindow window(loader, registries);
+        window.setTimeSource(design.time);
         QObject::connect(&window, &qthost::DesignerWindow::saved, [](const QString& path) {
             std::printf("saved %s\n", QFileInfo(path).absoluteFilePath().toLocal8Bit().constData());
             std::fflush(stdout);
@@ -116,6 +126,13 @@ int run(const Options& options, const std::vector<std::string>& args)
         window.setPrompts(prompts);
         if (!design.form.isEmpty() && !window.openFile(design.form)) return 1;
         if (!design.target.isEmpty()) window.setFilePath(design.target);
+        for (const QString& selected : design.select)
+            if (!window.form().item(selected)) {
+                std::fprintf(stderr, "ctlhost design: the form has no control '%s' to select\n",
+                             selected.toLocal8Bit().constData());
+                return 2;
+            }
+        window.form().selectNames(design.select);
 
         if (const char* report = std::getenv("CTLHOST_DESIGN_GEOMETRY"); report && *report) {
             auto* timer = new QTimer(&window);
