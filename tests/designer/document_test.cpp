@@ -53,6 +53,27 @@ TEST_F(DocumentTest, APropertyEditMarksTheFormAndItsUndoRestoresTheSavedProperti
     EXPECT_EQ(clock->get(QStringLiteral("MinuteColor")).toInt(), 0xFF00FF);
 }
 
+TEST_F(DocumentTest, SeveralControlsEditTogetherAsOneStep)
+{
+    qthost::ControlWidget* one = placeClock({16, 16});
+    qthost::ControlWidget* two = placeClock({240, 16});
+    const int steps = window->undoStack().count();
+    QString error;
+    ASSERT_TRUE(editor().editControls({one, two}, QStringLiteral("BorderColor"), QColor(0, 128, 0), &error));
+    EXPECT_EQ(window->undoStack().count(), steps + 1);
+    for (qthost::ControlWidget* clock : {one, two}) EXPECT_EQ(clock->get(QStringLiteral("BorderColor")).toInt(), 0x008000);
+    window->undoStack().undo();
+    for (qthost::ControlWidget* clock : {one, two}) EXPECT_EQ(clock->get(QStringLiteral("BorderColor")).toInt(), 0x878787);
+    // When a later one refuses, the earlier ones get their old value back.
+    ASSERT_TRUE(editor().place(QStringLiteral("Sorvent.Bussola"), QStringLiteral("Bussola"), QRect(16, 240, 0, 0), &error));
+    auto* compass = qobject_cast<qthost::ControlWidget*>(form().item(QStringLiteral("Bussola1")));
+    const int before = window->undoStack().count();
+    EXPECT_FALSE(editor().editControls({one, compass}, QStringLiteral("HourColor"), QColor(255, 0, 0), &error));
+    EXPECT_TRUE(error.contains(QLatin1String("Bussola1"))) << error.toStdString();
+    EXPECT_EQ(one->get(QStringLiteral("HourColor")).toInt(), 0xAFAFAF);
+    EXPECT_EQ(window->undoStack().count(), before);
+}
+
 TEST_F(DocumentTest, AChangeTheControlReportsByItselfMarksTheForm)
 {
     qthost::ControlWidget* clock = placeClock();
@@ -110,8 +131,9 @@ TEST_F(DocumentTest, UnsavedChangesAreNeverDroppedWithoutAsking)
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->newForm());
+    EXPECT_FALSE(window->openFile(QStringLiteral(SAMPLE_FORM)));
     EXPECT_NE(form().item(QStringLiteral("Clock1")), nullptr);
-    ASSERT_EQ(questions.size(), 2);
+    ASSERT_EQ(questions.size(), 3);
     EXPECT_TRUE(questions[0].contains(QLatin1String("unsaved changes")));
 
     answer = QMessageBox::Save;  // a new form has no file yet: the user names one
@@ -124,7 +146,7 @@ TEST_F(DocumentTest, UnsavedChangesAreNeverDroppedWithoutAsking)
     placeClock();
     answer = QMessageBox::Discard;
     EXPECT_TRUE(window->close());
-    EXPECT_EQ(questions.size(), 4);
+    EXPECT_EQ(questions.size(), 5);
 }
 
 TEST_F(DocumentTest, ADocumentThatDoesNotLoadSaysWhereAndTheFormStays)
