@@ -14,7 +14,6 @@
 
 #include <QPoint>
 #include <QScrollArea>
-#include <memory>
 
 namespace qthost {
 
