@@ -138,7 +138,11 @@ TEST_F(RunTest, AColourShowsAtOnceInDesignModeAndAtTheNextTickInRunMode)
     // Right after a tick, so that the next one is most of a second away.
     auto counting = std::make_shared<CountingTime>();
     window->runWindow()->form().setTimeSource(counting);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return counting->reads > 0; }, 2500));
+    // The first read may be a layout's; the next one is a tick's.
+    for (int ticks = 0; ticks < 2; ++ticks) {
+        const int seen = counting->reads;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return counting->reads > seen; }, 2500));
+    }
     ASSERT_EQ(runClock->put(QStringLiteral("HourColor"), kMagenta), host::Status::Ok);
     qttest::settle();
     EXPECT_EQ(pixelsNear(*runClock, kMagenta), 0);  // not yet
