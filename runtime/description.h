@@ -386,6 +386,7 @@ struct Handlers {
     host::Status (*writeProperties)(void* self, host::PropertyBag& bag) = nullptr;
     host::Status (*resize)(void* self) = nullptr;
     host::Status (*click)(void* self) = nullptr;
+    host::Status (*ambientChanged)(void* self, host::StringView name) = nullptr;
 };
 
 struct ClassDescription {
@@ -455,6 +456,11 @@ constexpr Handlers handlersOf()
         h.resize = &detail::eventThunk<T, &T::UserControl_Resize>;
     if constexpr (requires(T t) { t.UserControl_Click(); })
         h.click = &detail::eventThunk<T, &T::UserControl_Click>;
+    if constexpr (requires(T t, const host::String& name) { t.UserControl_AmbientChanged(name); })
+        h.ambientChanged = [](void* self, host::StringView name) {
+            return detail::guarded(
+                [&] { static_cast<T*>(self)->UserControl_AmbientChanged(host::String(name)); });
+        };
     return h;
 }
 

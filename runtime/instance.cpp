@@ -190,6 +190,14 @@ Status Instance::save(host::PropertyBag& bag)
 Status Instance::onResize() { return runHandler(class_.handlers.resize); }
 Status Instance::onClick() { return runHandler(class_.handlers.click); }
 
+Status Instance::onAmbientChanged(host::StringView name)
+{
+    Call call(*this);
+    if (!object_ || closed_) return Status::Unexpected;
+    if (!class_.handlers.ambientChanged) return Status::Ok;
+    return class_.handlers.ambientChanged(object_, name);
+}
+
 Status Instance::runHandler(host::Status (*handler)(void*))
 {
     Call call(*this);

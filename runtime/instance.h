@@ -32,6 +32,7 @@ public:
     host::Status save(host::PropertyBag& bag) override;
     host::Status onResize() override;
     host::Status onClick() override;
+    host::Status onAmbientChanged(host::StringView name) override;
 
 private:
     ~Instance();

@@ -66,6 +66,9 @@ public:
     virtual host::Status save(host::PropertyBag& bag) = 0; // write properties
     virtual host::Status onResize() = 0;                   // the surface's size changed
     virtual host::Status onClick() = 0;
+    // An ambient property of the container changed ("UserMode" when the form goes between
+    // design and run mode, "Font"); the control reads the new value through its site.
+    virtual host::Status onAmbientChanged(host::StringView name) = 0;
 
 protected:
     ~Control() = default;

@@ -9,7 +9,7 @@ packages=(
     nlohmann-json3-dev
     qt6-base-dev libgl-dev
     fonts-liberation fontconfig
-    librsvg2-bin xvfb xauth x11-utils imagemagick valgrind
+    librsvg2-bin xvfb xauth x11-utils imagemagick valgrind xdotool
 )
 
 missing=()

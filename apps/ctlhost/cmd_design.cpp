@@ -1,21 +1,31 @@
-// ctlhost design [FORM] [--save FILE]
+// ctlhost design [FORM] [--save FILE] [--time HH:MM:SS] [--select NAME[,NAME...]]
+//                [--screenshot PNGFILE]
 //
-// Opens a form document (or the sample form) in a window in design mode: the controls see
-// ambient UserMode false and take no clicks; drag a control to move it, drag its lower right
-// corner to resize it. Ctrl+S saves the form, atomically, to --save FILE or else to FORM
-// (the sample form to sample-form.json), and prints the path.
+// The form designer (see docs/designer.md) on the form document FORM, or on a new empty
+// form. Save (Ctrl+S) writes to --save FILE when given, else to FORM; a new form without
+// --save asks for a file. Each save prints "saved PATH".
+//
+// --time stops the controls' clock at that time (as for run and render). --screenshot shows
+// the window, selects the --select controls, writes a picture of the window to PNGFILE and
+// ends; it needs no display (Qt's offscreen platform draws it then).
+// With CTLHOST_DESIGN_GEOMETRY=FILE in the environment the window keeps FILE up to date
+// with the screen rectangles of its parts (see geometry_report.h), for tests that drive it
+// from outside.
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QKeySequence>
-#include <QShortcut>
+#include <QTimer>
 #include <cstdio>
+#include <cstdlib>
 
 #include "apps/ctlhost/command.h"
+#include "apps/ctlhost/render_options.h"
+#include "container/qt/designer/design_form.h"
+#include "container/qt/designer/designer_window.h"
+#include "container/qt/designer/geometry_report.h"
+#include "container/qt/render/render.h"
 #include "container/qt/services/application.h"
-#include "container/qt/widgets/form_designer.h"
-#include "container/qt/widgets/form_widget.h"
-#include "container/qt/widgets/sample_form.h"
+#include "container/qt/services/time_services.h"
 
 namespace ctlhost {
 namespace {
@@ -24,26 +34,65 @@ int run(const Options& options, const QCommandLineParser& line);
 
 const Command kDesign{
     QStringLiteral("design"),
-    QStringLiteral("open a form in design mode: move, resize, save (Ctrl+S)"),
-    {{QStringLiteral("[FORM]"), QStringLiteral("a form document; without it, the sample form")}},
+    QStringLiteral("the form designer: toolbox, properties, undo, run (F5), save (Ctrl+S)"),
+    {{QStringLiteral("[FORM]"), QStringLiteral("a form document; without it, a new empty form")}},
     {{{QStringLiteral("save")}, QStringLiteral("FILE"),
-      QStringLiteral("where Ctrl+S saves the form (default FORM, or sample-form.json)")}},
+      QStringLiteral("where Ctrl+S saves the form (default FORM; a new form asks)")},
+     timeOption(),
+     {{QStringLiteral("select")}, QStringLiteral("NAME[,NAME...]"),
+      QStringLiteral("select these controls when the window opens")},
+     {{QStringLiteral("screenshot")}, QStringLiteral("PNGFILE"),
+      QStringLiteral("write a picture of the window to PNGFILE and end (needs no display)")}},
     &run};
+
+struct DesignOptions {
+    QString form;
+    QString target;
+    QStringList select;
+    QString screenshot;
+    std::shared_ptr<host::TimeSource> time;  // null: the system clock
+};
+
+// A picture of the window as it is shown, then the end of the program.
+void takeScreenshot(qthost::DesignerWindow& window, const DesignOptions& options, int& status)
+{
+    QTimer::singleShot(300, &window, [&window, &options, &status] {
+        QString error;
+        if (!qthost::writePng(window.grab().toImage(), options.screenshot, &error)) {
+            std::fprintf(stderr, "ctlhost design: %s\n", error.toLocal8Bit().constData());
+            status = 1;
+        } else {
+            std::printf("screenshot %s\n", QFileInfo(options.screenshot).absoluteFilePath().toLocal8Bit().constData());
+        }
+        QApplication::exit(status);
+    });
+}
 
 int run(const Options& options, const QCommandLineParser& line)
 {
+    DesignOptions design;
     const QStringList forms = line.positionalArguments();
     if (forms.size() > 1) return usageError(kDesign, QStringLiteral("more than one FORM ('%1')").arg(forms[1]));
-    QString form = forms.isEmpty() ? QString() : forms[0];
-    QString target = line.value(QStringLiteral("save"));
-    if (!form.isEmpty() && !QFileInfo(form).isFile())
-        return usageError(kDesign, QStringLiteral("no form document '%1'").arg(form));
-    if (!qthost::haveDisplay()) {
+    if (!forms.isEmpty()) design.form = forms[0];
+    design.target = line.value(QStringLiteral("save"));
+    design.screenshot = line.value(QStringLiteral("screenshot"));
+    for (const QString& list : line.values(QStringLiteral("select")))
+        design.select += list.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (line.isSet(QStringLiteral("time"))) {
+        qthost::RenderJob job;
+        QString why;
+        if (!readRenderOptions(line, job, why)) return usageError(kDesign, why);
+        design.time = job.time;
+    }
+    if (!design.form.isEmpty() && !QFileInfo(design.form).isFile())
+        return usageError(kDesign, QStringLiteral("no form document '%1'").arg(design.form));
+    if (!design.screenshot.isEmpty()) {
+        qthost::useOffscreenPlatform();
+    } else if (!qthost::haveDisplay()) {
         std::fprintf(stderr, "ctlhost design: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
-                             "the designer needs a window\n");
+                             "the designer needs a window (--screenshot works without one)\n");
         return 1;
     }
-    if (target.isEmpty()) target = form.isEmpty() ? QStringLiteral("sample-form.json") : form;
 
     int argc = 1;
     char name[] = "ctlhost";
@@ -51,30 +100,45 @@ int run(const Options& options, const QCommandLineParser& line)
     QApplication app(argc, argv);
     int status = 0;
     {
-        rt::Loader loader(registrySearchPath(options));
-        qthost::FormWidget window;
-        window.setUserMode(false);
-        QString error;
-        bool loaded = form.isEmpty() ? qthost::buildSampleForm(window, loader, false, &error)
-                                     : window.loadFile(loader, form, &error);
-        if (!loaded) {
-            std::fprintf(stderr, "ctlhost design: %s\n", error.toLocal8Bit().constData());
-            return 1;
-        }
-        new qthost::FormDesigner(window);
-        window.setWindowTitle(window.windowTitle() + QStringLiteral(" [design]"));
-        QShortcut save(QKeySequence::Save, &window);
-        QObject::connect(&save, &QShortcut::activated, [&] {
-            QString why;
-            if (window.saveFile(target, &why))
-                std::printf("saved %s\n", QFileInfo(target).absoluteFilePath().toLocal8Bit().constData());
-            else
-                std::fprintf(stderr, "ctlhost design: %s\n", why.toLocal8Bit().constData());
+        std::vector<std::string> registries = registrySearchPath(options);
+        rt::Loader loader(registries);
+        qthost::DesignerWindow window(loader, registries);
+        window.setTimeSource(design.time);
+        QObject::connect(&window, &qthost::DesignerWindow::saved, [](const QString& path) {
+            std::printf("saved %s\n", QFileInfo(path).absoluteFilePath().toLocal8Bit().constData());
             std::fflush(stdout);
         });
+        // Errors go to the terminal as well as to the window.
+        qthost::DesignerWindow::Prompts prompts;
+        prompts.error = [&window](const QString& message) {
+            std::fprintf(stderr, "ctlhost design: %s\n", message.toLocal8Bit().constData());
+            if (window.isVisible() && qthost::haveDisplay())
+                QMessageBox::warning(&window, QStringLiteral("Form designer"), message);
+        };
+        window.setPrompts(prompts);
+        if (!design.form.isEmpty() && !window.openFile(design.form)) return 1;
+        if (!design.target.isEmpty()) window.setFilePath(design.target);
+        for (const QString& selected : design.select)
+            if (!window.form().item(selected)) {
+                std::fprintf(stderr, "ctlhost design: the form has no control '%s' to select\n",
+                             selected.toLocal8Bit().constData());
+                return 2;
+            }
+        window.form().selectNames(design.select);
+
+        if (const char* report = std::getenv("CTLHOST_DESIGN_GEOMETRY"); report && *report) {
+            auto* timer = new QTimer(&window);
+            QString path = QString::fromLocal8Bit(report);
+            QObject::connect(timer, &QTimer::timeout, &window, [&window, path] {
+                QString error;
+                if (!qthost::writeGeometryReport(window, path, &error))
+                    std::fprintf(stderr, "ctlhost design: %s\n", error.toLocal8Bit().constData());
+            });
+            timer->start(200);
+        }
         window.show();
+        if (!design.screenshot.isEmpty()) takeScreenshot(window, design, status);
         status = app.exec();
-        window.clear();
     }
     return status;
 }

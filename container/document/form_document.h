@@ -6,6 +6,7 @@
 // document turns them into its own picture objects through the PictureDecoder it passes in.
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ struct FormDocument {
     host::Single width = 0;  // interior size of the form, in twips
     host::Single height = 0;
     host::Font::Attributes font;  // the form's font, which controls see as ambient Font
+    // The form's background: a plain 0x00BBGGRR or a system colour; none for the
+    // container's own window colour. Documents without it read as before.
+    std::optional<host::Color> backColor;
     std::vector<ControlEntry> controls;
 
     // The control of that name (any case), or null.

@@ -75,7 +75,7 @@ public:
         {
             Place place(path_, "form");
             const Value& form = object(root, "form");
-            onlyFields(form, {"name", "caption", "width", "height", "font"});
+            onlyFields(form, {"name", "caption", "width", "height", "font", "backColor"});
             doc.name = text(form, "name");
             if (auto fault = controlNameFault(doc.name); !fault.empty()) fail("name: " + fault);
             doc.caption = text(form, "caption");
@@ -84,8 +84,11 @@ public:
                      count(limits::kTextLength));
             doc.width = twips(form, "width", Sign::Positive);
             doc.height = twips(form, "height", Sign::Positive);
-            Place font(path_, "font");
-            doc.font = fontAttributes(object(form, "font"));
+            {
+                Place font(path_, "font");
+                doc.font = fontAttributes(object(form, "font"));
+            }
+            if (form.contains("backColor")) doc.backColor = color(form["backColor"]);
         }
         const Value& controls = array(root, "controls");
         if (controls.size() > limits::kControls)
@@ -204,6 +207,17 @@ private:
             fail(std::string(type) + " value " + json.dump() + " is out of range " +
                  std::to_string(min) + " to " + std::to_string(max));
         return json.get<std::int64_t>();
+    }
+
+    // A colour as its 32 bits in a signed whole number, as I4 entries hold colours.
+    host::Color color(const Value& json)
+    {
+        Place place(path_, "backColor");
+        host::Color color{static_cast<std::uint32_t>(whole(json, "a colour", INT32_MIN, INT32_MAX))};
+        if (!host::isValidColor(color))
+            fail(excerpt(json) + " is no colour: a plain colour 0x00BBGGRR or a system colour "
+                               "0x80000000 to 0x8000001E");
+        return color;
     }
 
     double real(const Value& json, std::string_view type, bool (*fits)(double))

@@ -96,6 +96,10 @@ public:
             form["width"] = size(doc.width, "width");
             form["height"] = size(doc.height, "height");
             form["font"] = font(doc.font);
+            if (doc.backColor) {
+                if (!host::isValidColor(*doc.backColor)) fail("backColor: not a colour a host accepts");
+                form["backColor"] = static_cast<std::int32_t>(doc.backColor->value);
+            }
             root["form"] = std::move(form);
         }
         if (doc.controls.size() > limits::kControls)

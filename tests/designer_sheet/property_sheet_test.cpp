@@ -299,10 +299,7 @@ TEST_F(PropertySheet, ShowsTheFormsOwnPropertiesWhenNothingIsSelected)
     EXPECT_EQ(field<QAbstractSpinBox>(QStringLiteral("Width"))->text(), width);
     EXPECT_EQ(field<QPushButton>(QStringLiteral("Font"))->text(), QStringLiteral("Arial, 10 pt"));
 
-    // No back colour on the form: the field is there, disabled, until the form has one.
-    EXPECT_FALSE(sheet.editor(QStringLiteral("BackColor"))->isEnabled());
-    form.setProperty("backColor", QVariant::fromValue(host::Color{0x8000000F}));
-    sheet.refresh();
+    // A form starts with the system's button face as its back colour.
     EXPECT_TRUE(sheet.editor(QStringLiteral("BackColor"))->isEnabled());
     EXPECT_EQ(field<QToolButton>(QStringLiteral("BackColor"))->text(), QStringLiteral("Button face"));
 

@@ -118,6 +118,36 @@ TEST(FormDocument, ReadsFormControlsAndEveryEntryType)
 
 // Each value goes out and comes back as the same variant: the writer's number text must
 // read back to the very same bits, dates as text only where the text is exact.
+TEST(FormDocument, TheFormsBackColourIsOptionalAndComesBackExactly)
+{
+    EXPECT_FALSE(parsed(kSampleForm).backColor.has_value());
+
+    const struct {
+        const char* what;
+        std::uint32_t color;
+        const char* written;
+    } kRows[] = {
+        {"plain colour", 0x00C0FFC0, "12648384"},
+        {"system colour 15", 0x8000000F, "-2147483633"},
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.what);
+        FormDocument form = parsed(kSampleForm);
+        form.backColor = host::Color{row.color};
+        std::string text = serialized(form);
+        EXPECT_NE(text.find(std::string("\"backColor\": ") + row.written), std::string::npos) << text;
+        FormDocument back = parsed(text);
+        EXPECT_EQ(back.backColor, form.backColor);
+        EXPECT_EQ(serialized(back), text);
+    }
+
+    FormDocument bad = parsed(kSampleForm);
+    bad.backColor = host::Color{0x7F000000};
+    std::string text, error;
+    EXPECT_FALSE(doc::serialize(bad, text, error));
+    EXPECT_NE(error.find("form: backColor"), std::string::npos) << error;
+}
+
 TEST(FormDocument, ValuesComeBackBitForBit)
 {
     host::Date exactDate;
@@ -229,6 +259,12 @@ const BadDocument kBadDocuments[] = {
      {"controls[1] \"Bussola1\": class: ", "is no class id"}},
     {"class that is no ProgID", R"("class": "Delvaro.Clock")", R"("class": "Delvaro Clock")",
      {"is neither a ProgID"}},
+    {"form colour that is no colour", R"("height": 4500,)", R"("height": 4500, "backColor": 2130706432,)",
+     {"form, backColor: 2130706432 is no colour"}},
+    {"system colour beyond the table", R"("height": 4500,)", R"("height": 4500, "backColor": -2147483617,)",
+     {"form, backColor: -2147483617 is no colour"}},
+    {"form colour as text", R"("height": 4500,)", R"("height": 4500, "backColor": "red",)",
+     {"form, backColor: must be a whole number for a colour, not the string \"red\""}},
 };
 
 TEST_F(FormFiles, BadDocumentsFailNamingThePlaceAndTouchNothing)

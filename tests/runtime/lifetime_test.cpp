@@ -28,6 +28,15 @@ TEST_F(GaugeTest, SitingBuildsTheDesign)
     EXPECT_EQ(control->setSite(&other), Status::Unexpected);  // sited once only
 }
 
+TEST_F(GaugeTest, AmbientChangesReachTheHandlerByName)
+{
+    constexpr host::DispId kCaption = 2;
+    for (const char16_t* name : {u"UserMode", u"Font"}) {
+        EXPECT_EQ(control->onAmbientChanged(name), Status::Ok);
+        EXPECT_EQ(get(kCaption), Variant(host::String(u"ambient ") + name));
+    }
+}
+
 TEST_F(GaugeTest, ClosingStopsTimersFreesConstituentsAndFailsEveryLaterCall)
 {
     ASSERT_EQ(control->setSite(nullptr), Status::Ok);
@@ -58,6 +67,7 @@ TEST_F(GaugeTest, ClosingStopsTimersFreesConstituentsAndFailsEveryLaterCall)
         {"save", [&] { return control->save(bag); }},
         {"resize", [&] { return control->onResize(); }},
         {"click", [&] { return control->onClick(); }},
+        {"ambient changed", [&] { return control->onAmbientChanged(u"UserMode"); }},
         {"site again", [&] { return control->setSite(&site); }},
     };
     for (const Row& row : kRows) {

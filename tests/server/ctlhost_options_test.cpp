@@ -71,7 +71,8 @@ TEST_F(CtlhostOptions, EveryCommandHasHelpThatDescribesItsOptions)
     const Row rows[] = {
         {"run", "run [FORM] [--time HH:MM:SS] [--png FILE] [--svg FILE] [--pixel-ratio R] [--quit-after MS]",
          {"[FORM]", "--time HH:MM:SS", "--png FILE", "--svg FILE", "--pixel-ratio R", "--quit-after MS"}},
-        {"design", "design [FORM] [--save FILE]", {"[FORM]", "--save FILE"}},
+        {"design", "design [FORM] [--save FILE] [--time HH:MM:SS] [--select NAME[,NAME...]] [--screenshot PNGFILE]",
+         {"[FORM]", "--save FILE", "--time HH:MM:SS", "--select NAME[,NAME...]", "--screenshot PNGFILE"}},
         {"render", "render FORM|PROGID --png FILE [--svg FILE] [--size WxH] [--time HH:MM:SS] [--pixel-ratio R]",
          {"FORM|PROGID", "--png FILE", "--svg FILE", "--size WxH", "--time HH:MM:SS", "--pixel-ratio R"}},
         {"script", "script [FILE|-]", {"[FILE|-]"}},

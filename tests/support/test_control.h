@@ -14,6 +14,8 @@ public:
     void UserControl_Initialize() { ++initialized; }
     void UserControl_Resize() { ++resized; }
     void UserControl_Click() { host::check(context_.raiseEvent(1)); }
+    // Shows which ambient property changed last in its Caption, where a test can read it.
+    void UserControl_AmbientChanged(const host::String& name) { caption_ = u"ambient " + name; }
     void Tick_Timer() { ++ticks; }
 
     host::Integer Level() const { return level_; }

@@ -409,11 +409,19 @@ void ControlWidgetPrivate::heightWritten()
 
 void ControlWidget::setAmbient(bool userMode, const host::Font::Attributes& font)
 {
+    const bool modeChanged = userMode != d_->userMode;
+    const bool fontChanged = font != d_->ambientFont;
     d_->userMode = userMode;
     d_->ambientFont = font;
     if (!d_->site) return;
     d_->site->ambient().setRunMode(userMode);
     d_->site->ambient().setFont(font);
+    // A sited control hears of each change, so that one that reads an ambient property
+    // (the clock's PrintIfAmbient reads UserMode) can follow it.
+    if (!d_->control) return;
+    rt::Ref<rt::Control> control = d_->control;  // the widget may go away inside the handler
+    if (modeChanged) (void)control->onAmbientChanged(u"UserMode");
+    if (fontChanged) (void)control->onAmbientChanged(u"Font");
 }
 
 bool ControlWidget::userMode() const { return d_->userMode; }

@@ -93,7 +93,7 @@ public:
     // --- what the host gives the control -------------------------------------------------
     // The ambient properties of the form: design (false) or run mode (true), and its font.
     // A form sets them on every control it holds; a widget on its own runs with
-    // "MS Sans Serif" 8.25.
+    // "MS Sans Serif" 8.25. A sited control is told of each one that changes.
     void setAmbient(bool userMode, const host::Font::Attributes& font);
     bool userMode() const;
     // The clock the control reads; by default the system clock.

@@ -1,11 +1,14 @@
 #include "container/qt/widgets/form_widget.h"
 
+#include <QPainter>
 #include <QPointer>
 
 #include "container/qt/widgets/control_widget.h"
 #include "container/qt/services/picture.h"
 #include "container/qt/services/twips.h"
 #include "host/ascii.h"
+#include "container/qt/services/qvariant_convert.h"
+#include "container/qt/services/system_colors.h"
 
 namespace qthost {
 
@@ -54,24 +57,47 @@ ControlWidget* FormWidget::addControl(rt::Loader& loader, const QString& progIdO
     return widget;
 }
 
+void FormWidget::readFormFields(const doc::FormDocument& document)
+{
+    name_ = QString::fromStdString(document.name);
+    setCaption(QString::fromStdString(document.caption));
+    setFormFont(document.font);
+    setBackColor(document.backColor);
+    if (document.width > 0 && document.height > 0)
+        resizeInTwips(QSizeF(document.width, document.height));
+}
+
+void FormWidget::writeFormFields(doc::FormDocument& document) const
+{
+    document.name = name_.toStdString();
+    document.caption = caption_.toStdString();
+    QSizeF size = sizeInTwips();
+    document.width = static_cast<host::Single>(size.width());
+    document.height = static_cast<host::Single>(size.height());
+    document.font = font_;
+    document.backColor = backColor_;
+}
+
 bool FormWidget::load(rt::Loader& loader, const doc::FormDocument& document, QString* error)
 {
     clear();
-    name_ = QString::fromStdString(document.name);
-    setCaption(QString::fromStdString(document.caption));
-    font_ = document.font;
-    if (document.width > 0 && document.height > 0)
-        resizeInTwips(QSizeF(document.width, document.height));
-    for (const doc::ControlEntry& entry : document.controls) {
-        QPointer<ControlWidget> widget =
-            newControlWidget(QString::fromStdString(entry.name), QPointF(entry.left, entry.top));
-        if (!widget->load(loader, entry, error)) {
-            delete widget.data();
-            return false;
-        }
-        if (widget && isVisible()) widget->show();
-    }
+    readFormFields(document);
+    for (const doc::ControlEntry& entry : document.controls)
+        if (!addSavedControl(loader, entry, error)) return false;
     return true;
+}
+
+ControlWidget* FormWidget::addSavedControl(rt::Loader& loader, const doc::ControlEntry& entry,
+                                           QString* error)
+{
+    QPointer<ControlWidget> widget =
+        newControlWidget(QString::fromStdString(entry.name), QPointF(entry.left, entry.top));
+    if (!widget->load(loader, entry, error)) {
+        delete widget.data();
+        return nullptr;
+    }
+    if (widget && isVisible()) widget->show();
+    return widget;
 }
 
 bool FormWidget::loadFile(rt::Loader& loader, const QString& path, QString* error)
@@ -88,12 +114,7 @@ bool FormWidget::loadFile(rt::Loader& loader, const QString& path, QString* erro
 bool FormWidget::toDocument(doc::FormDocument& document, QString* error)
 {
     doc::FormDocument out;
-    out.name = name_.toStdString();
-    out.caption = caption_.toStdString();
-    QSizeF size = sizeInTwips();
-    out.width = static_cast<host::Single>(size.width());
-    out.height = static_cast<host::Single>(size.height());
-    out.font = font_;
+    writeFormFields(out);
     for (ControlWidget* widget : controls()) {
         doc::ControlEntry entry;
         entry.name = widget->objectName().toStdString();
@@ -152,6 +173,32 @@ void FormWidget::setTimeSource(std::shared_ptr<host::TimeSource> time)
 {
     time_ = std::move(time);
     for (ControlWidget* widget : controls()) widget->setTimeSource(time_);
+}
+
+void FormWidget::setBackColor(std::optional<host::Color> color)
+{
+    if (color == backColor_) return;
+    backColor_ = color;
+    update();
+}
+
+QVariant FormWidget::shownBackColor() const
+{
+    return QVariant::fromValue(backColor_.value_or(host::system_color::ButtonFace));
+}
+
+void FormWidget::setShownBackColor(const QVariant& color)
+{
+    if (!color.isValid()) setBackColor(std::nullopt);
+    else if (color.metaType() == QMetaType::fromType<host::Color>()) setBackColor(color.value<host::Color>());
+}
+
+void FormWidget::paintEvent(QPaintEvent*)
+{
+    // Filled here rather than through the palette, which the controls would inherit.
+    if (!backColor_) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(*backColor_, palette()));
 }
 
 }  // namespace qthost

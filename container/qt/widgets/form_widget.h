@@ -6,8 +6,10 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QVariant>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "container/document/form_document.h"
 #include "host/objects.h"
@@ -20,6 +22,12 @@ class ControlWidget;
 
 class FormWidget : public QWidget {
     Q_OBJECT
+    // The colour the form shows, as a host::Color: its own back colour, or system colour 15
+    // (button face) for the window colour it shows without one. For tools that go to the
+    // form's properties by name, such as the designer's property sheet; writing a
+    // host::Color gives the form that colour, an invalid QVariant takes it away.
+    Q_PROPERTY(QVariant backColor READ shownBackColor WRITE setShownBackColor)
+
 public:
     explicit FormWidget(QWidget* parent = nullptr);
     ~FormWidget() override;
@@ -42,6 +50,12 @@ public:
     ControlWidget* addControl(rt::Loader& loader, const QString& progIdOrClsid, const QString& name,
                               QPointF leftTopTwips, QString* error = nullptr);
 
+    // Places a control saved in a document: created by its class through loader, its saved
+    // properties loaded, at the entry's place and size, above the controls already there.
+    // Null with error (naming the control, its class and the cause) on failure.
+    ControlWidget* addSavedControl(rt::Loader& loader, const doc::ControlEntry& entry,
+                                   QString* error = nullptr);
+
     // The control of that name (any case), or null.
     ControlWidget* control(const QString& name) const;
     QList<ControlWidget*> controls() const;
@@ -56,6 +70,12 @@ public:
     const host::Font::Attributes& formFont() const { return font_; }
     // The clock every control of the form reads; null for the system clock.
     void setTimeSource(std::shared_ptr<host::TimeSource> time);
+    // The form's background, saved with it: a plain or a system colour, or none for the
+    // window colour of the palette. The controls' own colours do not change with it.
+    void setBackColor(std::optional<host::Color> color);
+    std::optional<host::Color> backColor() const { return backColor_; }
+    QVariant shownBackColor() const;
+    void setShownBackColor(const QVariant& color);
 
     QString formName() const { return name_; }
     void setFormName(const QString& name) { name_ = name; }
@@ -68,6 +88,14 @@ public:
     QSizeF sizeInTwips() const;
     void resizeInTwips(const QSizeF& twips);
 
+    // The form's own part of a document, apart from its controls: name, caption, size, font
+    // and back colour.
+    void readFormFields(const doc::FormDocument& document);
+    void writeFormFields(doc::FormDocument& document) const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     ControlWidget* newControlWidget(const QString& name, QPointF leftTopTwips);
 
@@ -75,6 +103,7 @@ private:
     QString caption_;
     bool userMode_ = true;
     host::Font::Attributes font_;
+    std::optional<host::Color> backColor_;
     std::shared_ptr<host::TimeSource> time_;
 };
 

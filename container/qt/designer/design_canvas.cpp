@@ -1,0 +1,379 @@
+#include "container/qt/designer/design_canvas.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointer>
+#include <algorithm>
+
+#include "container/qt/designer/design_editor.h"
+#include "container/qt/designer/design_form.h"
+#include "container/qt/designer/grid.h"
+#include "container/qt/designer/grid_form_widget.h"
+#include "container/qt/designer/handles.h"
+#include "container/qt/designer/toolbox.h"
+
+namespace qthost {
+
+// --- the overlay -----------------------------------------------------------------------------
+
+class DesignCanvas::Overlay final : public QWidget {
+public:
+    Overlay(DesignCanvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas)
+    {
+        setObjectName(QStringLiteral("designOverlay"));
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::StrongFocus);
+        setMouseTracking(true);
+        setAcceptDrops(true);
+    }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+    void keyPressEvent(QKeyEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    enum class Gesture { None, Move, Resize, RubberBand, Draw };
+
+    DesignForm& form() const { return canvas_.form_; }
+    QPoint origin() const { return canvas_.form_.widget().pos(); }
+    int snapStep() const { return canvas_.snap_ ? canvas_.gridStep() : 0; }
+    QPoint snapped(QPoint formPoint) const
+    {
+        return {qthost::snapToGrid(formPoint.x(), snapStep()), qthost::snapToGrid(formPoint.y(), snapStep())};
+    }
+    // The topmost item under a point of the form, or null.
+    QWidget* itemAt(QPoint formPoint) const;
+    // A handle of a selected item under a point of the overlay.
+    std::pair<QWidget*, Handle> handleAt(QPoint point) const;
+    QRect band() const
+    {
+        return QRect(QPoint(std::min(start_.x(), current_.x()), std::min(start_.y(), current_.y())),
+                     QSize(std::abs(current_.x() - start_.x()), std::abs(current_.y() - start_.y())));
+    }
+    void updateCursor(QPoint point);
+    void place(const QString& progId, const QString& name, QRect formRect);
+    void cancelGesture();
+
+    DesignCanvas& canvas_;
+    Gesture gesture_ = Gesture::None;
+    QPoint start_;    // where the gesture began, in the overlay's coordinates
+    QPoint current_;  // where the mouse is now
+    Handle handle_ = Handle::None;
+    QPointer<QWidget> grabbed_;
+    QList<QPair<QWidget*, QRect>> before_;  // the rectangles the gesture started from
+    QList<QWidget*> selectedAtPress_;
+};
+
+QWidget* DesignCanvas::Overlay::itemAt(QPoint formPoint) const
+{
+    QList<QWidget*> items = form().items();
+    for (auto it = items.rbegin(); it != items.rend(); ++it)
+        if ((*it)->geometry().contains(formPoint)) return *it;
+    return nullptr;
+}
+
+std::pair<QWidget*, Handle> DesignCanvas::Overlay::handleAt(QPoint point) const
+{
+    QList<QWidget*> selected = form().selection();
+    for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
+        Handle handle = qthost::handleAt((*it)->geometry().translated(origin()), point);
+        if (handle != Handle::None) return {*it, handle};
+    }
+    return {nullptr, Handle::None};
+}
+
+void DesignCanvas::Overlay::updateCursor(QPoint point)
+{
+    if (!canvas_.pickedProgId_.isEmpty()) {
+        setCursor(Qt::CrossCursor);
+        return;
+    }
+    auto [item, handle] = handleAt(point);
+    if (handle != Handle::None) setCursor(handleCursor(handle));
+    else if (itemAt(point - origin())) setCursor(Qt::SizeAllCursor);
+    else setCursor(Qt::ArrowCursor);
+}
+
+void DesignCanvas::Overlay::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QColor highlight = palette().color(QPalette::Highlight);
+    const QList<QWidget*> selected = form().selection();
+    for (qsizetype i = 0; i < selected.size(); ++i) {
+        QRect r = selected[i]->geometry().translated(origin());
+        painter.setPen(QPen(highlight, 1, Qt::DotLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(r.adjusted(-1, -1, 0, 0));
+        painter.setPen(highlight);
+        painter.setBrush(i == 0 ? QBrush(highlight) : QBrush(palette().color(QPalette::Base)));
+        for (const QRect& h : handleRects(r)) painter.drawRect(h.adjusted(0, 0, -1, -1));
+    }
+    if (gesture_ == Gesture::RubberBand || gesture_ == Gesture::Draw) {
+        QColor fill = highlight;
+        fill.setAlpha(gesture_ == Gesture::RubberBand ? 40 : 20);
+        painter.setPen(QPen(highlight, 1, Qt::DashLine));
+        painter.setBrush(fill);
+        painter.drawRect(band().adjusted(0, 0, -1, -1));
+    }
+}
+
+void DesignCanvas::Overlay::mousePressEvent(QMouseEvent* event)
+{
+    setFocus(Qt::MouseFocusReason);
+    const QPoint at = event->position().toPoint();
+    const QPoint formPoint = at - origin();
+    const bool additive = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
+    gesture_ = Gesture::None;
+    before_.clear();
+    if (event->button() == Qt::RightButton) {
+        // The context menu acts on what is under the mouse.
+        QWidget* item = itemAt(formPoint);
+        if (item && !form().isSelected(item)) form().select({item});
+        return;
+    }
+    if (event->button() != Qt::LeftButton) return;
+    start_ = current_ = at;
+    if (!canvas_.pickedProgId_.isEmpty()) {
+        gesture_ = Gesture::Draw;
+        start_ = current_ = snapped(formPoint) + origin();
+        return;
+    }
+    if (auto [item, handle] = handleAt(at); item && !additive) {
+        gesture_ = Gesture::Resize;
+        handle_ = handle;
+        grabbed_ = item;
+        before_ = {{item, item->geometry()}};
+        return;
+    }
+    QWidget* item = itemAt(formPoint);
+    if (!item) {
+        gesture_ = Gesture::RubberBand;
+        selectedAtPress_ = additive ? form().selection() : QList<QWidget*>();
+        if (!additive) form().select({});
+        return;
+    }
+    if (additive) {
+        QList<QWidget*> selection = form().selection();
+        if (selection.contains(item)) selection.removeAll(item);
+        else selection.push_back(item);
+        form().select(selection);
+        return;
+    }
+    if (!form().isSelected(item)) form().select({item});
+    gesture_ = Gesture::Move;
+    grabbed_ = item;
+    for (QWidget* selected : form().selection()) before_.push_back({selected, selected->geometry()});
+}
+
+void DesignCanvas::Overlay::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    if (gesture_ == Gesture::None) {
+        updateCursor(at);
+        return;
+    }
+    current_ = at;
+    const QPoint delta = at - start_;
+    switch (gesture_) {
+    case Gesture::Move: {
+        if (!grabbed_) return;
+        // The grabbed item snaps to the grid; the others keep their distance to it.
+        QRect grabbedFrom;
+        for (const auto& [item, rect] : before_)
+            if (item == grabbed_) grabbedFrom = rect;
+        QPoint offset = snapped(grabbedFrom.topLeft() + delta) - grabbedFrom.topLeft();
+        for (const auto& [item, rect] : before_) form().setGeometryOf(item, rect.translated(offset));
+        break;
+    }
+    case Gesture::Resize:
+        if (grabbed_) form().setGeometryOf(grabbed_, resizedRect(before_.front().second, handle_, delta, snapStep()));
+        break;
+    case Gesture::Draw:
+        current_ = snapped(at - origin()) + origin();
+        update();
+        break;
+    case Gesture::RubberBand:
+        update();
+        break;
+    case Gesture::None:
+        break;
+    }
+}
+
+void DesignCanvas::Overlay::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) return;
+    Gesture gesture = std::exchange(gesture_, Gesture::None);
+    switch (gesture) {
+    case Gesture::Move:
+        if (grabbed_ && form().selection().size() > 1 &&
+            std::all_of(before_.begin(), before_.end(), [](const auto& was) { return was.first->geometry() == was.second; }))
+            form().select({grabbed_});  // a click on one of several selected: that one alone
+        else
+            canvas_.editor_.commitGeometry(QStringLiteral("Move"), before_);
+        break;
+    case Gesture::Resize:
+        canvas_.editor_.commitGeometry(QStringLiteral("Resize"), before_);
+        break;
+    case Gesture::RubberBand: {
+        QRect touched = band().translated(-origin());
+        QList<QWidget*> selection = selectedAtPress_;
+        for (QWidget* item : form().items())
+            if (item->geometry().intersects(touched) && !selection.contains(item)) selection.push_back(item);
+        form().select(selection);
+        update();
+        break;
+    }
+    case Gesture::Draw: {
+        QRect rect = band().translated(-origin());
+        // A click without a rectangle places the control at its design size.
+        if (rect.width() < 4 && rect.height() < 4) rect = QRect(rect.topLeft(), QSize());
+        place(canvas_.pickedProgId_, canvas_.pickedName_, rect);
+        update();
+        break;
+    }
+    case Gesture::None:
+        break;
+    }
+    before_.clear();
+    grabbed_ = nullptr;
+    updateCursor(event->position().toPoint());
+}
+
+void DesignCanvas::Overlay::cancelGesture()
+{
+    for (const auto& [item, rect] : before_) form().setGeometryOf(item, rect);
+    before_.clear();
+    gesture_ = Gesture::None;
+    update();
+}
+
+void DesignCanvas::Overlay::keyPressEvent(QKeyEvent* event)
+{
+    struct Arrow {
+        int key;
+        QPoint direction;
+    };
+    static constexpr Arrow kArrows[] = {
+        {Qt::Key_Left, {-1, 0}}, {Qt::Key_Right, {1, 0}}, {Qt::Key_Up, {0, -1}}, {Qt::Key_Down, {0, 1}}};
+    for (const Arrow& arrow : kArrows) {
+        if (event->key() != arrow.key) continue;
+        const int step = event->modifiers() & Qt::ControlModifier ? 1 : std::max(1, canvas_.gridStep());
+        const QPoint by = arrow.direction * step;
+        if (event->modifiers() & Qt::ShiftModifier) canvas_.editor_.resizeSelection(QSize(by.x(), by.y()));
+        else canvas_.editor_.moveSelection(by);
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        if (gesture_ != Gesture::None) cancelGesture();
+        else if (!canvas_.pickedProgId_.isEmpty()) emit canvas_.placed();
+        else form().select({});
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void DesignCanvas::Overlay::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (Toolbox::classOf(event->mimeData(), nullptr, nullptr)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void DesignCanvas::Overlay::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (Toolbox::classOf(event->mimeData(), nullptr, nullptr)) {
+        event->setDropAction(Qt::CopyAction);
+        event->accept();
+    }
+}
+
+void DesignCanvas::Overlay::dropEvent(QDropEvent* event)
+{
+    QString progId, name;
+    if (!Toolbox::classOf(event->mimeData(), &progId, &name)) return;
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
+    QPoint at = snapped(event->position().toPoint() - origin());
+    place(progId, name, QRect(QPoint(std::max(0, at.x()), std::max(0, at.y())), QSize()));
+}
+
+void DesignCanvas::Overlay::place(const QString& progId, const QString& name, QRect formRect)
+{
+    QString error;
+    if (canvas_.editor_.place(progId, name, formRect, &error)) emit canvas_.placed();
+    else emit canvas_.failed(error);
+    setFocus(Qt::OtherFocusReason);
+}
+
+// --- the canvas --------------------------------------------------------------------------------
+
+DesignCanvas::DesignCanvas(DesignEditor& editor, QWidget* parent)
+    : QScrollArea(parent), editor_(editor), form_(editor.form()), area_(new QWidget)
+{
+    setObjectName(QStringLiteral("designCanvas"));
+    setWidgetResizable(false);
+    setBackgroundRole(QPalette::Dark);
+    area_->setObjectName(QStringLiteral("designArea"));
+    form_.widget().setParent(area_);
+    form_.widget().move(kMargin, kMargin);
+    form_.widget().show();
+    overlay_ = new Overlay(*this, area_);
+    setWidget(area_);
+    connect(&form_, &DesignForm::itemsChanged, this, [this] {
+        layOut();
+        overlay_->update();
+    });
+    connect(&form_, &DesignForm::selectionChanged, overlay_, qOverload<>(&QWidget::update));
+    layOut();
+}
+
+// The form's widget goes with the area; the DesignForm has closed its controls by then.
+DesignCanvas::~DesignCanvas() = default;
+
+int DesignCanvas::gridStep() const { return form_.widget().gridStep(); }
+
+void DesignCanvas::setGridVisible(bool visible) { form_.widget().setGrid(gridStep(), visible); }
+
+bool DesignCanvas::gridVisible() const { return form_.widget().gridVisible(); }
+
+void DesignCanvas::setSnapToGrid(bool snap) { snap_ = snap; }
+
+void DesignCanvas::setPickedClass(const ToolboxClass* cls)
+{
+    pickedProgId_ = cls && cls->available() ? cls->progId : QString();
+    pickedName_ = cls ? cls->name : QString();
+    overlay_->setCursor(pickedProgId_.isEmpty() ? Qt::ArrowCursor : Qt::CrossCursor);
+}
+
+QWidget& DesignCanvas::overlay() const { return *overlay_; }
+
+QPoint DesignCanvas::toOverlay(QPoint formPoint) const { return formPoint + form_.widget().pos(); }
+
+void DesignCanvas::resizeEvent(QResizeEvent* event)
+{
+    QScrollArea::resizeEvent(event);
+    layOut();
+}
+
+void DesignCanvas::layOut()
+{
+    QSize needed = form_.widget().size() + QSize(2 * kMargin, 2 * kMargin);
+    area_->resize(needed.expandedTo(viewport()->size()));
+    overlay_->setGeometry(area_->rect());
+    overlay_->raise();
+}
+
+}  // namespace qthost

@@ -1,0 +1,72 @@
+#pragma once
+// The design canvas: the form in design mode inside a scroll area, and over it a transparent
+// overlay that takes every mouse press, key and drop, so the controls beneath never see a
+// click. On the overlay:
+//   - click selects; Ctrl+ or Shift+click adds or removes; a rubber band from the empty
+//     form selects what it touches; eight handles sit around each selected item (the first
+//     selected, the reference of Align and Make Same Size, has filled ones);
+//   - dragging moves the selection, dragging a handle resizes, both to the grid unless
+//     snapping is off; arrows move the selection by one grid step, Shift+arrows resize it,
+//     with Ctrl by one pixel;
+//   - a class dropped from the toolbox, or picked there and drawn as a rectangle, places a
+//     new control.
+// Every change goes through the DesignEditor, so each is one step of undo.
+
+#include <QPoint>
+#include <QScrollArea>
+
+namespace qthost {
+
+class DesignEditor;
+class DesignForm;
+struct ToolboxClass;
+
+class DesignCanvas final : public QScrollArea {
+    Q_OBJECT
+public:
+    explicit DesignCanvas(DesignEditor& editor, QWidget* parent = nullptr);
+    ~DesignCanvas() override;
+
+    // The grid: dots every gridStep() pixels; snapping moves and resizes to them.
+    int gridStep() const;
+    void setGridVisible(bool visible);
+    bool gridVisible() const;
+    void setSnapToGrid(bool snap);
+    bool snapToGrid() const { return snap_; }
+
+    // The class the next rectangle drawn on the form places; null for the pointer.
+    void setPickedClass(const ToolboxClass* cls);
+
+    // Where the mouse, the keys and the drops over the form go.
+    QWidget& overlay() const;
+    // A point of the form in the overlay's coordinates.
+    QPoint toOverlay(QPoint formPoint) const;
+
+    // Blank margin around the form, in pixels.
+    static constexpr int kMargin = 12;
+
+signals:
+    // A picked class was drawn on the form (the toolbox goes back to the pointer).
+    void placed();
+    // Placing a control failed; message says why.
+    void failed(const QString& message);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    class Overlay;
+    friend class Overlay;
+
+    void layOut();
+
+    DesignEditor& editor_;
+    DesignForm& form_;
+    QWidget* area_;
+    Overlay* overlay_;
+    QString pickedProgId_;  // empty for the pointer
+    QString pickedName_;
+    bool snap_ = true;
+};
+
+}  // namespace qthost

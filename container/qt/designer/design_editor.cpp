@@ -1,0 +1,269 @@
+#include "container/qt/designer/design_editor.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QUndoStack>
+
+#include "container/qt/designer/design_form.h"
+#include "container/qt/designer/edit_commands.h"
+#include "container/qt/designer/form_items.h"
+#include "container/qt/designer/fragment.h"
+#include "container/qt/designer/grid_form_widget.h"
+#include "container/qt/designer/naming.h"
+#include "container/qt/widgets/control_widget.h"
+#include "runtime/description.h"
+
+namespace qthost {
+namespace {
+
+bool fail(QString* error, const QString& why)
+{
+    if (error) *error = why;
+    return false;
+}
+
+QString statusText(host::Status status)
+{
+    return QStringLiteral("%1 (0x%2)")
+        .arg(QString::fromLatin1(host::statusName(status).data(),
+                                 static_cast<qsizetype>(host::statusName(status).size())))
+        .arg(static_cast<std::uint32_t>(status), 8, 16, QLatin1Char('0'));
+}
+
+}  // namespace
+
+DesignEditor::DesignEditor(DesignForm& form, QUndoStack& undoStack, QObject* parent)
+    : QObject(parent), form_(form), undoStack_(undoStack)
+{
+}
+
+ControlWidget* DesignEditor::place(const QString& progId, const QString& baseName,
+                                   const QRect& rect, QString* error)
+{
+    QString name = numberedName(baseName, [this](const QString& n) { return form_.nameTaken(n); });
+    ControlWidget* control = form_.place(progId, name, rect, error);
+    if (!control) return nullptr;
+    doc::ControlEntry entry;
+    if (!itemEntry(control, entry, error)) {
+        form_.remove(control);
+        return nullptr;
+    }
+    undoStack_.push(new InsertCommand(form_, QStringLiteral("Place %1").arg(name), {entry}, Done::Already));
+    return control;
+}
+
+// --- geometry ------------------------------------------------------------------------------
+
+void DesignEditor::pushGeometry(const QString& text, const QList<QRect>& after)
+{
+    QList<QWidget*> items = form_.selection();
+    QList<Placement> placements;
+    for (qsizetype i = 0; i < items.size() && i < after.size(); ++i)
+        if (items[i]->geometry() != after[i])
+            placements.push_back({items[i]->objectName(), items[i]->geometry(), after[i]});
+    if (placements.isEmpty()) return;
+    undoStack_.push(new GeometryCommand(form_, text, placements, Done::No));
+}
+
+void DesignEditor::moveSelection(QPoint by)
+{
+    QList<QRect> after;
+    for (QWidget* item : form_.selection()) after << item->geometry().translated(by);
+    pushGeometry(QStringLiteral("Move"), after);
+}
+
+void DesignEditor::resizeSelection(QSize by)
+{
+    QList<QRect> after;
+    for (QWidget* item : form_.selection()) {
+        QRect r = item->geometry();
+        r.setSize((r.size() + by).expandedTo(QSize(1, 1)));
+        after << r;
+    }
+    pushGeometry(QStringLiteral("Resize"), after);
+}
+
+void DesignEditor::commitGeometry(const QString& text, const QList<QPair<QWidget*, QRect>>& before)
+{
+    QList<Placement> placements;
+    for (const auto& [item, rect] : before)
+        if (item && item->geometry() != rect) placements.push_back({item->objectName(), rect, item->geometry()});
+    if (placements.isEmpty()) return;
+    undoStack_.push(new GeometryCommand(form_, text, placements, Done::Already));
+}
+
+void DesignEditor::arrange(Arrangement arrangement)
+{
+    QList<QWidget*> items = form_.selection();
+    if (items.size() < 2) return;
+    QList<QRect> rects;
+    for (QWidget* item : items) rects << item->geometry();
+    for (const ArrangementInfo& info : kArrangements)
+        if (info.arrangement == arrangement)
+            pushGeometry(QString::fromLatin1(info.text).remove(QLatin1Char('&')), arranged(rects, arrangement));
+}
+
+void DesignEditor::bringToFront()
+{
+    QStringList before = form_.stackOrder(), after;
+    QStringList selected;
+    for (QWidget* item : form_.items())
+        (form_.isSelected(item) ? selected : after) << item->objectName();
+    after += selected;
+    if (after != before && !selected.isEmpty())
+        undoStack_.push(new StackCommand(form_, QStringLiteral("Bring to Front"), before, after, selected));
+}
+
+void DesignEditor::sendToBack()
+{
+    QStringList before = form_.stackOrder(), after, rest;
+    for (QWidget* item : form_.items())
+        (form_.isSelected(item) ? after : rest) << item->objectName();
+    QStringList selected = after;
+    after += rest;
+    if (after != before && !selected.isEmpty())
+        undoStack_.push(new StackCommand(form_, QStringLiteral("Send to Back"), before, after, selected));
+}
+
+// --- editing -------------------------------------------------------------------------------
+
+bool DesignEditor::selectedEntries(std::vector<doc::ControlEntry>& entries, QString* error) const
+{
+    entries.clear();
+    for (QWidget* item : form_.items()) {  // in stacking order, so copies stack the same way
+        if (!form_.isSelected(item)) continue;
+        doc::ControlEntry entry;
+        if (!itemEntry(item, entry, error)) return false;
+        entries.push_back(std::move(entry));
+    }
+    if (entries.empty()) return fail(error, QStringLiteral("nothing is selected"));
+    return true;
+}
+
+bool DesignEditor::deleteSelection(QString* error)
+{
+    if (form_.selection().isEmpty()) return fail(error, QStringLiteral("nothing is selected"));
+    auto command = std::make_unique<RemoveCommand>(form_, QStringLiteral("Delete"), form_.selection());
+    if (!command->ready(error)) return false;
+    undoStack_.push(command.release());
+    return true;
+}
+
+bool DesignEditor::copy(QString* error)
+{
+    std::vector<doc::ControlEntry> entries;
+    if (!selectedEntries(entries, error)) return false;
+    std::unique_ptr<QMimeData> data = fragmentMimeData(entries, error);
+    if (!data) return false;
+    QGuiApplication::clipboard()->setMimeData(data.release());
+    return true;
+}
+
+bool DesignEditor::cut(QString* error)
+{
+    if (!copy(error)) return false;
+    auto command = std::make_unique<RemoveCommand>(form_, QStringLiteral("Cut"), form_.selection());
+    if (!command->ready(error)) return false;
+    undoStack_.push(command.release());
+    return true;
+}
+
+bool DesignEditor::canPaste() const { return hasFragment(QGuiApplication::clipboard()->mimeData()); }
+
+bool DesignEditor::paste(QString* error)
+{
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!hasFragment(data)) return fail(error, QStringLiteral("the clipboard holds no controls"));
+    std::vector<doc::ControlEntry> entries;
+    if (!readFragment(*data, entries, error)) return false;
+    if (entries.empty()) return fail(error, QStringLiteral("the clipboard holds no controls"));
+    insertCopies(std::move(entries), QStringLiteral("Paste"));
+    return true;
+}
+
+bool DesignEditor::duplicate(QString* error)
+{
+    std::vector<doc::ControlEntry> entries;
+    if (!selectedEntries(entries, error)) return false;
+    insertCopies(std::move(entries), QStringLiteral("Duplicate"));
+    return true;
+}
+
+void DesignEditor::insertCopies(std::vector<doc::ControlEntry> entries, const QString& text)
+{
+    // Unique names, also among the copies themselves.
+    QStringList given;
+    auto taken = [&](const QString& name) {
+        return form_.nameTaken(name) || given.contains(name, Qt::CaseInsensitive);
+    };
+    for (doc::ControlEntry& entry : entries) {
+        QString name = QString::fromStdString(entry.name);
+        if (taken(name)) {
+            QString base = nameBase(name, QString::fromStdString(entry.classId).section(QLatin1Char('.'), 1, 1));
+            name = numberedName(base.isEmpty() ? QStringLiteral("Control") : base, taken);
+        }
+        given << name;
+        entry.name = name.toStdString();
+    }
+    // Off any item at the same place, so that a copy is seen beside its original.
+    const double tpp = form_.widget().twipsPerPixel();
+    auto sitsOnAnItem = [&] {
+        for (const doc::ControlEntry& entry : entries)
+            for (QWidget* item : form_.items())
+                if (item->pos() == QPoint(qRound(entry.left / tpp), qRound(entry.top / tpp))) return true;
+        return false;
+    };
+    for (int tries = 0; tries < 100 && sitsOnAnItem(); ++tries)
+        for (doc::ControlEntry& entry : entries) {
+            entry.left += static_cast<host::Single>(pasteOffset_ * tpp);
+            entry.top += static_cast<host::Single>(pasteOffset_ * tpp);
+        }
+    undoStack_.push(new InsertCommand(form_, text, std::move(entries), Done::No));
+}
+
+bool DesignEditor::rename(QWidget* item, const QString& name, QString* error)
+{
+    if (!item) return fail(error, QStringLiteral("no control to rename"));
+    if (item->objectName() == name) return true;
+    QString fault = nameFault(name, [&](const QString& n) { return form_.nameTaken(n, item); });
+    if (!fault.isEmpty()) return fail(error, QStringLiteral("cannot rename '%1' to '%2': %3").arg(item->objectName(), name, fault));
+    undoStack_.push(new RenameCommand(form_, item->objectName(), name));
+    return true;
+}
+
+// --- the property sheet's edits ------------------------------------------------------------
+
+bool DesignEditor::editControls(const QList<ControlWidget*>& targets, const QString& name,
+                                const QVariant& value, QString* error)
+{
+    if (targets.isEmpty()) return fail(error, QStringLiteral("no control to change"));
+    DesignForm::OwnChanges own(form_);
+    QStringList names;
+    QList<QVariant> before;
+    for (ControlWidget* target : targets) {
+        names << target->objectName();
+        before << keptValue(target->get(name));
+    }
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        host::Status status = targets[i]->put(name, value);
+        if (host::failed(status)) {
+            // Nothing changed: the ones already written get their old value back.
+            for (qsizetype j = 0; j < i; ++j) targets[j]->put(name, keptValue(before[j]));
+            return fail(error, QStringLiteral("%1 refused %2: %3")
+                                   .arg(targets[i]->objectName(), name, statusText(status)));
+        }
+    }
+    undoStack_.push(new PropertyCommand(form_, names, name, value, before, Done::Already));
+    return true;
+}
+
+bool DesignEditor::editForm(const QString& name, const QVariant& value, QString* error)
+{
+    if (!DesignForm::isFormProperty(name)) return fail(error, QStringLiteral("the form has no property '%1'").arg(name));
+    QVariant before = form_.formProperty(name);
+    if (!form_.setFormProperty(name, value, error)) return false;
+    undoStack_.push(new FormPropertyCommand(form_, name, before, form_.formProperty(name), Done::Already));
+    return true;
+}
+
+}  // namespace qthost

@@ -1,0 +1,110 @@
+#pragma once
+// The form being designed: a GridFormWidget in design mode with its items (controls and
+// placeholders), the selection, and the primitives every edit is made of. Edits reach it
+// through the undo commands (edit_commands.h), which call these primitives; nothing here
+// keeps history.
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QStringList>
+#include <QVariant>
+
+#include "container/document/form_document.h"
+#include "runtime/loader.h"
+
+namespace qthost {
+
+class ControlWidget;
+class GridFormWidget;
+
+class DesignForm final : public QObject {
+    Q_OBJECT
+public:
+    // The size of a new form, in twips.
+    static constexpr double kNewFormWidth = 7200;
+    static constexpr double kNewFormHeight = 5400;
+
+    explicit DesignForm(rt::Loader& loader, QObject* parent = nullptr);
+    ~DesignForm() override;
+
+    // The form's widget. Whoever shows it parents it, and its parent then deletes it; the
+    // DesignForm closes the controls on it when it goes.
+    GridFormWidget& widget() const;
+    rt::Loader& loader() const { return loader_; }
+
+    // --- the whole form --------------------------------------------------------------------
+    // An empty form named Form1 at the size of a new form.
+    void reset();
+    // Replaces the form with document (see loadItems()); returns one line per control kept
+    // as a placeholder.
+    QStringList load(const doc::FormDocument& document, const QString& source);
+    bool toDocument(doc::FormDocument& document, QString* error) const;
+
+    // --- items, bottom first -------------------------------------------------------------
+    QList<QWidget*> items() const;
+    QWidget* item(const QString& name) const;  // any case; null when there is none
+    // A new control of progId named name, after its first-time initialisation, on top, at
+    // rect in pixels (an empty size keeps its design size). Null with error on failure.
+    ControlWidget* place(const QString& progId, const QString& name, const QRect& rect,
+                         QString* error);
+    // The item of a saved entry at stacking index (-1 or past the end: on top); a
+    // placeholder, with *problem set, when its class cannot be made.
+    QWidget* insert(const doc::ControlEntry& entry, int index = -1, QString* problem = nullptr);
+    void remove(QWidget* item);
+    QStringList stackOrder() const;  // names, bottom first
+    void restack(const QStringList& bottomFirst);
+    void setGeometryOf(QWidget* item, const QRect& rect);
+    void rename(QWidget* item, const QString& name);
+    // Whether another item than except has name (any case).
+    bool nameTaken(const QString& name, const QWidget* except = nullptr) const;
+
+    // --- the selection: in the order of selecting; the first is the reference -----------
+    QList<QWidget*> selection() const;
+    QList<ControlWidget*> selectedControls() const;
+    bool isSelected(const QWidget* item) const;
+    void select(const QList<QWidget*>& items);
+    void selectNames(const QStringList& names);
+
+    // --- the form's own properties: Caption, Width, Height (twips), Font, BackColor ------
+    // Values: QString; a number of twips; host::FontRef (a QFont is taken too); a
+    // host::Color (a QColor, or the colour's 32 bits as a number, are taken too), read back
+    // as the bits in an int, or an invalid QVariant for none (the window colour).
+    static const QStringList& formPropertyNames();
+    static bool isFormProperty(const QString& name);
+    QVariant formProperty(const QString& name) const;
+    bool setFormProperty(const QString& name, const QVariant& value, QString* error);
+
+    // While one lives, what the controls report as changed is the designer's own doing (a
+    // load, an edit, an undo), not a change by the control itself.
+    class OwnChanges {
+    public:
+        explicit OwnChanges(const DesignForm& form) : form_(form) { ++form_.ownChanges_; }
+        ~OwnChanges() { --form_.ownChanges_; }
+        OwnChanges(const OwnChanges&) = delete;
+        OwnChanges& operator=(const OwnChanges&) = delete;
+
+    private:
+        const DesignForm& form_;
+    };
+
+signals:
+    // A control reported by itself that a property changed; it is saved with the next save.
+    void controlChanged(QWidget* item, const QString& property);
+    // Items came, went, moved, changed size, name or order, or the form's own properties
+    // changed.
+    void itemsChanged();
+    void selectionChanged();
+
+private:
+    void watch(QWidget* item);
+    void pruneSelection();
+
+    rt::Loader& loader_;
+    QPointer<GridFormWidget> widget_;
+    QList<QPointer<QWidget>> selection_;
+    mutable int ownChanges_ = 0;
+};
+
+}  // namespace qthost

@@ -1,0 +1,123 @@
+#pragma once
+// The form designer's main window: the design canvas in the middle, the toolbox, the
+// property sheet and the event log as docks, and the menus that go with them:
+//   File    New, Open, Save, Save As, Quit (each asks before unsaved changes are dropped)
+//   Edit    Undo, Redo, Cut, Copy, Paste, Duplicate, Delete, Rename, Select All
+//   Format  Align Left/Right/Top/Bottom, Make Same Size, Bring to Front, Send to Back,
+//           Show Grid, Snap to Grid
+//   Run     Start (F5): the form in a window of its own, in run mode; Stop (Shift+F5)
+// The title carries the form, its file and the mark "*" while there are unsaved changes:
+// any edit, and any property a control reports changed by itself.
+
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host/site.h"
+#include "runtime/loader.h"
+
+class QUndoStack;
+
+namespace qthost {
+
+class DesignCanvas;
+class DesignEditor;
+class DesignForm;
+class EventLog;
+class PropertySheet;
+class RunWindow;
+class Toolbox;
+
+class DesignerWindow final : public QMainWindow {
+    Q_OBJECT
+public:
+    // The toolbox offers the classes of registryFiles; controls are made through loader,
+    // which must outlive the window.
+    DesignerWindow(rt::Loader& loader, const std::vector<std::string>& registryFiles,
+                   QWidget* parent = nullptr);
+    ~DesignerWindow() override;
+
+    // --- the user's answers; tests replace them with scripted ones ----------------------
+    struct Prompts {
+        // Save, Discard or Cancel for the unsaved changes question.
+        std::function<QMessageBox::StandardButton(const QString& question)> saveChanges;
+        // Shows an error (a file that does not load, a save that fails, a refused edit).
+        std::function<void(const QString& message)> error;
+        // A file to open (forSaving false) or to save to; empty when the user gave none.
+        std::function<QString(bool forSaving, const QString& current)> fileName;
+        // A new name for a control; empty when the user gave none.
+        std::function<QString(const QString& current)> newName;
+    };
+    void setPrompts(Prompts prompts);
+
+    // --- documents ----------------------------------------------------------------------
+    // Each asks before dropping unsaved changes and returns false when the user cancelled
+    // or the step failed (the error was shown; the form in the window stays as it was).
+    bool newForm();
+    bool openFile(const QString& path);
+    bool save();                        // to filePath(), or as saveAs() when there is none
+    bool saveAs(const QString& path);   // and the path becomes the form's
+    QString filePath() const { return path_; }
+    // Where Save writes, for a form that has no file yet or should go elsewhere.
+    void setFilePath(const QString& path);
+    bool isModified() const;
+
+    // --- run and back -------------------------------------------------------------------
+    void startRun();
+    void stopRun();
+    RunWindow* runWindow() const;
+
+    // The clock the controls read, in design and in run mode; null for the system clock.
+    void setTimeSource(std::shared_ptr<host::TimeSource> time);
+
+    // --- the parts, for tests and tools ---------------------------------------------------
+    DesignForm& form() const { return *form_; }
+    DesignEditor& editor() const { return *editor_; }
+    DesignCanvas& canvas() const { return *canvas_; }
+    Toolbox& toolbox() const { return *toolbox_; }
+    PropertySheet& sheet() const { return *sheet_; }
+    EventLog& eventLog() const { return *eventLog_; }
+    QUndoStack& undoStack() const { return *undoStack_; }
+    // The action of that object name ("actionSave", "alignLeft" ...), or null.
+    QAction* action(const QString& name) const;
+
+signals:
+    void saved(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildActions();
+    void buildDocks();
+    bool maybeSave();
+    bool loadFile(const QString& path);  // without asking
+    bool saveTo(const QString& path);
+    void showError(const QString& message);
+    void selectionChanged();
+    void updateTitle();
+    void updateActions();
+    void setDesignEnabled(bool enabled);
+    void runEnded();
+    void renameSelected();
+
+    rt::Loader& loader_;
+    QUndoStack* undoStack_;
+    DesignForm* form_;
+    DesignEditor* editor_;
+    DesignCanvas* canvas_;
+    Toolbox* toolbox_;
+    PropertySheet* sheet_;
+    EventLog* eventLog_;
+    QPointer<RunWindow> run_;
+    Prompts prompts_;
+    QString path_;
+    bool changedByControls_ = false;  // a control reported a change since the last save
+    std::shared_ptr<host::TimeSource> time_;
+};
+
+}  // namespace qthost

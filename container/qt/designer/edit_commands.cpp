@@ -1,0 +1,189 @@
+#include "container/qt/designer/edit_commands.h"
+
+#include "container/qt/designer/design_form.h"
+#include "container/qt/designer/form_items.h"
+#include "container/qt/services/qvariant_convert.h"
+#include "container/qt/widgets/control_widget.h"
+
+namespace qthost {
+
+QVariant keptValue(const QVariant& value)
+{
+    if (value.canConvert<host::FontRef>())
+        if (host::FontRef font = value.value<host::FontRef>())
+            return QVariant::fromValue(std::make_shared<host::Font>(font->attributes()));
+    return value;
+}
+
+// --- geometry ------------------------------------------------------------------------------
+
+GeometryCommand::GeometryCommand(DesignForm& form, const QString& text, QList<Placement> placements,
+                                 Done done)
+    : QUndoCommand(text), form_(form), placements_(std::move(placements)), skipRedo_(done == Done::Already)
+{
+}
+
+void GeometryCommand::apply(bool after)
+{
+    QStringList names;
+    for (const Placement& p : placements_) {
+        form_.setGeometryOf(form_.item(p.name), after ? p.after : p.before);
+        names << p.name;
+    }
+    form_.selectNames(names);
+}
+
+void GeometryCommand::redo()
+{
+    if (std::exchange(skipRedo_, false)) return;
+    apply(true);
+}
+
+void GeometryCommand::undo() { apply(false); }
+
+// --- stacking ------------------------------------------------------------------------------
+
+StackCommand::StackCommand(DesignForm& form, const QString& text, QStringList before,
+                           QStringList after, QStringList selected)
+    : QUndoCommand(text), form_(form), before_(std::move(before)), after_(std::move(after)),
+      selected_(std::move(selected))
+{
+}
+
+void StackCommand::redo()
+{
+    form_.restack(after_);
+    form_.selectNames(selected_);
+}
+
+void StackCommand::undo()
+{
+    form_.restack(before_);
+    form_.selectNames(selected_);
+}
+
+// --- rename --------------------------------------------------------------------------------
+
+RenameCommand::RenameCommand(DesignForm& form, QString before, QString after)
+    : QUndoCommand(QStringLiteral("Rename %1 to %2").arg(before, after)), form_(form),
+      before_(std::move(before)), after_(std::move(after))
+{
+}
+
+void RenameCommand::apply(const QString& from, const QString& to)
+{
+    QWidget* item = form_.item(from);
+    form_.rename(item, to);
+    form_.select({item});
+}
+
+void RenameCommand::redo() { apply(before_, after_); }
+void RenameCommand::undo() { apply(after_, before_); }
+
+// --- insert --------------------------------------------------------------------------------
+
+InsertCommand::InsertCommand(DesignForm& form, const QString& text,
+                             std::vector<doc::ControlEntry> entries, Done done)
+    : QUndoCommand(text), form_(form), entries_(std::move(entries)), skipRedo_(done == Done::Already)
+{
+}
+
+void InsertCommand::redo()
+{
+    QList<QWidget*> inserted;
+    if (std::exchange(skipRedo_, false)) {
+        for (const doc::ControlEntry& entry : entries_)
+            inserted << form_.item(QString::fromStdString(entry.name));
+    } else {
+        for (const doc::ControlEntry& entry : entries_) inserted << form_.insert(entry);
+    }
+    form_.select(inserted);
+}
+
+void InsertCommand::undo()
+{
+    for (const doc::ControlEntry& entry : entries_)
+        form_.remove(form_.item(QString::fromStdString(entry.name)));
+}
+
+// --- remove --------------------------------------------------------------------------------
+
+RemoveCommand::RemoveCommand(DesignForm& form, const QString& text, const QList<QWidget*>& items)
+    : QUndoCommand(text), form_(form)
+{
+    const QList<QWidget*> all = form.items();
+    for (int index = 0; index < all.size(); ++index) {
+        if (!items.contains(all[index])) continue;
+        Removed removed{index, {}};
+        if (!itemEntry(all[index], removed.entry, &error_)) return;
+        removed_.push_back(std::move(removed));
+    }
+}
+
+bool RemoveCommand::ready(QString* error) const
+{
+    if (error) *error = error_;
+    return error_.isEmpty() && !removed_.empty();
+}
+
+void RemoveCommand::redo()
+{
+    for (const Removed& removed : removed_) form_.remove(form_.item(QString::fromStdString(removed.entry.name)));
+}
+
+void RemoveCommand::undo()
+{
+    // Lowest index first: each goes back where it was among the ones already back.
+    QList<QWidget*> back;
+    for (const Removed& removed : removed_) back << form_.insert(removed.entry, removed.index);
+    form_.select(back);
+}
+
+// --- properties ----------------------------------------------------------------------------
+
+PropertyCommand::PropertyCommand(DesignForm& form, QStringList targets, QString property,
+                                 QVariant value, QList<QVariant> before, Done done)
+    : QUndoCommand(QStringLiteral("Set %1").arg(property)), form_(form), targets_(std::move(targets)),
+      property_(std::move(property)), value_(keptValue(value)), before_(std::move(before)),
+      skipRedo_(done == Done::Already)
+{
+}
+
+void PropertyCommand::redo()
+{
+    DesignForm::OwnChanges own(form_);
+    if (!std::exchange(skipRedo_, false))
+        for (const QString& name : targets_)
+            if (auto* control = qobject_cast<ControlWidget*>(form_.item(name)))
+                control->put(property_, keptValue(value_));
+    form_.selectNames(targets_);
+}
+
+void PropertyCommand::undo()
+{
+    DesignForm::OwnChanges own(form_);
+    for (qsizetype i = 0; i < targets_.size(); ++i)
+        if (auto* control = qobject_cast<ControlWidget*>(form_.item(targets_[i])))
+            control->put(property_, keptValue(before_[i]));
+    form_.selectNames(targets_);
+}
+
+// --- the form's own properties -------------------------------------------------------------
+
+FormPropertyCommand::FormPropertyCommand(DesignForm& form, QString property, QVariant before,
+                                         QVariant after, Done done)
+    : QUndoCommand(QStringLiteral("Set the form's %1").arg(property)), form_(form),
+      property_(std::move(property)), before_(keptValue(before)), after_(keptValue(after)),
+      skipRedo_(done == Done::Already)
+{
+}
+
+void FormPropertyCommand::redo()
+{
+    if (std::exchange(skipRedo_, false)) return;
+    form_.setFormProperty(property_, after_, nullptr);
+}
+
+void FormPropertyCommand::undo() { form_.setFormProperty(property_, before_, nullptr); }
+
+}  // namespace qthost

@@ -1,0 +1,108 @@
+#include "container/qt/designer/toolbox.h"
+
+#include <QMimeData>
+#include <QPainter>
+#include <QPixmap>
+
+namespace qthost {
+namespace {
+
+constexpr int kClassRole = Qt::UserRole + 1;  // index into classes_, -1 for the pointer
+
+// The classic arrow of the pointer row, drawn in the toolbox picture's size.
+QIcon pointerIcon()
+{
+    QPixmap pixmap(32, 30);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPointF arrow[] = {{9, 3}, {9, 25}, {14, 20}, {18, 28}, {21, 27}, {17, 19}, {24, 19}};
+    painter.setPen(QPen(Qt::black, 1.2));
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(arrow, 7);
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+Toolbox::Toolbox(QWidget* parent) : QListWidget(parent)
+{
+    setObjectName(QStringLiteral("toolbox"));
+    setIconSize(QSize(32, 30));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragEnabled(true);
+    setDragDropMode(QAbstractItemView::DragOnly);
+    setDefaultDropAction(Qt::CopyAction);
+    connect(this, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        emit classPicked(classAt(item));
+    });
+    setClasses({});
+}
+
+void Toolbox::setClasses(std::vector<ToolboxClass> classes)
+{
+    classes_ = std::move(classes);
+    QSignalBlocker quiet(this);
+    clear();
+    auto* pointer = new QListWidgetItem(pointerIcon(), QStringLiteral("Pointer"), this);
+    pointer->setData(kClassRole, -1);
+    pointer->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    pointer->setToolTip(QStringLiteral("Select, move and resize the controls of the form"));
+    for (std::size_t i = 0; i < classes_.size(); ++i) {
+        const ToolboxClass& cls = classes_[i];
+        QPixmap picture = QPixmap::fromImage(cls.picture.scaled(32, 30, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        auto* item = new QListWidgetItem(QIcon(picture), cls.name, this);
+        item->setData(kClassRole, static_cast<int>(i));
+        if (cls.available()) {
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
+            item->setToolTip(QStringLiteral("%1: drag it onto the form, or click it and draw a rectangle").arg(cls.progId));
+        } else {
+            item->setFlags(Qt::NoItemFlags);
+            item->setText(QStringLiteral("%1 (unavailable)").arg(cls.name));
+            item->setToolTip(cls.problem);
+        }
+    }
+    setCurrentItem(pointer);
+}
+
+const ToolboxClass* Toolbox::classAt(const QListWidgetItem* item) const
+{
+    if (!item) return nullptr;
+    int index = item->data(kClassRole).toInt();
+    if (index < 0 || static_cast<std::size_t>(index) >= classes_.size()) return nullptr;
+    return &classes_[static_cast<std::size_t>(index)];
+}
+
+QListWidgetItem* Toolbox::itemOf(const QString& progId) const
+{
+    for (int row = 0; row < count(); ++row) {
+        const ToolboxClass* cls = classAt(item(row));
+        if (cls && cls->progId.compare(progId, Qt::CaseInsensitive) == 0) return item(row);
+    }
+    return nullptr;
+}
+
+const ToolboxClass* Toolbox::picked() const { return classAt(currentItem()); }
+
+void Toolbox::clearPick() { setCurrentRow(0); }
+
+QMimeData* Toolbox::mimeData(const QList<QListWidgetItem*>& items) const
+{
+    const ToolboxClass* cls = items.isEmpty() ? nullptr : classAt(items.front());
+    if (!cls || !cls->available()) return nullptr;
+    auto* data = new QMimeData;
+    data->setData(QString::fromLatin1(kToolboxMimeType), (cls->progId + QLatin1Char('\n') + cls->name).toUtf8());
+    return data;
+}
+
+bool Toolbox::classOf(const QMimeData* data, QString* progId, QString* name)
+{
+    if (!data || !data->hasFormat(QString::fromLatin1(kToolboxMimeType))) return false;
+    QStringList parts = QString::fromUtf8(data->data(QString::fromLatin1(kToolboxMimeType))).split(QLatin1Char('\n'));
+    if (parts.size() != 2 || parts[0].isEmpty() || parts[1].isEmpty()) return false;
+    if (progId) *progId = parts[0];
+    if (name) *name = parts[1];
+    return true;
+}
+
+}  // namespace qthost

@@ -1,0 +1,47 @@
+#pragma once
+// The toolbox dock's content: the pointer, then every control class with its toolbox picture
+// and name. Drag a class onto the form to place a control of it, or click it and draw a
+// rectangle on the form. An unavailable class is greyed out and says why in its tooltip.
+
+#include <QListWidget>
+#include <QString>
+#include <vector>
+
+#include "container/qt/designer/toolbox_catalog.h"
+
+namespace qthost {
+
+// What a class dragged from the toolbox carries: its ProgID, a line break, its name.
+inline constexpr const char* kToolboxMimeType = "application/x-ctlhost-control-class";
+
+class Toolbox final : public QListWidget {
+    Q_OBJECT
+public:
+    explicit Toolbox(QWidget* parent = nullptr);
+
+    void setClasses(std::vector<ToolboxClass> classes);
+    const std::vector<ToolboxClass>& classes() const { return classes_; }
+    // The row of a ProgID (any case), or null.
+    QListWidgetItem* itemOf(const QString& progId) const;
+    // The class picked to draw next, or null for the pointer.
+    const ToolboxClass* picked() const;
+    // Back to the pointer (after a control was drawn).
+    void clearPick();
+
+    // What a drag of the first of items carries (see kToolboxMimeType); null for the
+    // pointer and for an unavailable class.
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override;
+    // The class a drag or a drop carries: false when data is none of the toolbox's.
+    static bool classOf(const QMimeData* data, QString* progId, QString* name);
+
+signals:
+    // A class was picked to draw (null: the pointer).
+    void classPicked(const qthost::ToolboxClass* cls);
+
+private:
+    const ToolboxClass* classAt(const QListWidgetItem* item) const;
+
+    std::vector<ToolboxClass> classes_;
+};
+
+}  // namespace qthost

@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# End to end in a real X server, driven from outside as a user would: starts Xvfb, opens the
+# designer on a new empty form, drags a clock from the toolbox onto the form, types a zone
+# caption into the property sheet, saves with Ctrl+S to the --save path, quits with Ctrl+Q,
+# reopens the saved form, and finds the control and the value in the saved document.
+#
+# The designer writes where its parts are on the screen to $CTLHOST_DESIGN_GEOMETRY (see
+# container/qt/designer/geometry_report.h); the mouse goes there with xdotool.
+#
+#   design_form.sh CTLHOST OUTPUT_DIR
+set -euo pipefail
+ctlhost=$1
+out=$2
+mkdir -p "$out"
+saved="$out/designed.json"
+geometry="$out/design-geometry.txt"
+rm -f "$saved" "$geometry"
+zone="[GMT +02] Atene"
+
+display=""
+for n in $(seq 141 190); do
+    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
+
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb-design.log" 2>&1 &
+xvfb=$!
+app=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    kill "$xvfb" 2>/dev/null || true
+    wait 2>/dev/null || true
+}
+trap cleanup EXIT
+
+export DISPLAY=$display
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+for _ in $(seq 50); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+xwininfo -root >/dev/null 2>&1 || { echo "Xvfb did not start on $display" >&2; cat "$out/xvfb-design.log" >&2; exit 1; }
+
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/system_leaks.supp"
+export XDG_DATA_HOME="$out/data"
+
+fail() {
+    echo "$1" >&2
+    [ -f "$geometry" ] && { echo "--- last geometry:" >&2; cat "$geometry" >&2; }
+    [ -f "$out/ctlhost-design.log" ] && { echo "--- ctlhost:" >&2; cat "$out/ctlhost-design.log" >&2; }
+    import -window root "$out/design-failed.png" 2>/dev/null || true
+    exit 1
+}
+
+# The centre of a part from the latest report: KIND NAME.
+centre() {
+    awk -v kind="$1" -v name="$2" '
+        $1 == kind && $2 == name {
+            x = $3 + int($5 / 2); y = $4 + int($6 / 2); found = 1; exit
+        }
+        END { if (found) print x, y }' "$geometry" 2>/dev/null
+}
+wait_for() {  # KIND NAME: until the report lists it
+    for _ in $(seq 100); do
+        [ -n "$(centre "$1" "$2")" ] && return 0
+        sleep 0.1
+    done
+    fail "the designer shows no $1 $2"
+}
+ended() {  # until the designer has quit; then its status
+    for _ in $(seq 100); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app" 2>/dev/null && fail "the designer did not quit"
+    local status=0
+    wait "$app" || status=$?
+    app=""
+    [ "$status" -eq 0 ] || fail "ctlhost design ended with status $status"
+}
+
+# 1. A new empty form.
+CTLHOST_DESIGN_GEOMETRY="$geometry" "$ctlhost" design --save "$saved" >"$out/ctlhost-design.log" 2>&1 &
+app=$!
+wait_for toolbox Delvaro.Clock
+wait_for widget designForm
+read -r formX formY < <(centre widget designForm)
+xdotool mousemove "$formX" "$formY" click 1  # the window takes the keyboard
+grep -q '^item ' "$geometry" && fail "the new form is not empty"
+
+# 2. Drag a clock from the toolbox to the form's upper left part.
+read -r fromX fromY < <(centre toolbox Delvaro.Clock)
+toX=$((formX - 150)); toY=$((formY - 120))
+xdotool mousemove "$fromX" "$fromY"
+sleep 0.2
+xdotool mousedown 1
+for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $((fromX + (toX - fromX) * step / 8)) $((fromY + (toY - fromY) * step / 8))
+    sleep 0.05
+done
+sleep 0.2
+xdotool mouseup 1
+wait_for item Clock1
+
+# 3. The new clock is selected: type its zone caption into the property sheet.
+wait_for widget property_ZonaFusoOrario
+read -r fieldX fieldY < <(centre widget property_ZonaFusoOrario)
+xdotool mousemove "$fieldX" "$fieldY" click 1
+sleep 0.2
+xdotool key ctrl+a
+xdotool type --delay 20 "$zone"
+xdotool key Return
+sleep 0.3
+
+# 4. Save and quit.
+xdotool mousemove "$formX" $((formY + 150)) click 1  # back on the form
+xdotool key ctrl+s
+for _ in $(seq 50); do grep -q '^saved ' "$out/ctlhost-design.log" && break; sleep 0.1; done
+grep -q "^saved $saved" "$out/ctlhost-design.log" || fail "Ctrl+S did not save to $saved"
+xdotool key ctrl+q
+ended
+
+# 5. The saved document holds the control and the value.
+grep -q '"name": "Clock1"' "$saved" || fail "no Clock1 in $saved"
+grep -q '"class": "Delvaro.Clock"' "$saved" || fail "no Delvaro.Clock in $saved"
+grep -qF "{\"key\": \"ZonaFusoOrario\", \"type\": \"BSTR\", \"value\": \"$zone\"}" "$saved" ||
+    fail "no zone caption \"$zone\" in $saved"
+
+# 6. Reopened, the designer shows the clock again; quitting leaves the file as it was.
+before=$(sha256sum <"$saved")
+rm -f "$geometry"
+CTLHOST_DESIGN_GEOMETRY="$geometry" "$ctlhost" design "$saved" >"$out/ctlhost-design.log" 2>&1 &
+app=$!
+wait_for item Clock1
+wait_for widget designForm
+read -r formX formY < <(centre widget designForm)
+xdotool mousemove "$formX" $((formY + 150)) click 1
+xdotool key ctrl+q
+ended
+[ "$(sha256sum <"$saved")" = "$before" ] || fail "reopening changed $saved"
+echo "designed, saved and reopened $saved"
