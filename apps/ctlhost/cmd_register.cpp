@@ -7,7 +7,6 @@
 
 #include <dlfcn.h>
 
-#include <QColor>
 #include <QImage>
 #include <QString>
 #include <cstdio>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "apps/ctlhost/command.h"
+#include "container/qt/services/toolbox_picture.h"
 #include "runtime/loader.h"
 #include "runtime/registry.h"
 #include "runtime/server.h"
@@ -133,25 +133,14 @@ int runList(const Options& options, const std::vector<std::string>& args)
     return 0;
 }
 
-// Writes the class's 16 x 15 toolbox picture as an indexed PNG in the toolbox palette.
+// Writes the class's toolbox picture as an indexed PNG in the toolbox palette.
 bool writeToolbox(const rt::ToolboxBitmap& bitmap, const std::string& file, std::string& error)
 {
-    constexpr int kWidth = 16;
-    constexpr int kHeight = 15;
-    QImage image(kWidth, kHeight, QImage::Format_Indexed8);
-    image.setColorCount(static_cast<int>(rt::kToolboxPalette.size()));
-    for (std::size_t i = 0; i < rt::kToolboxPalette.size(); ++i)
-        image.setColor(static_cast<int>(i), 0xFF000000u | rt::kToolboxPalette[i]);
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            std::uint8_t index = bitmap.pixels[static_cast<std::size_t>(y * kWidth + x)];
-            if (index >= rt::kToolboxPalette.size()) {
-                error = "toolbox picture has colour index " + std::to_string(index) + " at (" +
-                        std::to_string(x) + ", " + std::to_string(y) + "); the palette has 16";
-                return false;
-            }
-            image.setPixel(x, y, index);
-        }
+    QString why;
+    QImage image = qthost::toolboxImage(bitmap, &why);
+    if (image.isNull()) {
+        error = why.toStdString();
+        return false;
     }
     if (!image.save(QString::fromStdString(file), "PNG")) {
         error = "cannot write " + file;

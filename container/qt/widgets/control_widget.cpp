@@ -16,6 +16,7 @@
 #include "container/qt/services/replay.h"
 #include "container/qt/services/time_services.h"
 #include "container/qt/services/timer_hub.h"
+#include "container/qt/widgets/default_loader.h"
 #include "runtime/description.h"
 
 namespace qthost {
@@ -261,6 +262,8 @@ bool ControlWidget::finishAttach(rt::Ref<rt::Control> control, QSizeF sizeTwips,
         fail(error, QStringLiteral("the control's first layout failed with %1").arg(describe(status)));
         return false;
     }
+    applyDynamicProperties();
+    if (!self) return false;
     update();
     return true;
 }
@@ -300,6 +303,7 @@ void ControlWidget::close()
     }
     constituents_.clear();
     site_.reset();
+    requestedProgId_.clear();
     update();
 }
 
@@ -374,6 +378,68 @@ QString ControlWidget::className() const
     const rt::ClassDescription* description = nullptr;
     if (!dispatch_ || host::failed(dispatch_->typeInfo(description)) || !description) return {};
     return QString::fromUtf8(description->progId.data(), static_cast<qsizetype>(description->progId.size()));
+}
+
+// --- made from a form description -------------------------------------------------------
+
+QString ControlWidget::progId() const { return requestedProgId_.isEmpty() ? className() : requestedProgId_; }
+
+void ControlWidget::setProgId(const QString& progId)
+{
+    if (progId == this->progId()) return;
+    if (progId.isEmpty()) {
+        close();
+        return;
+    }
+    // A form gives the geometry before the class; a widget nobody sized gets the design size.
+    const bool sized = testAttribute(Qt::WA_Resized);
+    const QSize given = size();
+    QPointer<ControlWidget> self(this);
+    QString error;
+    const bool created = create(defaultLoader(), progId, &error);
+    if (!self) return;
+    requestedProgId_ = progId;  // after create(), which starts by closing what was here
+    if (!created) {
+        qWarning("%s", qPrintable(QStringLiteral("%1: cannot create '%2': %3").arg(placeInForm(), progId, error)));
+        return;
+    }
+    if (sized && size() != given) {
+        resize(given);
+        syncSize();
+    }
+}
+
+void ControlWidget::applyDynamicProperties()
+{
+    QPointer<ControlWidget> self(this);
+    for (const QByteArray& name : dynamicPropertyNames()) {
+        applyDynamicProperty(name);
+        if (!self) return;
+    }
+}
+
+void ControlWidget::applyDynamicProperty(const QByteArray& name)
+{
+    if (!dispatch_) return;
+    const rt::ClassDescription* description = nullptr;
+    if (host::failed(dispatch_->typeInfo(description)) || !description) return;
+    const QString text = QString::fromUtf8(name);
+    const rt::Member* member = description->findMember(host::StringView(text.toStdU16String()));
+    if (!member || member->kind != rt::MemberKind::Property || !member->put) return;
+    const QVariant value = property(name.constData());
+    if (!value.isValid()) return;  // the property was removed; the control keeps its value
+    if (Status status = put(text, value); host::failed(status))
+        qWarning("%s", qPrintable(QStringLiteral("%1: putting %2 = %3 into the control failed with %4")
+                                      .arg(placeInForm(), text, value.toString(), describe(status))));
+}
+
+QString ControlWidget::placeInForm() const
+{
+    QString place = objectName().isEmpty() ? QStringLiteral("a control widget")
+                                           : QStringLiteral("control widget '%1'").arg(objectName());
+    const QWidget* form = window();
+    if (form != this && !form->objectName().isEmpty()) place += QStringLiteral(" on form '%1'").arg(form->objectName());
+    return place;
 }
 
 // --- properties and methods -------------------------------------------------------------
@@ -556,6 +622,8 @@ bool ControlWidget::event(QEvent* event)
         flushChanges();
         return true;
     }
+    if (event->type() == QEvent::DynamicPropertyChange)
+        applyDynamicProperty(static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName());
     return QWidget::event(event);
 }
 
