@@ -1,6 +1,8 @@
 #include "plugins/designer/control_entry.h"
 
+#include <QGuiApplication>
 #include <QPixmap>
+#include <QScreen>
 
 #include "plugins/designer/designer_control_widget.h"
 #include "plugins/designer/property_sheet_factory.h"
@@ -20,6 +22,14 @@ QString objectNameFor(const CatalogClass& cls)
     QString name = cls.name.isEmpty() ? QStringLiteral("control") : cls.name;
     name[0] = name[0].toLower();
     return name;
+}
+
+// A size in twips as pixels of the screen Designer runs on (1440 twips to the inch).
+QSize pixelsOnScreen(QSizeF twips)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
+    return {qRound(twips.width() * dpi / 1440.0), qRound(twips.height() * dpi / 1440.0)};
 }
 
 }  // namespace
@@ -84,15 +94,19 @@ QString ControlEntry::domXml() const
                    "</ui>\n")
             .arg(widgetClassName());
     }
-    // The entry places a widget of its own name (Designer checks that), carrying the class in
-    // progId; Designer saves it as the widget class.
+    // The entry places a widget of its own name (Designer checks that) at the class's design
+    // size, carrying the class in progId; Designer saves it as the widget class.
+    const QSize size = pixelsOnScreen(class_->designSize);
     return QStringLiteral(
                "<ui language=\"c++\" displayname=\"%1\">\n"
                " <widget class=\"%1\" name=\"%2\">\n"
+               "  <property name=\"geometry\"><rect><x>0</x><y>0</y><width>%3</width><height>%4</height></rect></property>\n"
                "  <property name=\"progId\"><string notr=\"true\">%1</string></property>\n"
                " </widget>\n"
                "</ui>\n")
-        .arg(class_->progId.toHtmlEscaped(), objectNameFor(*class_));
+        .arg(class_->progId.toHtmlEscaped(), objectNameFor(*class_))
+        .arg(size.width())
+        .arg(size.height());
 }
 
 }  // namespace designerplugin

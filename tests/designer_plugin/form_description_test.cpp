@@ -67,7 +67,7 @@ TEST(UicCode, AClassThatIsNotRegisteredLeavesItsWidgetEmptyWithAWarning)
     EXPECT_EQ(ui.ghost->property("BackColor").value<QColor>(), QColor(255, 0, 0));
     ASSERT_EQ(warnings.messages().size(), 1) << joined(warnings.messages()).toStdString();
     EXPECT_EQ(warnings.messages().front().section(QLatin1Char(':'), 0, 0),
-              QStringLiteral("control widget 'ghost' on form 'MissingClass'"));
+              QStringLiteral("control widget 'ghost' in 'MissingClass'"));
     EXPECT_TRUE(warnings.messages().front().contains(QStringLiteral("no class 'Nessuno.Orologio'")))
         << warnings.messages().front().toStdString();
 }
@@ -162,7 +162,7 @@ TEST(DynamicProperties, APutThatFailsIsReported)
     clock->setProperty("FusoOrario", 100000);  // an Integer holds 16 bits
     ASSERT_EQ(warnings.messages().size(), 1) << joined(warnings.messages()).toStdString();
     const QString& warning = warnings.messages().front();
-    EXPECT_TRUE(warning.startsWith(QStringLiteral("control widget 'roma' on form 'Orari'"))) << warning.toStdString();
+    EXPECT_TRUE(warning.startsWith(QStringLiteral("control widget 'roma' in 'Orari'"))) << warning.toStdString();
     EXPECT_TRUE(warning.contains(QStringLiteral("FusoOrario = 100000"))) << warning.toStdString();
     EXPECT_TRUE(warning.contains(QStringLiteral("Overflow"))) << warning.toStdString();
 }

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QDomDocument>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPluginLoader>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <memory>
@@ -21,12 +23,23 @@ using plugintest::entry;
 struct ClassRow {
     const char* progId;
     const char* objectName;  // what Designer names the first one placed
+    QSizeF designTwips;      // the size a new one gets
 };
 
-constexpr ClassRow kClasses[] = {
-    {"Delvaro.Clock", "clock"},
-    {"Sorvent.Bussola", "bussola"},
+const ClassRow kClasses[] = {
+    {"Delvaro.Clock", "clock", {3060, 2895}},
+    {"Sorvent.Bussola", "bussola", {2700, 2145}},
 };
+
+// The properties of a widget element of a form, by name.
+QMap<QString, QDomElement> propertiesOf(const QDomElement& widget)
+{
+    QMap<QString, QDomElement> properties;
+    for (QDomElement p = widget.firstChildElement(QStringLiteral("property")); !p.isNull();
+         p = p.nextSiblingElement(QStringLiteral("property")))
+        properties.insert(p.attribute(QStringLiteral("name")), p);
+    return properties;
+}
 
 // The picture ctlhost describe --toolbox writes for the class.
 QImage toolboxOf(const QString& progId)
@@ -92,9 +105,17 @@ TEST(DesignerPlugin, EachClassEntryPlacesAWidgetOfTheWidgetClassWithItsProgId)
         // Designer makes the widget through the entry of this name, and checks the class.
         EXPECT_EQ(widget.attribute(QStringLiteral("class")), QString::fromLatin1(row.progId));
         EXPECT_EQ(widget.attribute(QStringLiteral("name")), QString::fromLatin1(row.objectName));
-        const QDomElement property = widget.firstChildElement(QStringLiteral("property"));
-        EXPECT_EQ(property.attribute(QStringLiteral("name")), QStringLiteral("progId"));
-        EXPECT_EQ(property.text(), QString::fromLatin1(row.progId));
+        const QMap<QString, QDomElement> properties = propertiesOf(widget);
+        const QDomElement progId = properties.value(QStringLiteral("progId")).firstChildElement(QStringLiteral("string"));
+        EXPECT_EQ(progId.text(), QString::fromLatin1(row.progId));
+        EXPECT_EQ(progId.attribute(QStringLiteral("notr")), QStringLiteral("true"));  // a name, not a text
+        // Placed at its design size on this screen.
+        const QDomElement rect = properties.value(QStringLiteral("geometry")).firstChildElement(QStringLiteral("rect"));
+        const double pixelsPerTwip = QGuiApplication::primaryScreen()->logicalDotsPerInchX() / 1440.0;
+        EXPECT_EQ(rect.firstChildElement(QStringLiteral("width")).text().toInt(),
+                  qRound(row.designTwips.width() * pixelsPerTwip));
+        EXPECT_EQ(rect.firstChildElement(QStringLiteral("height")).text().toInt(),
+                  qRound(row.designTwips.height() * pixelsPerTwip));
 
         std::unique_ptr<QWidget> made(classEntry->createWidget(nullptr));
         ASSERT_NE(made, nullptr);

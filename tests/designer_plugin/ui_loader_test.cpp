@@ -96,7 +96,7 @@ TEST_F(UiLoaderTest, AClassThatIsNotRegisteredLeavesItsWidgetEmptyWithAWarning)
     const QString& warning = warnings.messages().front();
     EXPECT_TRUE(warning.contains(QStringLiteral("'Nessuno.Orologio'"))) << warning.toStdString();
     EXPECT_TRUE(warning.contains(QStringLiteral("control widget 'ghost'"))) << warning.toStdString();
-    EXPECT_TRUE(warning.contains(QStringLiteral("on form 'MissingClass'"))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains(QStringLiteral("in 'MissingClass'"))) << warning.toStdString();
     EXPECT_TRUE(warning.contains(QStringLiteral("registry.json"))) << warning.toStdString();
 }
 

@@ -437,8 +437,9 @@ QString ControlWidget::placeInForm() const
 {
     QString place = objectName().isEmpty() ? QStringLiteral("a control widget")
                                            : QStringLiteral("control widget '%1'").arg(objectName());
-    const QWidget* form = window();
-    if (form != this && !form->objectName().isEmpty()) place += QStringLiteral(" on form '%1'").arg(form->objectName());
+    // The nearest named parent: the form, or the group in it that holds the widget.
+    for (const QWidget* parent = parentWidget(); parent; parent = parent->parentWidget())
+        if (!parent->objectName().isEmpty()) return place + QStringLiteral(" in '%1'").arg(parent->objectName());
     return place;
 }
 

@@ -88,8 +88,9 @@ public:
     // Creates the control of progId through defaultLoader(), keeping the widget's size when it
     // was given one (a form sets the geometry first) and its design size otherwise. A class
     // that cannot be created leaves the widget empty with a warning naming the class, the
-    // widget and its form; progId() keeps the name, so a form saved again loses nothing. An
-    // empty progId closes the control; the ProgID the widget already has changes nothing.
+    // widget and its form (the nearest named parent); progId() keeps the name, so a form
+    // saved again loses nothing. An empty progId closes the control; the ProgID the widget
+    // already has changes nothing.
     void setProgId(const QString& progId);
 
     // --- properties and methods, by name -------------------------------------------------
@@ -165,7 +166,7 @@ private:
     // Dynamic properties into the control (see progId()).
     void applyDynamicProperties();
     void applyDynamicProperty(const QByteArray& name);
-    // "control widget 'clock' on form 'Form'", for warnings.
+    // "control widget 'clock' in 'Form'", for warnings.
     QString placeInForm() const;
 
     void removeConstituent(const Constituent* constituent);
