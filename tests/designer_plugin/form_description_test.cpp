@@ -106,6 +106,15 @@ TEST(ProgId, TheSameClassAgainChangesNothingAndAnotherReplacesIt)
     EXPECT_EQ(widget.className(), QStringLiteral("Sorvent.Bussola"));
     EXPECT_EQ(widget.progId(), QStringLiteral("Sorvent.Bussola"));
 
+    // A class that cannot be made leaves the widget empty, not showing the one before.
+    {
+        WarningLog warnings;
+        widget.setProgId(QStringLiteral("Nessuno.Orologio"));
+        EXPECT_EQ(warnings.messages().size(), 1);
+    }
+    EXPECT_FALSE(widget.isLoaded());
+    EXPECT_EQ(widget.progId(), QStringLiteral("Nessuno.Orologio"));
+
     widget.setProgId(QString());
     EXPECT_FALSE(widget.isLoaded());
     EXPECT_TRUE(widget.progId().isEmpty());

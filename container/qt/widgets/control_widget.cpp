@@ -394,11 +394,12 @@ void ControlWidget::setProgId(const QString& progId)
     // A form gives the geometry before the class; a widget nobody sized gets the design size.
     const bool sized = testAttribute(Qt::WA_Resized);
     const QSize given = size();
+    close();  // the control of another class goes, also when this one cannot be made
     QPointer<ControlWidget> self(this);
     QString error;
     const bool created = create(defaultLoader(), progId, &error);
     if (!self) return;
-    requestedProgId_ = progId;  // after create(), which starts by closing what was here
+    requestedProgId_ = progId;  // after create(), which closes what was here first
     if (!created) {
         qWarning("%s", qPrintable(QStringLiteral("%1: cannot create '%2': %3").arg(placeInForm(), progId, error)));
         return;
