@@ -8,6 +8,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev
     qt6-base-dev libgl-dev
+    qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools designer-qt6
+    qt6-tools-private-dev qt6-base-private-dev libqt6opengl6-dev
     fonts-liberation fontconfig
     librsvg2-bin xvfb xauth x11-utils imagemagick valgrind xdotool
 )

@@ -169,7 +169,7 @@ int runList(const Options& options, const QCommandLineParser& line)
     return 0;
 }
 
-// Writes the class's 16 x 15 toolbox picture as an indexed PNG in the toolbox palette.
+// Writes the class's toolbox picture as an indexed PNG in the toolbox palette.
 bool writeToolbox(const rt::ToolboxBitmap& bitmap, const std::string& file, std::string& error)
 {
     QImage image = qthost::toolboxImage(bitmap, error);

@@ -14,6 +14,7 @@
 #include "container/qt/services/qvariant_convert.h"
 #include "container/qt/services/twips.h"
 #include "runtime/client.h"
+#include "container/qt/widgets/default_loader.h"
 
 namespace qthost {
 
@@ -55,6 +56,12 @@ public:
     void postFlush();
     void flushChanges();
 
+    // Dynamic properties into the control (see ControlWidget::progId()).
+    void applyDynamicProperties();
+    void applyDynamicProperty(const QByteArray& name);
+    // "control widget 'clock' in 'Form'", for warnings.
+    QString placeInForm() const;
+
     // SiteView
     void surfaceChanged() override;
     void heightWritten() override;
@@ -85,6 +92,7 @@ public:
     std::vector<const Constituent*> movedConstituents;
     QRect pendingRect;
     bool flushPosted = false;
+    QString requestedProgId;  // what setProgId() was given, kept also when it failed
 };
 
 // --- life -------------------------------------------------------------------------------
@@ -189,6 +197,8 @@ bool ControlWidgetPrivate::finishAttach(rt::Ref<rt::Control> attached, QSizeF si
         fail(error, QStringLiteral("the control's first layout failed with %1").arg(describe(status)));
         return false;
     }
+    applyDynamicProperties();
+    if (!self) return false;
     q.update();
     return true;
 }
@@ -231,6 +241,7 @@ void ControlWidgetPrivate::close()
     if (site) site->setView(nullptr);
     site.reset();
     movedConstituents.clear();
+    requestedProgId.clear();
     q.update();
 }
 
@@ -299,6 +310,70 @@ void ControlWidgetPrivate::flushChanges()
     surfacePending = false;
     movedConstituents.clear();
     pendingRect = QRect();
+}
+
+// --- made from a form description -------------------------------------------------------
+
+QString ControlWidget::progId() const { return d_->requestedProgId.isEmpty() ? className() : d_->requestedProgId; }
+
+void ControlWidget::setProgId(const QString& progId)
+{
+    if (progId == this->progId()) return;
+    if (progId.isEmpty()) {
+        close();
+        return;
+    }
+    // A form gives the geometry before the class; a widget nobody sized gets the design size.
+    const bool sized = testAttribute(Qt::WA_Resized);
+    const QSize given = size();
+    close();  // the control of another class goes, also when this one cannot be made
+    QPointer<ControlWidget> self(this);
+    QString error;
+    const bool created = create(defaultLoader(), progId, &error);
+    if (!self) return;
+    d_->requestedProgId = progId;  // after create(), which closes what was here first
+    if (!created) {
+        qWarning("%s", qPrintable(QStringLiteral("%1: cannot create '%2': %3").arg(d_->placeInForm(), progId, error)));
+        return;
+    }
+    if (sized && size() != given) {
+        resize(given);
+        d_->syncSize();
+    }
+}
+
+void ControlWidgetPrivate::applyDynamicProperties()
+{
+    QPointer<ControlWidget> self(&q);
+    for (const QByteArray& name : q.dynamicPropertyNames()) {
+        applyDynamicProperty(name);
+        if (!self) return;
+    }
+}
+
+void ControlWidgetPrivate::applyDynamicProperty(const QByteArray& name)
+{
+    if (!dispatch) return;
+    const rt::ClassDescription* description = nullptr;
+    if (host::failed(dispatch->typeInfo(description)) || !description) return;
+    const QString text = QString::fromUtf8(name);
+    const rt::Member* member = description->findMember(host::StringView(text.toStdU16String()));
+    if (!member || member->kind != rt::MemberKind::Property || !member->put) return;
+    const QVariant value = q.property(name.constData());
+    if (!value.isValid()) return;  // the property was removed; the control keeps its value
+    if (Status status = q.put(text, value); host::failed(status))
+        qWarning("%s", qPrintable(QStringLiteral("%1: putting %2 = %3 into the control failed with %4")
+                                      .arg(placeInForm(), text, value.toString(), describe(status))));
+}
+
+QString ControlWidgetPrivate::placeInForm() const
+{
+    QString place = q.objectName().isEmpty() ? QStringLiteral("a control widget")
+                                             : QStringLiteral("control widget '%1'").arg(q.objectName());
+    // The nearest named parent: the form, or the group in it that holds the widget.
+    for (const QWidget* parent = q.parentWidget(); parent; parent = parent->parentWidget())
+        if (!parent->objectName().isEmpty()) return place + QStringLiteral(" in '%1'").arg(parent->objectName());
+    return place;
 }
 
 // --- properties and methods -------------------------------------------------------------
@@ -483,6 +558,8 @@ bool ControlWidget::event(QEvent* event)
         d_->flushChanges();
         return true;
     }
+    if (event->type() == QEvent::DynamicPropertyChange)
+        d_->applyDynamicProperty(static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName());
     return QWidget::event(event);
 }
 

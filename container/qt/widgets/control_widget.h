@@ -41,6 +41,8 @@ class QtLine;
 
 class ControlWidget : public QWidget {
     Q_OBJECT
+    // The control's class; setting it creates the control (see setProgId).
+    Q_PROPERTY(QString progId READ progId WRITE setProgId)
 public:
     explicit ControlWidget(QWidget* parent = nullptr);
     ~ControlWidget() override;
@@ -67,6 +69,29 @@ public:
 
     bool isLoaded() const;
     QString className() const;  // the ProgID, or empty
+
+    // --- made from a form description ---------------------------------------------------
+    // How uic code, QUiLoader and Qt Designer make a control: they construct the widget, set
+    // its progId, and set the control's properties as dynamic properties of the widget:
+    //
+    //   auto* clock = new qthost::ControlWidget(form);
+    //   clock->setProgId(QStringLiteral("Delvaro.Clock"));
+    //   clock->setProperty("BackColor", QColor(Qt::yellow));   // becomes a put
+    //
+    // A dynamic property whose name is a writable property of the control is put into it
+    // when it is set and the control exists, and again each time a control is created here;
+    // other dynamic properties are left alone. A put that fails gives a warning naming the
+    // widget, the property and the status.
+    //
+    // The ProgID (or class id) last given to setProgId(), else the loaded class's ProgID.
+    QString progId() const;
+    // Creates the control of progId through defaultLoader(), keeping the widget's size when it
+    // was given one (a form sets the geometry first) and its design size otherwise. A class
+    // that cannot be created leaves the widget empty with a warning naming the class, the
+    // widget and its form (the nearest named parent); progId() keeps the name, so a form
+    // saved again loses nothing. An empty progId closes the control; the ProgID the widget
+    // already has changes nothing.
+    void setProgId(const QString& progId);
 
     // --- properties and methods, by name -------------------------------------------------
     // Values travel as QVariant: bool, int, double, QString, QDateTime or QTime for dates,
