@@ -16,6 +16,7 @@
 #include "container/qt/services/replay.h"
 #include "container/qt/services/time_services.h"
 #include "container/qt/services/timer_hub.h"
+#include "container/qt/widgets/pixels.h"
 #include "runtime/description.h"
 
 namespace qthost {
@@ -248,7 +249,7 @@ bool ControlWidget::finishAttach(rt::Ref<rt::Control> control, QSizeF sizeTwips,
     // that size: the control has not laid itself out yet.
     QPointer<ControlWidget> self(this);
     double tpp = twipsPerPixel();
-    QSize pixels(qRound(sizeTwips.width() / tpp), qRound(sizeTwips.height() / tpp));
+    QSize pixels(pixelsOf(sizeTwips.width(), tpp), pixelsOf(sizeTwips.height(), tpp));
     inSetHeight_ = true;
     resize(pixels);
     inSetHeight_ = false;
@@ -455,7 +456,7 @@ QSizeF ControlWidget::sizeInTwips() const
 void ControlWidget::resizeInTwips(const QSizeF& twips)
 {
     double tpp = twipsPerPixel();
-    resize(qRound(twips.width() / tpp), qRound(twips.height() / tpp));
+    resize(pixelsOf(twips.width(), tpp), pixelsOf(twips.height(), tpp));
     syncSize();  // a hidden widget gets no resize event until it is shown
 }
 
@@ -480,7 +481,7 @@ void ControlWidget::heightWritten()
     // control's resize handler runs inside that write, as a resize event would.
     double tpp = twipsPerPixel();
     display::RecordingSurface& surface = site_->recording();
-    int pixels = qRound(surface.height() / tpp);
+    int pixels = pixelsOf(surface.height(), tpp);
     inSetHeight_ = true;
     resize(width(), pixels);
     inSetHeight_ = false;

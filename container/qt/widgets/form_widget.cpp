@@ -1,9 +1,11 @@
 #include "container/qt/widgets/form_widget.h"
 
 #include <QPointer>
+#include <charconv>
 
 #include "container/qt/widgets/control_widget.h"
 #include "container/qt/services/picture.h"
+#include "container/qt/widgets/pixels.h"
 
 namespace qthost {
 
@@ -31,7 +33,7 @@ QSizeF FormWidget::sizeInTwips() const
 void FormWidget::resizeInTwips(const QSizeF& twips)
 {
     double tpp = twipsPerPixel();
-    resize(qRound(twips.width() / tpp), qRound(twips.height() / tpp));
+    resize(pixelsOf(twips.width(), tpp), pixelsOf(twips.height(), tpp));
 }
 
 ControlWidget* FormWidget::newControlWidget(const QString& name, QPointF leftTopTwips)
@@ -41,7 +43,7 @@ ControlWidget* FormWidget::newControlWidget(const QString& name, QPointF leftTop
     widget->setAmbient(userMode_, font_);
     widget->setTimeSource(time_);
     double tpp = twipsPerPixel();
-    widget->move(qRound(leftTopTwips.x() / tpp), qRound(leftTopTwips.y() / tpp));
+    widget->move(pixelsOf(leftTopTwips.x(), tpp), pixelsOf(leftTopTwips.y(), tpp));
     return widget;
 }
 
@@ -63,8 +65,37 @@ ControlWidget* FormWidget::addControl(rt::Loader& loader, const QString& progIdO
     return widget;
 }
 
+// The first value of the document's geometry that this form cannot show, as a message.
+QString FormWidget::geometryFault(const doc::FormDocument& document) const
+{
+    const double tpp = twipsPerPixel();
+    auto fault = [&](const QString& what, const char* field, host::Single twips) {
+        char shortest[32];  // the Single as written in the document
+        char* end = std::to_chars(shortest, shortest + sizeof shortest, twips).ptr;
+        return QStringLiteral("%1: %2 of %3 twips is outside what a form can show (%4 to %5 twips)")
+            .arg(what, QLatin1String(field), QLatin1String(shortest, end - shortest),
+                 QString::number(-kMaxPixels * tpp, 'g', 9), QString::number(kMaxPixels * tpp, 'g', 9));
+    };
+    if (!fitsPixels(document.width, tpp)) return fault(QStringLiteral("the form"), "width", document.width);
+    if (!fitsPixels(document.height, tpp)) return fault(QStringLiteral("the form"), "height", document.height);
+    for (const doc::ControlEntry& entry : document.controls) {
+        const struct {
+            const char* field;
+            host::Single twips;
+        } fields[] = {{"left", entry.left}, {"top", entry.top}, {"width", entry.width}, {"height", entry.height}};
+        for (const auto& [field, twips] : fields)
+            if (!fitsPixels(twips, tpp))
+                return fault(QStringLiteral("control '%1'").arg(QString::fromStdString(entry.name)), field, twips);
+    }
+    return {};
+}
+
 bool FormWidget::load(rt::Loader& loader, const doc::FormDocument& document, QString* error)
 {
+    if (QString fault = geometryFault(document); !fault.isEmpty()) {
+        if (error) *error = fault;
+        return false;
+    }
     clear();
     name_ = QString::fromStdString(document.name);
     setCaption(QString::fromStdString(document.caption));
