@@ -1,9 +1,10 @@
 // The clock's UserControl_ReadProperties from a property bag decoded from the input: any
 // of its 20 keys (or another key), each with a value of any type the bag can hold, in any
-// order. The clock then lays out, ticks, is clicked and saves; a second clock loaded from
-// that save at the same moment must save the same bag again.
+// order. What it then saves must load into a second clock, at the same moment, that saves the
+// same again; then it lays out, ticks, is clicked and saves once more.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -61,11 +62,42 @@ headless::ControlSite& placeClock(headless::Host& host, const char* name)
 
 // The same keys in the same order with values a bag counts as the same (fonts by their
 // attributes: a save stores a copy).
+const host::Font* fontOf(const host::Variant& value)
+{
+    if (value.type() != host::VarType::Dispatch || !value.object() || value.object()->kind() != host::ObjectKind::Font)
+        return nullptr;
+    return static_cast<const host::Font*>(value.object().get());
+}
+
+// The same keys in the same order with values a bag counts as the same (fonts by their
+// attributes, a save stores a copy; a NaN font size, which only a bag made in memory holds,
+// as the same NaN).
 bool sameBag(const bag::MemoryBag& a, const bag::MemoryBag& b)
 {
     return std::ranges::equal(a.entries(), b.entries(), [](const bag::Entry& x, const bag::Entry& y) {
+        const host::Font* f = fontOf(x.value);
+        const host::Font* g = fontOf(y.value);
+        if (f && g && std::isnan(f->size()) && std::isnan(g->size())) {
+            host::Font::Attributes fa = f->attributes(), ga = g->attributes();
+            fa.size = ga.size = 0;
+            return x.key == y.key && fa == ga;
+        }
         return x.key == y.key && bag::sameValue(x.value, y.value);
     });
+}
+
+std::string describe(const bag::MemoryBag& saved)
+{
+    std::string text = "{";
+    for (const bag::Entry& entry : saved.entries()) {
+        double number = 0;
+        text += " " + host::toUtf8(entry.key) + "=" + std::string(host::varTypeName(entry.value.type()));
+        if (host::numericValue(entry.value, number)) text += ":" + std::to_string(number);
+        else if (entry.value.type() == host::VarType::BStr) text += ":\"" + host::toUtf8(entry.value.bstr()) + "\"";
+        else if (const host::Font* font = fontOf(entry.value))
+            text += ":" + host::toUtf8(font->name()) + "/" + std::to_string(font->size()) + (font->bold() ? "/bold" : "");
+    }
+    return text + " }";
 }
 
 }  // namespace
@@ -85,17 +117,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     headless::ControlSite& clock = placeClock(host, "Clock1");
     if (host::failed(clock.load(bag))) return 0;  // refused: nothing more to see
-    (void)clock.resize(in.single(), in.single());
-    host.tick(in.between(0, 3));
-    host.menuChoice(in.between(-1, 25));
-    (void)clock.click();
 
+    // At the same moment, what a clock saves right after loading loads into another clock
+    // that saves the same again.
     headless::Saved first = clock.save();
-    if (host::failed(first.status)) return 0;
+    if (host::failed(first.status)) fuzz::finding("a clock that loaded cannot save");
     headless::ControlSite& again = placeClock(host, "Clock2");
     if (host::failed(again.load(first.bag))) fuzz::finding("a clock cannot load what a clock saved");
     headless::Saved second = again.save();
     if (host::failed(second.status) || !sameBag(second.bag, first.bag))
-        fuzz::finding("a clock loaded from a save saves something else");
+        fuzz::finding("a clock loaded from a save saves something else: " + describe(first.bag) + " then " +
+                      describe(second.bag));
+
+    // Then the loaded clock at work: its layout at any size, ticks, a click and a zone.
+    (void)clock.resize(in.single(), in.single());
+    host.tick(in.between(0, 3));
+    host.menuChoice(in.between(-1, 25));
+    (void)clock.click();
+    (void)clock.save();
     return 0;
 }

@@ -33,7 +33,9 @@ constexpr long long kImpostaAngloId = 0x68030001;
 
 void registerServer(const char* library, const std::string& registry)
 {
-    void* handle = ::dlopen(library, RTLD_NOW | RTLD_LOCAL);
+    // RTLD_NODELETE: the library stays mapped after dlclose (the loader opens it again), so
+    // libFuzzer's coverage counters inside it stay valid.
+    void* handle = ::dlopen(library, RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!handle) fuzz::finding(std::string("cannot open ") + library + ": " + ::dlerror());
     auto entry = reinterpret_cast<host::Status (*)()>(::dlsym(handle, "DllRegisterServer"));
     if (!entry) fuzz::finding(std::string(library) + " has no DllRegisterServer");
