@@ -10,6 +10,7 @@ packages=(
     qt6-base-dev libgl-dev
     fonts-liberation fontconfig
     librsvg2-bin xvfb xauth x11-utils imagemagick valgrind
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -9,8 +9,11 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "runtime/registry.h"
 #include "runtime/server.h"
@@ -238,6 +241,30 @@ TEST_F(LoaderTest, OpensOnlyARegularFileHoldingACompleteSharedObject)
     rt::Ref<rt::Control> control;
     std::string error;
     EXPECT_EQ(loader.create("Test.ServedGauge", control, error), Status::Ok) << error;
+}
+
+// One loader for a whole process: several threads create and release instances through it
+// at once (the registry read each time, the library opened once), then it unloads.
+TEST_F(LoaderTest, ServesSeveralThreadsAtOnce)
+{
+    rt::Loader loader({registry("registry.json")});
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 25; ++i) {
+                rt::Ref<rt::Control> control;
+                std::string error;
+                if (loader.create(i % 2 ? "Test.ServedGauge" : "{0C1D2E3F-4A5B-4C6D-8E7F-101112131415}", control,
+                                  error) != Status::Ok)
+                    ++failures;
+                if (i % 5 == 0) loader.unloadUnused();
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(failures, 0);
+    loader.unloadUnused();
+    EXPECT_FALSE(isLoaded(kLibrary));
 }
 
 // DllCanUnloadNow of the served library, called directly.
