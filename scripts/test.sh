@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs the whole
 # test suite; then builds and runs it again under AddressSanitizer and
-# UndefinedBehaviorSanitizer; then, when clang with libFuzzer is there, gives every fuzz
-# target a short run (scripts/fuzz.sh; docs/fuzzing.md).
+# UndefinedBehaviorSanitizer; then the runtime, headless and server tests under
+# ThreadSanitizer (about two minutes on two cores); then, when clang with libFuzzer is there,
+# gives every fuzz target a short run (scripts/fuzz.sh; docs/fuzzing.md).
 #
 #   scripts/test.sh           the above
-#   scripts/test.sh --tsan    only the runtime, headless and server tests under ThreadSanitizer
+#   scripts/test.sh --tsan    only the ThreadSanitizer suite
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -19,7 +20,7 @@ run_suite() {
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 
-if [ "${1:-}" = "--tsan" ]; then
+run_tsan_suite() {
     echo "== the runtime, headless and server tests under ThreadSanitizer =="
     cmake -S . -B build-tsan -G Ninja -DCTL_WERROR=ON -DCTL_TSAN=ON -DCTL_BENCH=OFF \
         -DCMAKE_BUILD_TYPE=Debug >/dev/null
@@ -27,6 +28,10 @@ if [ "${1:-}" = "--tsan" ]; then
         server_registration_test server_loader_test server_lifetime_test gauge_server
     TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
         ctest --test-dir build-tsan -L 'runtime|headless|server' --output-on-failure -j "$jobs" --timeout 300
+}
+
+if [ "${1:-}" = "--tsan" ]; then
+    run_tsan_suite
     exit 0
 fi
 
@@ -35,6 +40,7 @@ run_suite build
 echo "== build and test under AddressSanitizer + UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite build-asan -DCTL_SANITIZE=ON -DCTL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+run_tsan_suite
 if command -v clang++ >/dev/null 2>&1 && compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a" >/dev/null; then
     echo "== a short run of every fuzz target (15 s on 2 workers each) =="
     FUZZ_BUILD_JOBS=$jobs bash scripts/fuzz.sh 15 2
