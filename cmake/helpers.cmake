@@ -22,8 +22,12 @@ function(add_control_server name)
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON
         LINK_DEPENDS ${PROJECT_SOURCE_DIR}/cmake/server-exports.map)
-    target_link_options(${name} PRIVATE
-        -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/server-exports.map -Wl,--no-undefined)
+    target_link_options(${name} PRIVATE -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/server-exports.map)
+    # Under CTL_FUZZ the sanitizer and coverage runtimes live in the executable that loads
+    # the server, so the server cannot be linked with every symbol defined.
+    if(NOT CTL_FUZZ)
+        target_link_options(${name} PRIVATE -Wl,--no-undefined)
+    endif()
 endfunction()
 
 # add_subdirectories(dir ...)

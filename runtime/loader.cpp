@@ -1,6 +1,7 @@
 // Finds a class in the registry files, opens the library recorded for it (and only that one),
 // and creates an instance through the library's class factory. Libraries stay open while
-// anything of them may live and are closed when their DllCanUnloadNow says so.
+// anything of them may live and are closed when their DllCanUnloadNow says so. A library
+// file is opened only when its own headers say it is a complete shared object.
 
 #include "runtime/loader.h"
 
@@ -10,6 +11,7 @@
 #include <mutex>
 #include <optional>
 
+#include "runtime/loader_elf_check.h"
 #include "runtime/registry.h"
 #include "runtime/server.h"
 
@@ -58,6 +60,11 @@ struct Loader::Impl {
         for (Library& library : libraries)
             if (library.path == path) return &library;
 
+        // dlopen trusts the file: a truncated one dies of SIGBUS inside it, a FIFO blocks it.
+        if (std::string fault = sharedObjectFault(path); !fault.empty()) {
+            error = "cannot open " + path + ": " + fault;
+            return nullptr;
+        }
         void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             const char* why = ::dlerror();

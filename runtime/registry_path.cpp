@@ -1,15 +1,25 @@
 #include <cstdlib>
+#include <mutex>
 #include <string>
 
 #include "runtime/server.h"
 
 namespace rt {
 namespace {
-std::string& overridePath()
+
+// The registry path set for this process, shared by its threads (a host that registers from
+// a worker thread while another reads it).
+struct Override {
+    std::mutex mutex;
+    std::string path;
+};
+
+Override& overridePath()
 {
-    static std::string path;
-    return path;
+    static auto& instance = *new Override;  // never destroyed: used by static destructors too
+    return instance;
 }
+
 }  // namespace
 
 std::string userRegistryPath()
@@ -20,8 +30,21 @@ std::string userRegistryPath()
     return std::string(home && *home ? home : ".") + "/.local/share/controls/registry.json";
 }
 
-void setRegistryPath(std::string path) { overridePath() = std::move(path); }
+void setRegistryPath(std::string path)
+{
+    Override& o = overridePath();
+    std::lock_guard lock(o.mutex);
+    o.path = std::move(path);
+}
 
-std::string registryPath() { return overridePath().empty() ? userRegistryPath() : overridePath(); }
+std::string registryPath()
+{
+    Override& o = overridePath();
+    {
+        std::lock_guard lock(o.mutex);
+        if (!o.path.empty()) return o.path;
+    }
+    return userRegistryPath();
+}
 
 }  // namespace rt

@@ -13,8 +13,10 @@ using host::Status;
 
 ModuleCounts& moduleCounts(const ModuleDescription& module)
 {
-    static std::mutex mutex;
-    static std::map<const ModuleDescription*, ModuleCounts> counts;
+    // Never destroyed: a loader held in a static of its own asks DllCanUnloadNow while the
+    // statics are being destroyed at exit, maybe after these would have gone.
+    static auto& mutex = *new std::mutex;
+    static auto& counts = *new std::map<const ModuleDescription*, ModuleCounts>;
     std::lock_guard lock(mutex);
     return counts[&module];  // std::map keeps its elements in place
 }

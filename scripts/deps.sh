@@ -12,6 +12,7 @@ packages=(
     qt6-tools-private-dev qt6-base-private-dev libqt6opengl6-dev
     fonts-liberation fontconfig
     librsvg2-bin xvfb xauth x11-utils imagemagick valgrind xdotool
+    clang libclang-rt-14-dev
 )
 
 missing=()

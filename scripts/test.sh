@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs the whole
 # test suite; then builds and runs it again under AddressSanitizer and
-# UndefinedBehaviorSanitizer. build/ is configured as run.sh configures it, so what run.sh
-# built there is reused, not built again.
+# UndefinedBehaviorSanitizer; then the runtime, headless and server tests under
+# ThreadSanitizer (about two minutes on two cores); then, when clang with libFuzzer is there,
+# gives every fuzz target a short run (scripts/fuzz.sh; docs/fuzzing.md). build/ is configured
+# as run.sh configures it, so what run.sh built there is reused, not built again.
+#
+#   scripts/test.sh           the above
+#   scripts/test.sh --tsan    only the ThreadSanitizer suite
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
@@ -16,8 +21,30 @@ run_suite() {
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 
+run_tsan_suite() {
+    echo "== the runtime, headless and server tests under ThreadSanitizer =="
+    cmake -S . -B build-tsan -G Ninja -DCTL_WERROR=ON -DCTL_TSAN=ON -DCTL_BENCH=OFF \
+        -DCMAKE_BUILD_TYPE=Debug >/dev/null
+    cmake --build build-tsan -j "$jobs" --target runtime_tests headless_tests server_registry_test \
+        server_registration_test server_loader_test gauge_server
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+        ctest --test-dir build-tsan -L 'runtime|headless|server' --output-on-failure -j "$jobs" --timeout 300
+}
+
+if [ "${1:-}" = "--tsan" ]; then
+    run_tsan_suite
+    exit 0
+fi
+
 echo "== build and test =="
 run_suite build
 echo "== build and test under AddressSanitizer + UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite build-asan -DCTL_SANITIZE=ON -DCTL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+run_tsan_suite
+if command -v clang++ >/dev/null 2>&1 && compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a" >/dev/null; then
+    echo "== a short run of every fuzz target (15 s on 2 workers each) =="
+    FUZZ_BUILD_JOBS=$jobs bash scripts/fuzz.sh 15 2
+else
+    echo "== no clang with libFuzzer: the fuzz targets ran only over their seeds and kept findings =="
+fi

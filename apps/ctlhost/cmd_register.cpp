@@ -21,6 +21,7 @@
 #include "container/qt/render/toolbox_image.h"
 #include "runtime/atomic_file.h"
 #include "runtime/loader.h"
+#include "runtime/loader_elf_check.h"
 #include "runtime/registry.h"
 #include "runtime/server.h"
 #include "runtime/type_info_json.h"
@@ -88,6 +89,8 @@ std::string libraryPath(const std::string& argument)
 int runEntryPoint(const char* command, const char* entryPoint, const Options& options,
                   const std::string& library)
 {
+    if (std::string fault = rt::sharedObjectFault(library); !fault.empty())
+        return fail(command, "cannot open " + library + ": " + fault);
     void* handle = ::dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
         const char* why = ::dlerror();

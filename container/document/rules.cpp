@@ -1,6 +1,7 @@
 #include "container/document/rules.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/ascii.h"
 #include "runtime/guid.h"
@@ -55,6 +56,13 @@ std::string classFault(std::string_view classId)
 std::string keyFault(host::StringView key)
 {
     if (key.empty()) return "the key is empty";
+    return {};
+}
+
+std::string fontFault(const host::Font::Attributes& font)
+{
+    if (font.name.empty()) return "the font name is empty";
+    if (!(font.size > 0) || !std::isfinite(font.size)) return "the font size must be above 0";
     return {};
 }
 

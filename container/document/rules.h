@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/objects.h"
 #include "host/types.h"
 
 namespace doc {
@@ -17,6 +18,8 @@ std::string controlNameFault(std::string_view name);
 std::string classFault(std::string_view classId);
 // A property key: not empty.
 std::string keyFault(host::StringView key);
+// A font: a name that is not empty and a size above 0 (and finite).
+std::string fontFault(const host::Font::Attributes& font);
 
 // Case-insensitive (ASCII letters) equality, the way names and keys are told apart.
 bool sameName(std::string_view a, std::string_view b);

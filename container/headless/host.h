@@ -97,10 +97,11 @@ public:
     void menuChoice(int index) { menus_->choices.emplace_back(index); }
     void menuDismiss() { menus_->choices.emplace_back(std::nullopt); }
 
-    // --- the log of events, change notifications, popups and failed host-event handlers
+    // --- the log of events, change notifications, popups and failed host-event handlers:
+    // the newest Journal::kKept entries since the last clearLog, none while a listener is set.
     const std::vector<LogEntry>& log() const { return journal_->entries(); }
     void clearLog() { journal_->clear(); }
-    // Sees each entry as it is logged.
+    // Sees each entry as it is logged, instead of the log keeping it.
     void setLogListener(std::function<void(const LogEntry&)> listener)
     {
         journal_->setListener(std::move(listener));

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "container/bag/memory_bag.h"
+#include "container/document/rules.h"
 #include "container/script/scene.h"
 #include "container/svg/svg_writer.h"
 #include "host/dates.h"
@@ -206,10 +207,11 @@ void expectWords(const std::vector<std::string>& words, std::size_t least, std::
     if (words.size() < least || words.size() > most) throw host::Failure(Status::BadParamCount);
 }
 
-bool parseInteger(std::string_view text, long long& out)
+// A whole number that takes the whole text: "12zz" and "" are none.
+bool parseInteger(std::string_view text, long long& out, int base = 10)
 {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out, base);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
 }
 
 // A colour written as it prints (unsigned, above the Long range) goes in as the Long with
@@ -241,6 +243,14 @@ const rt::Member* Interpreter::findMember(std::string_view name)
 }
 
 const rt::Member* Interpreter::findMember(host::DispId id) { return rt::findMember(current().dispatch(), id); }
+
+std::string Interpreter::filePath(const std::string& name) const
+{
+    if (fileFolder_.empty()) return name;
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+        throw Failed{Status::InvalidArgument, "'" + name + "': this host takes files by plain name only"};
+    return fileFolder_ + "/" + name;
+}
 
 std::vector<host::Variant> Interpreter::parseArgs(const Args& args, std::size_t from, const rt::Member* member)
 {
@@ -306,19 +316,24 @@ void Interpreter::cmdNew(const Args& args, std::string_view)
 {
     expectWords(args, 2, 3);
     if (!resolver_) throw Failed{Status::ClassNotRegistered, "this host cannot create controls"};
+    // Names and classes follow the rules of form documents, so that what a script builds
+    // can be saved.
+    const std::string& progId = args[1];
+    if (std::string fault = doc::classFault(progId); !fault.empty()) throw Failed{Status::InvalidArgument, fault};
     std::string name;
     if (args.size() == 3) {
         name = args[2];
+        if (std::string fault = doc::controlNameFault(name); !fault.empty())
+            throw Failed{Status::InvalidArgument, "'" + name + "' is no control name: " + fault};
         if (host_.find(name)) throw Failed{Status::InvalidArgument, "a control named '" + name + "' exists already"};
     } else {
-        const std::string& progId = args[1];
         std::string base = progId.starts_with("{") ? "Control" : progId.substr(progId.rfind('.') + 1);
-        if (base.empty()) base = "Control";
+        if (!doc::controlNameFault(base + "1").empty()) base = "Control";
         for (int n = 1; name.empty() || host_.find(name); ++n) name = base + std::to_string(n);
     }
     rt::Ref<rt::Control> control;
     std::string error;
-    Status status = resolver_(args[1], control, error);
+    Status status = resolver_(progId, control, error);
     if (host::failed(status)) throw Failed{status, error};
     host_.add(std::move(control), name);
     current_ = name;
@@ -344,7 +359,7 @@ void Interpreter::cmdLoad(const Args& args, std::string_view rest)
     std::string source = "the bag";
     if (text.starts_with("@")) {
         source = text.substr(1);
-        if (std::string error; !rt::readFile(source, text, error)) throw Failed{Status::Fail, error};
+        if (std::string error; !rt::readFile(filePath(source), text, error)) throw Failed{Status::Fail, error};
     }
     Json json = Json::parse(text, nullptr, false);
     if (json.is_discarded()) throw Failed{Status::InvalidArgument, source + " is not JSON"};
@@ -362,7 +377,9 @@ void Interpreter::cmdLoad(const Args& args, std::string_view rest)
         Status status = variantFromJson(entry["type"], entry["value"], value, error);
         if (host::failed(status))
             throw Failed{status, where + " (\"" + entry["key"].get<std::string>() + "\"): " + error};
-        bag.set(host::fromUtf8(entry["key"].get<std::string>()), std::move(value));
+        host::String key = host::fromUtf8(entry["key"].get<std::string>());
+        if (std::string fault = doc::keyFault(key); !fault.empty()) throw Failed{Status::InvalidArgument, where + ": " + fault};
+        bag.set(std::move(key), std::move(value));
     }
     host::check(current().load(bag));
 }
@@ -425,8 +442,7 @@ void Interpreter::cmdInvoke(const Args& args, std::string_view)
     long long id = 0;
     const std::string& idText = args[1];
     bool ok = idText.starts_with("0x") || idText.starts_with("0X")
-                  ? std::from_chars(idText.data() + 2, idText.data() + idText.size(), id, 16).ec == std::errc() &&
-                        id >= 0 && id <= 0xFFFFFFFFll
+                  ? parseInteger(std::string_view(idText).substr(2), id, 16) && id >= 0 && id <= 0xFFFFFFFFll
                   : parseInteger(idText, id) && id >= INT32_MIN && id <= INT32_MAX;
     if (!ok) throw Failed{Status::InvalidArgument, "'" + idText + "' is not a dispatch id"};
     auto dispId = static_cast<host::DispId>(static_cast<std::uint32_t>(id));
@@ -486,7 +502,7 @@ void Interpreter::cmdSvg(const Args& args, std::string_view)
 {
     expectWords(args, 2, 2);
     std::string document = svg::write(sceneOf(current()));
-    if (std::string error; !rt::replaceFile(args[1], document, error)) throw Failed{Status::Fail, error};
+    if (std::string error; !rt::replaceFile(filePath(args[1]), document, error)) throw Failed{Status::Fail, error};
     print(Json{{"svg", args[1]}});
 }
 

@@ -37,6 +37,9 @@ public:
     // Prints each command as "> TEXT" before its output (for demonstrations).
     void setEcho(bool echo) { echo_ = echo; }
     bool anyFailed() const { return failed_; }
+    // Confines the files of load @FILE and svg FILE to folder: a file is then a plain name
+    // (no "/", not "." or "..") inside folder. For scripts of unknown origin.
+    void confineFilesTo(std::string folder) { fileFolder_ = std::move(folder); }
     headless::Host& host() { return host_; }
 
 private:
@@ -66,6 +69,8 @@ private:
     std::vector<host::Variant> parseArgs(const Args& args, std::size_t from, const rt::Member* member);
     const rt::Member* findMember(std::string_view name);
     const rt::Member* findMember(host::DispId id);
+    // The path a script's file name stands for (see confineFilesTo).
+    std::string filePath(const std::string& name) const;
 
     void cmdTime(const Args&, std::string_view);
     void cmdMode(const Args&, std::string_view);
@@ -90,6 +95,7 @@ private:
     std::ostream& out_;
     headless::Host host_;
     std::string current_;
+    std::string fileFolder_;  // empty: files anywhere
     Where where_;
     bool failed_ = false;
     bool echo_ = false;

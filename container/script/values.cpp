@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "container/document/rules.h"
+
 namespace script {
 
 namespace {
@@ -70,6 +72,10 @@ bool fontFromJson(const Json& json, host::Variant& value, std::string& error)
             error = "font attribute '" + key + "' has a value it cannot take";
             return false;
         }
+    }
+    if (std::string fault = doc::fontFault(a); !fault.empty()) {
+        error = "not a font a document can keep: " + fault;
+        return false;
     }
     value = host::Variant(host::ObjectRef(std::make_shared<host::Font>(std::move(a))));
     return true;

@@ -27,9 +27,19 @@ std::string number(double value)
     return std::string(text.data(), end);
 }
 
+// XML text of UTF-8 text: markup characters escaped, and the characters XML 1.0 does not
+// allow replaced: control characters other than tab by a blank, U+FFFE and U+FFFF (a text can
+// hold any UTF-16 unit) by U+FFFD.
 void escapeInto(std::string& out, std::string_view text)
 {
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\xEF' && i + 2 < text.size() && text[i + 1] == '\xBF' &&
+            (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
+            out += "\xEF\xBF\xBD";
+            i += 2;
+            continue;
+        }
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;

@@ -161,6 +161,34 @@ TEST_F(PumpTest, ATickNestsInsideATickThatYields)
     EXPECT_EQ(host.clock().elapsed(), 2000);
 }
 
+TEST_F(PumpTest, TheLogKeepsWhatItsConsumerStillNeedsAndNoMore)
+{
+    ASSERT_TRUE(pump.put("Running", Variant(host::Boolean::True)).ok());
+    // Without a listener the newest entries wait for log(); past Journal::kKept the older
+    // half goes, so the log stays between half and all of kKept.
+    const std::size_t kept = headless::Journal::kKept;
+    host.tick(static_cast<int>(kept));  // two entries per tick
+    EXPECT_GE(host.log().size(), kept / 2);
+    EXPECT_LE(host.log().size(), kept);
+    EXPECT_EQ(host.journal()->dropped() + host.log().size(), 2 * kept);
+    EXPECT_EQ(words({host.log().back()}), (Words{"event:TickDone"}));
+
+    host.clearLog();
+    EXPECT_TRUE(host.log().empty());
+    EXPECT_EQ(host.journal()->dropped(), 0u);
+
+    // A listener takes every entry as it comes and the log keeps none of them.
+    std::vector<LogEntry> seen;
+    host.setLogListener([&](const LogEntry& entry) { seen.push_back(entry); });
+    host.tick(3);
+    EXPECT_EQ(words(seen), (Words{"event:Ticked", "event:TickDone", "event:Ticked", "event:TickDone",
+                                  "event:Ticked", "event:TickDone"}));
+    EXPECT_TRUE(host.log().empty());
+    host.setLogListener(nullptr);
+    host.tick();
+    EXPECT_EQ(words(host.log()), (Words{"event:Ticked", "event:TickDone"}));
+}
+
 TEST(HeadlessMessages, AMessagePostedWhileRunningWaitsForTheNextRun)
 {
     headless::Host host;

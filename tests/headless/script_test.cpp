@@ -395,4 +395,62 @@ TEST(ScriptValues, SinglesPrintAsTheShortestTextThatReadsBack)
     EXPECT_EQ(script::singleJson(1349.9652f).dump(), "1349.9652");
 }
 
+TEST(Script, RefusesNumbersWithTrailingTextAndNamesADocumentCannotKeep)
+{
+    struct Case {
+        const char* command;
+        const char* error;
+        const char* message;  // a part of the message
+    } cases[] = {
+        {"invoke 0x68030036zz put true", "InvalidArgument", "'0x68030036zz' is not a dispatch id"},
+        {"invoke 0x get", "InvalidArgument", "is not a dispatch id"},
+        {"invoke 1zz get", "InvalidArgument", "is not a dispatch id"},
+        {"invoke 0x-1 get", "InvalidArgument", "is not a dispatch id"},
+        {"tick 2x", "InvalidArgument", "is not a number of ticks"},
+        {"menu choose 1z", "InvalidArgument", "usage: menu choose K"},
+        {R"(new Test.Gauge {"a":1})", "InvalidArgument", "is no control name"},
+        {"new Test.Gauge Gauge-2", "InvalidArgument", "may hold only letters, digits and _"},
+        {"new Test.Gauge 9lives", "InvalidArgument", "must start with a letter"},
+        {"new /tmp/libgauge.so", "InvalidArgument", "is a library path"},
+        {R"(put Font font:{"name":""})", "TypeMismatch", "the font name is empty"},
+        {R"(load [{"key":"","type":"I2","value":1}])", "InvalidArgument", "entry 1: the key is empty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        Output run = runScript(std::string("new Test.Gauge\n") + c.command + "\nget Level\n");
+        EXPECT_FALSE(run.ok);
+        ASSERT_EQ(run.lines.size(), 2u);
+        auto json = script::Json::parse(run.lines[0]);
+        EXPECT_EQ(json["error"], c.error);
+        EXPECT_EQ(json["line"], 2);
+        EXPECT_NE(json.value("message", std::string()).find(c.message), std::string::npos) << run.lines[0];
+        EXPECT_EQ(run.lines[1], R"({"get":"Level","type":"I2","value":0})");  // nothing was done
+    }
+}
+
+TEST(Script, ConfinedFilesArePlainNamesInTheirFolder)
+{
+    auto folder = std::filesystem::temp_directory_path() / ("headless_confined_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "bag.json") << R"({"bag":[{"key":"Level","type":"I2","value":5}]})";
+    std::ostringstream out;
+    std::istringstream in("new Test.Gauge\nload @bag.json\nsvg gauge.svg\nsvg ../gauge.svg\nload @/etc/hostname\nload @..\n");
+    script::Interpreter interpreter(resolve, out);
+    interpreter.confineFilesTo(folder.string());
+    EXPECT_FALSE(interpreter.run(in));
+
+    Lines lines;
+    std::istringstream printed(out.str());
+    for (std::string line; std::getline(printed, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u) << out.str();
+    EXPECT_EQ(lines[0], R"({"svg":"gauge.svg"})");
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+        SCOPED_TRACE(lines[i]);
+        EXPECT_NE(lines[i].find("takes files by plain name only"), std::string::npos);
+    }
+    EXPECT_TRUE(std::filesystem::is_regular_file(folder / "gauge.svg"));
+    EXPECT_FALSE(std::filesystem::exists(folder.parent_path() / "gauge.svg"));
+    std::filesystem::remove_all(folder);
+}
+
 }  // namespace

@@ -5,7 +5,12 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include <cmath>
+#include <functional>
+
+#include "container/qt/widgets/control_widget.h"
 #include "container/qt/widgets/form_widget.h"
+#include "container/qt/services/twips.h"
 #include "container/qt/render/render_job.h"
 #include "container/qt/widgets/sample_form.h"
 #include "tests/qt/qt_fixture.h"
@@ -88,6 +93,54 @@ TEST_F(FormTest, ADocumentThatCannotLoadSaysWhereAndStaysAsItWas)
             EXPECT_TRUE(error.contains(mention)) << error.toStdString() << " lacks " << mention.toStdString();
         EXPECT_EQ(bytesOf(bad), row.content);
     }
+}
+
+// A Single reaches 3.4e38 twips; the widgets neither turn that into an undefined int nor try
+// to show it: a document holding it is refused before anything changes, and a resize to it
+// is held at the widest a widget may be.
+TEST_F(FormTest, GeometryBeyondWhatAWidgetCanShowIsRefusedOrHeldBack)
+{
+    qthost::FormWidget form;
+    form.setTimeSource(time);
+    QString error;
+    ASSERT_TRUE(qthost::buildSampleForm(form, loader, false, &error)) << error.toStdString();
+    doc::FormDocument good;
+    ASSERT_TRUE(form.toDocument(good, &error)) << error.toStdString();
+    const int controls = static_cast<int>(good.controls.size());
+
+    struct Row {
+        const char* what;
+        std::function<void(doc::FormDocument&)> change;
+        const char* mention;
+    };
+    const Row rows[] = {
+        {"form width", [](doc::FormDocument& d) { d.width = 3.4e38f; }, "the form: width of 3.4e+38 twips"},
+        {"form height", [](doc::FormDocument& d) { d.height = -3.4e38f; }, "the form: height of -3.4e+38 twips"},
+        {"control left", [](doc::FormDocument& d) { d.controls[0].left = -3.4e38f; }, "': left of -3.4e+38 twips"},
+        {"control top", [](doc::FormDocument& d) { d.controls[0].top = 1e9f; }, "': top of 1e+09 twips"},
+        {"control width", [](doc::FormDocument& d) { d.controls[1].width = 3.4e38f; }, "': width of 3.4e+38 twips"},
+        {"control height", [](doc::FormDocument& d) { d.controls[1].height = std::nanf(""); }, "': height of nan twips"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        doc::FormDocument bad = good;
+        row.change(bad);
+        EXPECT_FALSE(form.load(loader, bad, &error));
+        EXPECT_TRUE(error.contains(QLatin1String(row.mention))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String("is outside what a form can show"))) << error.toStdString();
+        EXPECT_EQ(form.controls().size(), controls) << "the form stays as it was";
+    }
+
+    qthost::ControlWidget* clock = form.controls().front();
+    for (double twips : {3.4e38, 1e12}) {
+        SCOPED_TRACE(twips);
+        clock->resizeInTwips(QSizeF(twips, -twips));
+        EXPECT_EQ(clock->size(), QSize(qthost::kMaxPixels, 0));
+        form.resizeInTwips(QSizeF(-twips, twips));
+        EXPECT_EQ(form.size(), QSize(0, qthost::kMaxPixels));
+    }
+    clock->resizeInTwips(QSizeF(3060, 2895));
+    EXPECT_EQ(clock->sizeInTwips(), QSizeF(3060, 2895));
 }
 
 TEST_F(FormTest, RendersTheSampleFormToPngAndSvg)

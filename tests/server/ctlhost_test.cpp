@@ -82,6 +82,10 @@ TEST_F(Ctlhost, ErrorsAreClearAndLeaveTheRegistryAlone)
 {
     const std::string broken = "{\"version\": 1, \"classes\": [}";
     server_test::writeFile(registry_, broken);
+    const std::string fifo = scratch_.file("fifo.so"), half = scratch_.file("half.so");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string library = readFile(GAUGE_SERVER);
+    server_test::writeFile(half, library.substr(0, library.size() / 2));
     struct Row {
         std::string args;
         std::vector<std::string> mentions;
@@ -95,6 +99,8 @@ TEST_F(Ctlhost, ErrorsAreClearAndLeaveTheRegistryAlone)
          {"no class 'Test.Nothing'", scratch_.file("none.json")}},
         {withRegistry() + "register " + quote(scratch_.file("nothing.so")), {"cannot open", "nothing.so"}},
         {withRegistry() + "register " + quote(RUNTIME_LIBRARY), {"is not a control server"}},
+        {withRegistry() + "register " + quote(fifo), {"cannot open", "fifo.so: not a regular file (a FIFO)"}},
+        {withRegistry() + "register " + quote(half), {"cannot open", "half.so: truncated"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.args);

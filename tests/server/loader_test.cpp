@@ -5,10 +5,15 @@
 #include "runtime/loader.h"
 
 #include <dlfcn.h>
+#include <elf.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <atomic>
 #include <filesystem>
 #include <functional>
+#include <thread>
+#include <vector>
 
 #include "runtime/registry.h"
 #include "runtime/server.h"
@@ -169,6 +174,96 @@ TEST_F(LoaderTest, DestroyingTheLoaderReleasesThreadDataThenUnloads)
         EXPECT_TRUE(isLoaded(kLibrary));
     }
     EXPECT_FALSE(rt::threadSlot("loader test form"));
+    EXPECT_FALSE(isLoaded(kLibrary));
+}
+
+// A copy of the file at from, cut to its first bytes (all of it when bytes is npos) and then
+// changed by patch.
+std::string copyOf(const std::string& from, const std::string& to, std::size_t bytes = std::string::npos,
+                   const std::function<void(std::string&)>& patch = [](std::string&) {})
+{
+    std::string content = server_test::readFile(from);
+    content.resize(std::min(bytes, content.size()));
+    patch(content);
+    server_test::writeFile(to, content);
+    return to;
+}
+
+TEST_F(LoaderTest, OpensOnlyARegularFileHoldingACompleteSharedObject)
+{
+#ifdef VARNOLT_LIBRARY
+    const std::string library = VARNOLT_LIBRARY;
+#else
+    const std::string library = kLibrary;
+#endif
+    const std::size_t size = std::filesystem::file_size(library);
+    const std::string fifo = scratch_.file("fifo.so");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    server_test::writeFile(scratch_.file("text.so"), "not a library\n");
+
+    struct Row {
+        const char* label;
+        std::string file;
+        const char* reason;
+    };
+    const Row rows[] = {
+        {"half a copy", copyOf(library, scratch_.file("half.so"), size / 2), "truncated: "},
+        {"all but its last byte", copyOf(library, scratch_.file("short.so"), size - 1), "truncated: "},
+        {"an ELF header alone", copyOf(library, scratch_.file("header.so"), 64), "truncated: the program header table"},
+        {"a FIFO", fifo, "not a regular file (a FIFO)"},
+        {"/dev/zero", "/dev/zero", "not a regular file (a character device)"},
+        {"a directory", scratch_.path().string(), "not a regular file (a directory)"},
+        {"a text file", scratch_.file("text.so"), "too short for an ELF header"},
+        {"no ELF", copyOf(library, scratch_.file("noelf.so"), std::string::npos, [](std::string& c) { c[1] = 'X'; }),
+         "no ELF magic number"},
+        {"32-bit", copyOf(library, scratch_.file("elf32.so"), std::string::npos, [](std::string& c) { c[EI_CLASS] = ELFCLASS32; }),
+         "not a 64-bit ELF file"},
+        {"another machine", copyOf(library, scratch_.file("arm.so"), std::string::npos,
+                                   [](std::string& c) { c[18] = static_cast<char>(c[18] == EM_ARM ? EM_386 : EM_ARM); }),
+         "for another machine"},
+        {"an executable", copyOf(library, scratch_.file("exec.so"), std::string::npos, [](std::string& c) { c[16] = ET_EXEC; }),
+         "not a shared object but an executable"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.label);
+        rt::Loader loader({registry(std::string(row.label) + ".json", [&](RegisteredClass& c) { c.library = row.file; })});
+        rt::Ref<rt::Control> control;
+        std::string error;
+        EXPECT_EQ(loader.create("Test.ServedGauge", control, error), Status::LoadFailed);
+        EXPECT_FALSE(control);
+        EXPECT_NE(error.find("cannot open " + row.file + ": "), std::string::npos) << error;
+        EXPECT_NE(error.find(row.reason), std::string::npos) << error;
+    }
+
+    // A complete copy is a shared object like the original.
+    std::string copy = copyOf(kLibrary, scratch_.file("copy.so"));
+    rt::Loader loader({registry("copy.json", [&](RegisteredClass& c) { c.library = copy; })});
+    rt::Ref<rt::Control> control;
+    std::string error;
+    EXPECT_EQ(loader.create("Test.ServedGauge", control, error), Status::Ok) << error;
+}
+
+// One loader for a whole process: several threads create and release instances through it
+// at once (the registry read each time, the library opened once), then it unloads.
+TEST_F(LoaderTest, ServesSeveralThreadsAtOnce)
+{
+    rt::Loader loader({registry("registry.json")});
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 25; ++i) {
+                rt::Ref<rt::Control> control;
+                std::string error;
+                if (loader.create(i % 2 ? "Test.ServedGauge" : "{0C1D2E3F-4A5B-4C6D-8E7F-101112131415}", control,
+                                  error) != Status::Ok)
+                    ++failures;
+                if (i % 5 == 0) loader.unloadUnused();
+            }
+        });
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(failures, 0);
+    loader.unloadUnused();
     EXPECT_FALSE(isLoaded(kLibrary));
 }
 

@@ -469,7 +469,7 @@ void ControlWidgetPrivate::heightWritten()
     // control's resize handler runs inside that write, as a resize event would.
     double tpp = q.twipsPerPixel();
     display::RecordingSurface& surface = site->surface();
-    int pixels = qRound(surface.height() / tpp);
+    int pixels = pixelsOf(surface.height(), tpp);
     inSetHeight = true;
     q.resize(q.width(), pixels);
     inSetHeight = false;

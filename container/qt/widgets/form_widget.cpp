@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPointer>
+#include <charconv>
 
 #include "container/qt/widgets/control_widget.h"
 #include "container/qt/services/picture.h"
@@ -78,8 +79,37 @@ void FormWidget::writeFormFields(doc::FormDocument& document) const
     document.backColor = backColor_;
 }
 
+// The first value of the document's geometry that this form cannot show, as a message.
+QString FormWidget::geometryFault(const doc::FormDocument& document) const
+{
+    const double tpp = twipsPerPixel();
+    auto fault = [&](const QString& what, const char* field, host::Single twips) {
+        char shortest[32];  // the Single as written in the document
+        char* end = std::to_chars(shortest, shortest + sizeof shortest, twips).ptr;
+        return QStringLiteral("%1: %2 of %3 twips is outside what a form can show (%4 to %5 twips)")
+            .arg(what, QLatin1String(field), QLatin1String(shortest, end - shortest),
+                 QString::number(-kMaxPixels * tpp, 'g', 9), QString::number(kMaxPixels * tpp, 'g', 9));
+    };
+    if (!fitsPixels(document.width, tpp)) return fault(QStringLiteral("the form"), "width", document.width);
+    if (!fitsPixels(document.height, tpp)) return fault(QStringLiteral("the form"), "height", document.height);
+    for (const doc::ControlEntry& entry : document.controls) {
+        const struct {
+            const char* field;
+            host::Single twips;
+        } fields[] = {{"left", entry.left}, {"top", entry.top}, {"width", entry.width}, {"height", entry.height}};
+        for (const auto& [field, twips] : fields)
+            if (!fitsPixels(twips, tpp))
+                return fault(QStringLiteral("control '%1'").arg(QString::fromStdString(entry.name)), field, twips);
+    }
+    return {};
+}
+
 bool FormWidget::load(rt::Loader& loader, const doc::FormDocument& document, QString* error)
 {
+    if (QString fault = geometryFault(document); !fault.isEmpty()) {
+        if (error) *error = fault;
+        return false;
+    }
     clear();
     readFormFields(document);
     for (const doc::ControlEntry& entry : document.controls)

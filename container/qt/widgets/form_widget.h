@@ -35,7 +35,8 @@ public:
     // Replaces the form's controls with the document's: each is created by its class through
     // loader, loads its saved properties and takes its place and size. False with error
     // (naming the control, its class and the cause) at the first control that fails; the
-    // controls loaded before it stay.
+    // controls loaded before it stay. A document whose geometry lies beyond what a widget
+    // can show (kMaxPixels, services/twips.h) is refused before anything changes.
     bool load(rt::Loader& loader, const doc::FormDocument& document, QString* error = nullptr);
     // The same from a file; error names the file and the place of a fault.
     bool loadFile(rt::Loader& loader, const QString& path, QString* error = nullptr);
@@ -98,6 +99,7 @@ protected:
 
 private:
     ControlWidget* newControlWidget(const QString& name, QPointF leftTopTwips);
+    QString geometryFault(const doc::FormDocument& document) const;
 
     QString name_ = QStringLiteral("Form1");
     QString caption_;
