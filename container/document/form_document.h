@@ -6,11 +6,13 @@
 // document turns them into its own picture objects through the PictureDecoder it passes in.
 
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "container/document/time_reference.h"
 #include "host/objects.h"
 #include "host/types.h"
 #include "host/variant.h"
@@ -46,6 +48,9 @@ struct FormDocument {
     host::Single width = 0;  // interior size of the form, in twips
     host::Single height = 0;
     host::Font::Attributes font;  // the form's font, which controls see as ambient Font
+    // The time its controls read as local; none when the document has no such field (it
+    // then reads as local, and saves without the field).
+    std::optional<TimeReference> timeReference;
     std::vector<ControlEntry> controls;
 
     // The control of that name (any case), or null.

@@ -83,12 +83,13 @@ public:
         {
             Place place(*this, "form");
             const Json& form = object(root, "form");
-            onlyFields(form, {"name", "caption", "width", "height", "font"});
+            onlyFields(form, {"name", "caption", "width", "height", "font", "timeReference"});
             doc.name = text(form, "name");
             if (auto fault = controlNameFault(doc.name); !fault.empty()) fail("name: " + fault);
             doc.caption = text(form, "caption");
             doc.width = size(form, "width");
             doc.height = size(form, "height");
+            if (form.contains("timeReference")) doc.timeReference = timeReference(form);
             Place font(*this, "font");
             doc.font = fontAttributes(object(form, "font"));
         }
@@ -192,6 +193,15 @@ private:
             return host::ObjectRef(picture(json));
         }
         fail("unhandled type");
+    }
+
+    TimeReference timeReference(const Json& form)
+    {
+        std::string name = text(form, "timeReference");
+        if (auto reference = timeReferenceNamed(name)) return *reference;
+        std::string names;
+        for (const auto& row : kTimeReferenceNames) names += (names.empty() ? "" : " or ") + inQuotes(row.name);
+        fail("field \"timeReference\" must be " + names + ", not " + inQuotes(name));
     }
 
     std::int64_t whole(const Json& json, std::string_view type, std::int64_t min,

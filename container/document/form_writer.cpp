@@ -68,6 +68,7 @@ public:
             form["width"] = size(doc.width, "width");
             form["height"] = size(doc.height, "height");
             form["font"] = font(doc.font);
+            if (doc.timeReference) form["timeReference"] = timeReferenceName(*doc.timeReference);
             root["form"] = std::move(form);
         }
         Json controls = Json::array();

@@ -32,6 +32,7 @@ ControlWidget* FormWidget::newControlWidget(const QString& name, QPointF leftTop
     widget->setObjectName(name);
     widget->setAmbient(userMode_, font_);
     widget->setTimeSource(time_);
+    widget->setTimeReference(timeReference());
     widget->move(toPixels(leftTopTwips, twipsPerPixel()));
     return widget;
 }
@@ -60,6 +61,7 @@ bool FormWidget::load(rt::Loader& loader, const doc::FormDocument& document, QSt
     name_ = QString::fromStdString(document.name);
     setCaption(QString::fromStdString(document.caption));
     font_ = document.font;
+    timeReference_ = document.timeReference;
     if (document.width > 0 && document.height > 0)
         resizeInTwips(QSizeF(document.width, document.height));
     for (const doc::ControlEntry& entry : document.controls) {
@@ -74,7 +76,8 @@ bool FormWidget::load(rt::Loader& loader, const doc::FormDocument& document, QSt
     return true;
 }
 
-bool FormWidget::loadFile(rt::Loader& loader, const QString& path, QString* error)
+bool FormWidget::loadFile(rt::Loader& loader, const QString& path, QString* error,
+                          std::optional<TimeReference> timeReference)
 {
     doc::FormDocument document;
     std::string why;
@@ -82,6 +85,7 @@ bool FormWidget::loadFile(rt::Loader& loader, const QString& path, QString* erro
         if (error) *error = QString::fromStdString(why);
         return false;
     }
+    if (timeReference) document.timeReference = timeReference;
     return load(loader, document, error);
 }
 
@@ -94,6 +98,7 @@ bool FormWidget::toDocument(doc::FormDocument& document, QString* error)
     out.width = static_cast<host::Single>(size.width());
     out.height = static_cast<host::Single>(size.height());
     out.font = font_;
+    out.timeReference = timeReference_;
     for (ControlWidget* widget : controls()) {
         doc::ControlEntry entry;
         entry.name = widget->objectName().toStdString();
@@ -152,6 +157,12 @@ void FormWidget::setTimeSource(std::shared_ptr<host::TimeSource> time)
 {
     time_ = std::move(time);
     for (ControlWidget* widget : controls()) widget->setTimeSource(time_);
+}
+
+void FormWidget::setTimeReference(TimeReference reference)
+{
+    timeReference_ = reference;
+    for (ControlWidget* widget : controls()) widget->setTimeReference(reference);
 }
 
 }  // namespace qthost
