@@ -10,6 +10,7 @@ packages=(
     qt6-base-dev libgl-dev
     fonts-liberation fontconfig
     librsvg2-bin xvfb xauth x11-utils imagemagick valgrind
+    tzdata dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )
 
 missing=()

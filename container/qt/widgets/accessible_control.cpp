@@ -260,10 +260,9 @@ void installAccessibleControlFactory()
 AccessibleAnnouncer::AccessibleAnnouncer(ControlWidget& widget) : widget_(widget)
 {
     lastValue_.setSingleShot(true);
+    lastValue_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&lastValue_, &QTimer::timeout, &widget, [this] {
-        if (!QAccessible::isActive()) return;
-        AccessibleFacts facts = accessibleFacts(widget_);
-        if (facts.value != value_) announceValue(facts);
+        if (QAccessible::isActive()) offerValue(accessibleFacts(widget_));
     });
 }
 
@@ -276,6 +275,11 @@ void AccessibleAnnouncer::shownChanged()
         QAccessibleEvent event(&widget_, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&event);
     }
+    offerValue(facts);
+}
+
+void AccessibleAnnouncer::offerValue(const AccessibleFacts& facts)
+{
     if (facts.value == value_) return;
     const qint64 since = sinceValue_.isValid() ? sinceValue_.elapsed() : kValueIntervalMs;
     if (since >= kValueIntervalMs) announceValue(facts);

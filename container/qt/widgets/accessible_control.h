@@ -58,6 +58,8 @@ public:
     static constexpr int kValueIntervalMs = 1000;
 
 private:
+    // Announces a new value now, or when a second has passed since the last one.
+    void offerValue(const AccessibleFacts& facts);
     void announceValue(const AccessibleFacts& facts);
 
     ControlWidget& widget_;
