@@ -36,9 +36,10 @@ SystemTime::SystemTime(TimeReference reference, UtcClock utcNow)
 
 QDateTime SystemTime::readsNow() const
 {
-    QDateTime utc = utcNow_ ? utcNow_().toUTC() : QDateTime::currentDateTimeUtc();
     // The zones' time stays a UTC date and time an hour on, so no local-time rule touches it.
-    return reference_ == TimeReference::Zones ? utc.addSecs(3600) : utc.toLocalTime();
+    if (reference_ == TimeReference::Zones)
+        return (utcNow_ ? utcNow_().toUTC() : QDateTime::currentDateTimeUtc()).addSecs(3600);
+    return utcNow_ ? utcNow_().toLocalTime() : QDateTime::currentDateTime();
 }
 
 host::Single SystemTime::secondsSinceMidnight()

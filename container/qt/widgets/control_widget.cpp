@@ -80,7 +80,8 @@ public:
     // The time source the site gives the control: the one set, or the system clock read as
     // the time reference says.
     std::shared_ptr<host::TimeSource> timeSource() const { return time ? time : systemTime(timeReference); }
-    void paintFocusFrame(QPainter& painter) const;
+    // The focus frame, where it meets dirty (everywhere when null).
+    void paintFocusFrame(QPainter& painter, const QRegion* dirty) const;
 
     // Repaints as the surface's drawing or a label or line changed: what changed is worked
     // out once for all the changes of a frame, when the control yields or the event loop
@@ -313,6 +314,7 @@ void ControlWidgetPrivate::constituentChanged(const Constituent& constituent)
 
 void ControlWidgetPrivate::constituentGone(const Constituent& constituent)
 {
+    accessiblePending = true;
     std::erase(movedConstituents, &constituent);
     q.update();
 }
@@ -593,22 +595,25 @@ void ControlWidget::paintEvent(QPaintEvent* event)
     for (const Constituent* c : site->constituents().items())
         if (!part || dirty.intersects(c->shownBounds().toAlignedRect()))
             c->paint(painter, target.twipsPerPixel, palette());
-    if (hasFocus()) d_->paintFocusFrame(painter);
+    if (hasFocus()) d_->paintFocusFrame(painter, part ? &dirty : nullptr);
 }
 
-void ControlWidgetPrivate::paintFocusFrame(QPainter& painter) const
+void ControlWidgetPrivate::paintFocusFrame(QPainter& painter, const QRegion* dirty) const
 {
     // Whole pixels of the palette's highlight colour just inside the edge, so that a repaint
-    // of any part of the widget paints the same pixels of it.
-    const QColor highlight = q.palette().color(QPalette::Highlight);
+    // of any part of the widget paints the same pixels of it. A tick repaints around the
+    // hands, away from the edge: then there is nothing to paint.
     const int w = q.width(), h = q.height(), t = std::min({kFocusFrame, w, h});
-    painter.save();
-    painter.resetTransform();
-    painter.fillRect(QRect(0, 0, w, t), highlight);
-    painter.fillRect(QRect(0, h - t, w, t), highlight);
-    painter.fillRect(QRect(0, 0, t, h), highlight);
-    painter.fillRect(QRect(w - t, 0, t, h), highlight);
-    painter.restore();
+    if (dirty && q.rect().adjusted(t, t, -t, -t).contains(dirty->boundingRect())) return;
+    const QRect sides[] = {{0, 0, w, t}, {0, h - t, w, t}, {0, 0, t, h}, {w - t, 0, t, h}};
+    const QColor highlight = q.palette().color(QPalette::Highlight);
+    for (const QRect& side : sides) {
+        if (dirty && !dirty->intersects(side)) continue;
+        painter.save();
+        painter.resetTransform();
+        painter.fillRect(side, highlight);
+        painter.restore();
+    }
 }
 
 void ControlWidget::resizeEvent(QResizeEvent*) { d_->syncSize(); }
@@ -627,7 +632,8 @@ void ControlWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void ControlWidget::keyPressEvent(QKeyEvent* event)
 {
-    // Design mode takes no clicks, from the mouse or the keys.
+    // In design mode (ambient UserMode false) no key clicks, as the designer lets no mouse
+    // click through.
     if (!d_->userMode || !takesClicks() || !clicks(*event)) return QWidget::keyPressEvent(event);
     event->accept();
     if (!event->isAutoRepeat()) (void)clickAtControl();  // its status has nobody to go to
