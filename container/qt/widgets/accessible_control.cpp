@@ -3,6 +3,8 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QRegularExpression>
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "container/qt/services/constituents.h"
