@@ -201,3 +201,35 @@ TEST_F(KeyboardTest, TheFocusShows)
 }
 
 }  // namespace
+
+namespace {
+
+// A focused clock ticking: the repaints around its hands leave the frame as a repaint of the
+// whole widget paints it.
+TEST(FocusFrame, RepaintsOfWhatChangedKeepIt)
+{
+    auto time = std::make_shared<qttest::SettableTime>(kMorning);
+    qthost::ControlWidget clock;
+    clock.setTimeSource(time);
+    qttest::attachClock(clock);
+    clock.show();
+    clock.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&clock));
+    clock.setFocus();
+    qttest::settle();
+    ASSERT_TRUE(clock.hasFocus());
+    qttest::PaintRecorder recorder(clock);
+    for (int second = 1; second <= 10; ++second) {
+        time->set(kMorning.addSecs(second * 7));
+        for (const char* method : {"GetTime", "PrintClock"}) {
+            host::Status status = host::Status::Fail;
+            clock.call(QString::fromLatin1(method), {}, &status);
+            ASSERT_EQ(status, host::Status::Ok) << method;
+        }
+        qttest::settle();
+    }
+    EXPECT_GT(recorder.partial(), 5);
+    qttest::expectSameAsAFullRepaint(clock, recorder);
+}
+
+}  // namespace
