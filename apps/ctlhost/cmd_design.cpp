@@ -1,11 +1,12 @@
-// ctlhost design [FORM] [--save FILE] [--time HH:MM:SS] [--select NAME[,NAME...]]
-//                [--screenshot PNGFILE]
+// ctlhost design [FORM] [--save FILE] [--time HH:MM:SS] [--time-reference local|zones]
+//                [--select NAME[,NAME...]] [--screenshot PNGFILE]
 //
 // The form designer (see docs/designer.md) on the form document FORM, or on a new empty
 // form. Save (Ctrl+S) writes to --save FILE when given, else to FORM; a new form without
 // --save asks for a file. Each save prints "saved PATH".
 //
-// --time stops the controls' clock at that time (as for run and render). --screenshot shows
+// --time stops the controls' clock at that time and --time-reference sets the form's time
+// reference, which it saves with it (as for run and render). --screenshot shows
 // the window, selects the --select controls, writes a picture of the window to PNGFILE and
 // ends; it needs no display (Qt's offscreen platform draws it then).
 // With CTLHOST_DESIGN_GEOMETRY=FILE in the environment the window keeps FILE up to date
@@ -23,6 +24,7 @@
 #include "container/qt/designer/design_form.h"
 #include "container/qt/designer/designer_window.h"
 #include "container/qt/designer/geometry_report.h"
+#include "container/qt/designer/grid_form_widget.h"
 #include "container/qt/render/render.h"
 #include "container/qt/services/application.h"
 #include "container/qt/services/time_services.h"
@@ -39,6 +41,7 @@ const Command kDesign{
     {{{QStringLiteral("save")}, QStringLiteral("FILE"),
       QStringLiteral("where Ctrl+S saves the form (default FORM; a new form asks)")},
      timeOption(),
+     timeReferenceOption(),
      {{QStringLiteral("select")}, QStringLiteral("NAME[,NAME...]"),
       QStringLiteral("select these controls when the window opens")},
      {{QStringLiteral("screenshot")}, QStringLiteral("PNGFILE"),
@@ -84,6 +87,8 @@ int run(const Options& options, const QCommandLineParser& line)
         if (!readRenderOptions(line, job, why)) return usageError(kDesign, why);
         design.time = job.time;
     }
+    std::optional<qthost::TimeReference> timeReference;
+    if (QString why; !readTimeReference(line, timeReference, why)) return usageError(kDesign, why);
     if (!design.form.isEmpty() && !QFileInfo(design.form).isFile())
         return usageError(kDesign, QStringLiteral("no form document '%1'").arg(design.form));
     if (!design.screenshot.isEmpty()) {
@@ -118,6 +123,7 @@ int run(const Options& options, const QCommandLineParser& line)
         window.setPrompts(prompts);
         if (!design.form.isEmpty() && !window.openFile(design.form)) return 1;
         if (!design.target.isEmpty()) window.setFilePath(design.target);
+        if (timeReference) window.form().widget().setTimeReference(*timeReference);
         for (const QString& selected : design.select)
             if (!window.form().item(selected)) {
                 std::fprintf(stderr, "ctlhost design: the form has no control '%s' to select\n",

@@ -1,10 +1,11 @@
 // ctlhost render FORM|PROGID --png FILE [--svg FILE] [--size WxH] [--time HH:MM:SS]
-//                [--pixel-ratio R]
+//                [--time-reference local|zones] [--pixel-ratio R]
 //
 // Opens a form document, or creates one control by its ProgID or class id (initialised,
 // first-time properties, sized), off screen with Qt's offscreen platform, and writes what it
 // shows as PNG and, when asked, SVG. --size is the outer size in twips (of the control, or
-// of the form); --time fixes the clock the controls read; --pixel-ratio paints the PNG at a
+// of the form); --time fixes the clock the controls read; --time-reference decides which
+// time they read as local from the system clock; --pixel-ratio paints the PNG at a
 // device pixel ratio (2 for a high-density picture of the same size in logical pixels).
 
 #include <QRegularExpression>
@@ -28,6 +29,7 @@ const Command kRender{
      {{QStringLiteral("size")}, QStringLiteral("WxH"),
       QStringLiteral("the outer size in twips, of the control or of the form")},
      timeOption(),
+     timeReferenceOption(),
      pixelRatioOption()},
     &run};
 

@@ -1,11 +1,12 @@
-// ctlhost run [FORM] [--time HH:MM:SS] [--png FILE] [--svg FILE] [--pixel-ratio R]
-//             [--quit-after MS]
+// ctlhost run [FORM] [--time HH:MM:SS] [--time-reference local|zones] [--png FILE]
+//             [--svg FILE] [--pixel-ratio R] [--quit-after MS]
 //
 // Opens a form document, or without FORM the sample form (a clock with its zone caption and
 // a compass that turns to a heading), in a real window in run mode. With no display it says
 // so and renders the form instead, to --png and --svg (out/FORMNAME.png and .svg by
-// default; the PNG at --pixel-ratio), and prints the paths. --quit-after closes the window
-// after MS milliseconds.
+// default; the PNG at --pixel-ratio), and prints the paths. --time-reference decides which
+// time the controls read as local (the form's own by default). --quit-after closes the
+// window after MS milliseconds.
 
 #include <QApplication>
 #include <QDir>
@@ -32,6 +33,7 @@ const Command kRun{
     QStringLiteral("open a form (or the sample form) in a window, in run mode"),
     {{QStringLiteral("[FORM]"), QStringLiteral("a form document; without it, the sample form")}},
     {timeOption(),
+     timeReferenceOption(),
      pngOption(QStringLiteral("with no display, the PNG to write (default out/FORMNAME.png)"), false),
      svgOption(QStringLiteral("with no display, the SVG to write (default out/FORMNAME.svg)")),
      pixelRatioOption(),
@@ -85,9 +87,10 @@ int run(const Options& options, const QCommandLineParser& line)
         qthost::FormWidget form;
         form.setUserMode(true);
         form.setTimeSource(job.time);
+        if (job.timeReference) form.setTimeReference(*job.timeReference);
         QString error;
         bool loaded = job.target.isEmpty() ? qthost::buildSampleForm(form, loader, true, &error)
-                                           : form.loadFile(loader, job.target, &error);
+                                           : form.loadFile(loader, job.target, &error, job.timeReference);
         if (!loaded) {
             std::fprintf(stderr, "ctlhost run: %s\n", error.toLocal8Bit().constData());
             return 1;

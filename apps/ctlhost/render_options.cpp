@@ -24,6 +24,23 @@ Option timeOption()
             QStringLiteral("fix the controls' time: HH:MM:SS or YYYY-MM-DD HH:MM:SS")};
 }
 
+Option timeReferenceOption()
+{
+    return {{QStringLiteral("time-reference")}, QStringLiteral("local|zones"),
+            QStringLiteral("the time the controls read as local: the computer's (local) or UTC + 1 hour, "
+                           "so that every zone shows its own time (zones); default: the form's")};
+}
+
+bool readTimeReference(const QCommandLineParser& line, std::optional<qthost::TimeReference>& reference,
+                       QString& why)
+{
+    if (!line.isSet(QStringLiteral("time-reference"))) return true;
+    const QString value = line.value(QStringLiteral("time-reference"));
+    reference = doc::timeReferenceNamed(value.toStdString());
+    if (!reference) why = QStringLiteral("--time-reference '%1' is not local or zones").arg(value);
+    return reference.has_value();
+}
+
 Option pixelRatioOption()
 {
     return {{QStringLiteral("pixel-ratio")}, QStringLiteral("R"),
@@ -43,6 +60,7 @@ bool readRenderOptions(const QCommandLineParser& line, qthost::RenderJob& job, Q
         }
         job.time = std::make_shared<qthost::FixedTime>(*at);
     }
+    if (!readTimeReference(line, job.timeReference, why)) return false;
     if (line.isSet(QStringLiteral("pixel-ratio"))) {
         QString value = line.value(QStringLiteral("pixel-ratio"));
         bool ok = false;

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "container/document/time_reference.h"
 #include "host/objects.h"
 #include "host/types.h"
 #include "host/variant.h"
@@ -50,6 +51,9 @@ struct FormDocument {
     // The form's background: a plain 0x00BBGGRR or a system colour; none for the
     // container's own window colour. Documents without it read as before.
     std::optional<host::Color> backColor;
+    // The time its controls read as local; none when the document has no such field (it
+    // then reads as local, and saves without the field).
+    std::optional<TimeReference> timeReference;
     std::vector<ControlEntry> controls;
 
     // The control of that name (any case), or null.

@@ -75,7 +75,7 @@ public:
         {
             Place place(path_, "form");
             const Value& form = object(root, "form");
-            onlyFields(form, {"name", "caption", "width", "height", "font", "backColor"});
+            onlyFields(form, {"name", "caption", "width", "height", "font", "backColor", "timeReference"});
             doc.name = text(form, "name");
             if (auto fault = controlNameFault(doc.name); !fault.empty()) fail("name: " + fault);
             doc.caption = text(form, "caption");
@@ -88,6 +88,7 @@ public:
                 Place font(path_, "font");
                 doc.font = fontAttributes(object(form, "font"));
             }
+            if (form.contains("timeReference")) doc.timeReference = timeReference(form);
             if (form.contains("backColor")) doc.backColor = color(form["backColor"]);
         }
         const Value& controls = array(root, "controls");
@@ -195,6 +196,15 @@ private:
             return host::ObjectRef(picture(json));
         }
         fail("unhandled type");
+    }
+
+    TimeReference timeReference(const Value& form)
+    {
+        std::string name = text(form, "timeReference");
+        if (auto reference = timeReferenceNamed(name)) return *reference;
+        std::string names;
+        for (const auto& row : kTimeReferenceNames) names += (names.empty() ? "" : " or ") + quote(row.name);
+        fail("field \"timeReference\" must be " + names + ", not " + quote(name));
     }
 
     std::int64_t whole(const Value& json, std::string_view type, std::int64_t min, std::int64_t max)

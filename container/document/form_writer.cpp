@@ -100,6 +100,7 @@ public:
                 if (!host::isValidColor(*doc.backColor)) fail("backColor: not a colour a host accepts");
                 form["backColor"] = static_cast<std::int32_t>(doc.backColor->value);
             }
+            if (doc.timeReference) form["timeReference"] = timeReferenceName(*doc.timeReference);
             root["form"] = std::move(form);
         }
         if (doc.controls.size() > limits::kControls)

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "container/document/form_document.h"
 #include "container/document/png_picture.h"
@@ -182,6 +183,35 @@ TEST(FormDocument, ValuesComeBackBitForBit)
     }
 }
 
+// The time reference is an optional field of the form: a document without it has none and
+// is written without it; one with it comes back with the same bytes.
+TEST(FormDocument, TimeReferenceIsOptional)
+{
+    const std::string_view fontLine = R"("strikethrough": false}
+  },)";
+    struct Row {
+        const char* field;  // inserted after the form's font, or nothing
+        std::optional<doc::TimeReference> read;
+    };
+    const Row rows[] = {
+        {"", std::nullopt},
+        {"local", doc::TimeReference::Local},
+        {"zones", doc::TimeReference::Zones},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.field);
+        std::string text(kSampleForm);
+        if (*row.field) {
+            auto at = text.find(fontLine);
+            ASSERT_NE(at, std::string::npos);
+            text.insert(at + fontLine.find('}') + 1, std::string(",\n    \"timeReference\": \"") + row.field + "\"");
+        }
+        FormDocument form = parsed(text);
+        EXPECT_EQ(form.timeReference, row.read);
+        EXPECT_EQ(serialized(form), text);
+    }
+}
+
 TEST(FormDocument, FindsControlsWhateverTheCase)
 {
     FormDocument form = parsed(kSampleForm);
@@ -265,6 +295,10 @@ const BadDocument kBadDocuments[] = {
      {"form, backColor: -2147483617 is no colour"}},
     {"form colour as text", R"("height": 4500,)", R"("height": 4500, "backColor": "red",)",
      {"form, backColor: must be a whole number for a colour, not the string \"red\""}},
+    {"unknown time reference", R"("height": 4500,)", R"("height": 4500, "timeReference": "utc",)",
+     {"form: field \"timeReference\" must be \"local\" or \"zones\", not \"utc\""}},
+    {"time reference of the wrong kind", R"("height": 4500,)", R"("height": 4500, "timeReference": 1,)",
+     {"form: field \"timeReference\" must be a string, not the whole number 1"}},
 };
 
 TEST_F(FormFiles, BadDocumentsFailNamingThePlaceAndTouchNothing)

@@ -69,12 +69,21 @@ TEST_F(CtlhostOptions, EveryCommandHasHelpThatDescribesItsOptions)
         std::vector<std::string> rows;
     };
     const Row rows[] = {
-        {"run", "run [FORM] [--time HH:MM:SS] [--png FILE] [--svg FILE] [--pixel-ratio R] [--quit-after MS]",
-         {"[FORM]", "--time HH:MM:SS", "--png FILE", "--svg FILE", "--pixel-ratio R", "--quit-after MS"}},
-        {"design", "design [FORM] [--save FILE] [--time HH:MM:SS] [--select NAME[,NAME...]] [--screenshot PNGFILE]",
-         {"[FORM]", "--save FILE", "--time HH:MM:SS", "--select NAME[,NAME...]", "--screenshot PNGFILE"}},
-        {"render", "render FORM|PROGID --png FILE [--svg FILE] [--size WxH] [--time HH:MM:SS] [--pixel-ratio R]",
-         {"FORM|PROGID", "--png FILE", "--svg FILE", "--size WxH", "--time HH:MM:SS", "--pixel-ratio R"}},
+        {"run",
+         "run [FORM] [--time HH:MM:SS] [--time-reference local|zones] [--png FILE] [--svg FILE] [--pixel-ratio R] "
+         "[--quit-after MS]",
+         {"[FORM]", "--time HH:MM:SS", "--time-reference local|zones", "--png FILE", "--svg FILE", "--pixel-ratio R",
+          "--quit-after MS"}},
+        {"design",
+         "design [FORM] [--save FILE] [--time HH:MM:SS] [--time-reference local|zones] [--select NAME[,NAME...]] "
+         "[--screenshot PNGFILE]",
+         {"[FORM]", "--save FILE", "--time HH:MM:SS", "--time-reference local|zones", "--select NAME[,NAME...]",
+          "--screenshot PNGFILE"}},
+        {"render",
+         "render FORM|PROGID --png FILE [--svg FILE] [--size WxH] [--time HH:MM:SS] [--time-reference local|zones] "
+         "[--pixel-ratio R]",
+         {"FORM|PROGID", "--png FILE", "--svg FILE", "--size WxH", "--time HH:MM:SS", "--time-reference local|zones",
+          "--pixel-ratio R"}},
         {"script", "script [FILE|-]", {"[FILE|-]"}},
         {"demo", "demo", {}},
         {"register", "register LIB", {"LIB"}},
@@ -126,6 +135,11 @@ TEST_F(CtlhostOptions, UsageErrorsNameWhatWasWrong)
         {"render Delvaro.Clock --png a.png --time 25:00", "ctlhost render: --time '25:00' is not HH:MM:SS"},
         {"run --quit-after", "ctlhost run: --quit-after needs a value"},
         {"run --pixel-ratio 9", "ctlhost run: --pixel-ratio '9' is not a number from 0.5 to 8"},
+        {"run --time-reference", "ctlhost run: --time-reference needs a value"},
+        {"run --time-reference utc", "ctlhost run: --time-reference 'utc' is not local or zones"},
+        {"render Delvaro.Clock --png a.png --time-reference Zones",
+         "ctlhost render: --time-reference 'Zones' is not local or zones"},
+        {"design --time-reference=gmt", "ctlhost design: --time-reference 'gmt' is not local or zones"},
         {"design --save", "ctlhost design: --save needs a value"},
         {"describe Delvaro.Clock --toolbox", "ctlhost describe: --toolbox needs a value"},
         {"describe", "ctlhost describe: no PROGID or CLSID"},

@@ -27,10 +27,11 @@ bool renderForm(const RenderJob& job, rt::Loader& loader, QString* error)
 {
     FormWidget form;
     form.setTimeSource(job.time);
+    if (job.timeReference) form.setTimeReference(*job.timeReference);
     if (job.target.isEmpty()) {
         if (!buildSampleForm(form, loader, false, error)) return false;
         turnSampleCompass(form);
-    } else if (!form.loadFile(loader, job.target, error)) {
+    } else if (!form.loadFile(loader, job.target, error, job.timeReference)) {
         return false;
     }
     if (job.size) form.resizeInTwips(*job.size);
@@ -41,6 +42,7 @@ bool renderControl(const RenderJob& job, rt::Loader& loader, QString* error)
 {
     ControlWidget control;
     control.setTimeSource(job.time);
+    if (job.timeReference) control.setTimeReference(*job.timeReference);
     if (!control.create(loader, job.target, error)) return false;
     if (job.size) control.resizeInTwips(*job.size);
     return writeOutputs(control, controlSvg(control), job, error);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "container/qt/services/time_services.h"
 #include "host/site.h"
 #include "runtime/loader.h"
 
@@ -22,6 +23,9 @@ struct RenderJob {
     // the design size (the document's for a form).
     std::optional<QSizeF> size;
     std::shared_ptr<host::TimeSource> time;  // null: the system clock
+    // Which time the controls read from the system clock; none: the form's own (a new
+    // form's zones, a document's field), or local time for a control on its own.
+    std::optional<TimeReference> timeReference;
     qreal pixelRatio = 1;                    // device pixels per logical pixel in the PNG
 };
 

@@ -8,18 +8,8 @@ namespace qthost {
 
 using host::Status;
 
-namespace {
-
-std::shared_ptr<host::TimeSource> systemTime()
-{
-    static auto time = std::make_shared<SystemTime>();
-    return time;
-}
-
-}  // namespace
-
 ControlSite::ControlSite(double logicalDpi, siting::FormAmbient ambient)
-    : detail::SiteMetrics(logicalDpi), siting::SiteCore(metrics, std::move(ambient)), time_(systemTime())
+    : detail::SiteMetrics(logicalDpi), siting::SiteCore(metrics, std::move(ambient)), time_(systemTime(TimeReference::Local))
 {
     useLocaleDateTextForConversions();  // a Date turned into text reads as the read-out
     surface().setChangeListener([this] {
@@ -43,7 +33,10 @@ void ControlSite::setView(SiteView* view)
     ambient().setUserModeStatus(view ? Status::Ok : Status::Unexpected);
 }
 
-void ControlSite::setTime(std::shared_ptr<host::TimeSource> time) { time_ = time ? std::move(time) : systemTime(); }
+void ControlSite::setTime(std::shared_ptr<host::TimeSource> time)
+{
+    time_ = time ? std::move(time) : systemTime(TimeReference::Local);
+}
 
 Status ControlSite::doEvents()
 {

@@ -4,8 +4,21 @@
 #include <QCursor>
 #include <QMenu>
 #include <QPointer>
+#include <utility>
 
 namespace qthost {
+
+namespace {
+
+thread_local std::optional<QPoint> anchoredAt;
+
+}  // namespace
+
+PopupAnchor::PopupAnchor(QPoint globalPos) : previous_(anchoredAt) { anchoredAt = globalPos; }
+
+PopupAnchor::~PopupAnchor() { anchoredAt = previous_; }
+
+std::optional<QPoint> PopupAnchor::take() { return std::exchange(anchoredAt, std::nullopt); }
 
 host::Status PopupMenu::addItem(host::String caption)
 {
@@ -38,8 +51,9 @@ host::Status PopupMenu::popup(const std::function<host::Status(host::Integer ind
         chosen = action;
         menu.close();
     });
+    const QPoint at = PopupAnchor::take().value_or(QCursor::pos());
     open_ = true;
-    QAction* result = menu.exec(QCursor::pos());
+    QAction* result = menu.exec(at);
     open_ = false;
     if (!result) result = chosen;
     if (!result) return host::Status::Ok;

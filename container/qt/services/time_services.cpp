@@ -29,12 +29,32 @@ QDateTime toDateTime(host::Date date)
                      QTime::fromMSecsSinceStartOfDay(static_cast<int>(parts->timeOfDay.count())));
 }
 
-host::Single SystemTime::secondsSinceMidnight()
+SystemTime::SystemTime(TimeReference reference, UtcClock utcNow)
+    : reference_(reference), utcNow_(std::move(utcNow))
 {
-    return static_cast<host::Single>(QTime::currentTime().msecsSinceStartOfDay() / 1000.0);
 }
 
-host::Date SystemTime::now() { return toDate(QDateTime::currentDateTime()); }
+QDateTime SystemTime::readsNow() const
+{
+    // The zones' time stays a UTC date and time an hour on, so no local-time rule touches it.
+    if (reference_ == TimeReference::Zones)
+        return (utcNow_ ? utcNow_().toUTC() : QDateTime::currentDateTimeUtc()).addSecs(3600);
+    return utcNow_ ? utcNow_().toLocalTime() : QDateTime::currentDateTime();
+}
+
+host::Single SystemTime::secondsSinceMidnight()
+{
+    return static_cast<host::Single>(readsNow().time().msecsSinceStartOfDay() / 1000.0);
+}
+
+host::Date SystemTime::now() { return toDate(readsNow()); }
+
+std::shared_ptr<host::TimeSource> systemTime(TimeReference reference)
+{
+    static const auto local = std::make_shared<SystemTime>(TimeReference::Local);
+    static const auto zones = std::make_shared<SystemTime>(TimeReference::Zones);
+    return reference == TimeReference::Zones ? zones : local;
+}
 
 host::Single FixedTime::secondsSinceMidnight()
 {

@@ -1,30 +1,53 @@
 #pragma once
-// The clock and the date text of the Qt host: the system clock (or a fixed time for
-// reproducible renders) and the user's locale.
+// The clock and the date text of the Qt host: the system clock, read as the computer's
+// local time or as the zones' time (container/document/time_reference.h), or a fixed time
+// for reproducible renders; and the user's locale.
 
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 
+#include "container/document/time_reference.h"
 #include "host/site.h"
 
 namespace qthost {
+
+// Which time the controls read as local: Local, the computer's local time, or Zones,
+// UTC + 1 hour (the controls take their local time as GMT+1).
+using TimeReference = doc::TimeReference;
 
 // The Date of a local date and time (0 for an invalid one), and back to the millisecond (an
 // invalid QDateTime for a Date outside the years 100 to 9999).
 host::Date toDate(const QDateTime& local);
 QDateTime toDateTime(host::Date date);
 
-// The system clock, read anew at each call.
+// The current instant as a UTC date and time. The system clock's by default; a test gives
+// one that stands still.
+using UtcClock = std::function<QDateTime()>;
+
+// The system clock, read anew at each call, as the time of reference: the computer's local
+// time (Local) or UTC + 1 hour (Zones).
 class SystemTime final : public host::TimeSource {
 public:
+    explicit SystemTime(TimeReference reference = TimeReference::Local, UtcClock utcNow = {});
     host::Single secondsSinceMidnight() override;
     host::Date now() override;
+    // The date and time the controls read now.
+    QDateTime readsNow() const;
+
+private:
+    TimeReference reference_;
+    UtcClock utcNow_;
 };
 
-// A clock that stands still at one local date and time.
+// The application's system clock for each reference, shared by every control.
+std::shared_ptr<host::TimeSource> systemTime(TimeReference reference);
+
+// A clock that stands still at one local date and time, whatever the time reference.
 class FixedTime final : public host::TimeSource {
 public:
     explicit FixedTime(QDateTime at) : at_(std::move(at)) {}

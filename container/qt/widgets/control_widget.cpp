@@ -1,18 +1,23 @@
 #include "container/qt/widgets/control_widget.h"
 
 #include <QBackingStore>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPointer>
 #include <QPainter>
 #include <algorithm>
+#include <utility>
 
 #include "container/document/live_control.h"
 #include "container/qt/services/constituents.h"
 #include "container/qt/services/control_site.h"
+#include "container/qt/services/popup_menu.h"
 #include "container/qt/services/qvariant_convert.h"
 #include "container/qt/services/twips.h"
+#include "container/qt/widgets/accessible_control.h"
 #include "runtime/client.h"
 #include "container/qt/widgets/default_loader.h"
 
@@ -33,13 +38,37 @@ QString toQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(),
 
 const QEvent::Type kFlushChanges = static_cast<QEvent::Type>(QEvent::registerEventType());
 
+// The keys that click a focused control: those that press a push button, and those that
+// open a context menu.
+struct ClickKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+const ClickKey kClickKeys[] = {
+    {Qt::Key_Space, Qt::NoModifier},
+    {Qt::Key_Return, Qt::NoModifier},
+    {Qt::Key_Enter, Qt::KeypadModifier},
+    {Qt::Key_Menu, Qt::NoModifier},
+    {Qt::Key_F10, Qt::ShiftModifier},
+};
+
+bool clicks(const QKeyEvent& event)
+{
+    for (const ClickKey& row : kClickKeys)
+        if (event.key() == row.key && event.modifiers() == row.modifiers) return true;
+    return false;
+}
+
+// The frame a focused control shows inside its edge, in pixels.
+constexpr int kFocusFrame = 2;
+
 }  // namespace
 
 // What the widget keeps out of its header: the site and the control, the ambient settings
 // it gives each new site, and the repaint bookkeeping. It is the site's view.
 class ControlWidgetPrivate final : public SiteView {
 public:
-    explicit ControlWidgetPrivate(ControlWidget& widget) : q(widget) {}
+    explicit ControlWidgetPrivate(ControlWidget& widget) : q(widget), announcer(widget) {}
 
     bool startSite(QString* error);
     bool finishAttach(rt::Ref<rt::Control> control, QSizeF sizeTwips, QString* error);
@@ -49,6 +78,11 @@ public:
                   host::Variant* result);
     template <typename T>
     std::vector<const T*> constituentsOf() const;
+    // The time source the site gives the control: the one set, or the system clock read as
+    // the time reference says.
+    std::shared_ptr<host::TimeSource> timeSource() const { return time ? time : systemTime(timeReference); }
+    // The focus frame, where it meets dirty (everywhere when null).
+    void paintFocusFrame(QPainter& painter, const QRegion* dirty) const;
 
     // Repaints as the surface's drawing or a label or line changed: what changed is worked
     // out once for all the changes of a frame, when the control yields or the event loop
@@ -84,6 +118,9 @@ public:
     bool userMode = true;
     host::Font::Attributes ambientFont;
     std::shared_ptr<host::TimeSource> time;
+    TimeReference timeReference = TimeReference::Local;
+    // The size the control was placed at, in twips; empty while there is none.
+    QSizeF placedTwips;
     bool pressed = false;
     bool inSetHeight = false;
     // Changes not yet turned into an update(): the drawing changed; the labels and lines
@@ -93,6 +130,9 @@ public:
     QRect pendingRect;
     bool flushPosted = false;
     QString requestedProgId;  // what setProgId() was given, kept also when it failed
+    // A label changed since assistive technology was last told.
+    bool accessiblePending = false;
+    AccessibleAnnouncer announcer;
 };
 
 // --- life -------------------------------------------------------------------------------
@@ -100,6 +140,9 @@ public:
 ControlWidget::ControlWidget(QWidget* parent) : QWidget(parent), d_(std::make_unique<ControlWidgetPrivate>(*this))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    installAccessibleControlFactory();
+    connect(this, &QObject::objectNameChanged, this, [this] { d_->announcer.nameChanged(); });
 }
 
 ControlWidget::~ControlWidget() { close(); }
@@ -112,7 +155,7 @@ bool ControlWidgetPrivate::startSite(QString* error)
         return false;
     }
     site = std::make_shared<ControlSite>(q.logicalDpiX(), siting::FormAmbient(userMode, ambientFont));
-    site->setTime(time);
+    site->setTime(timeSource());
     site->setView(this);
     return true;
 }
@@ -197,6 +240,11 @@ bool ControlWidgetPrivate::finishAttach(rt::Ref<rt::Control> attached, QSizeF si
         fail(error, QStringLiteral("the control's first layout failed with %1").arg(describe(status)));
         return false;
     }
+    placedTwips = q.sizeInTwips();
+    q.setFocusPolicy(q.takesClicks() ? Qt::StrongFocus : Qt::NoFocus);
+    q.updateGeometry();
+    announcer.nameChanged();
+    accessiblePending = true;
     applyDynamicProperties();
     if (!self) return false;
     q.update();
@@ -242,6 +290,9 @@ void ControlWidgetPrivate::close()
     site.reset();
     movedConstituents.clear();
     requestedProgId.clear();
+    placedTwips = QSizeF();
+    q.setFocusPolicy(Qt::NoFocus);
+    q.updateGeometry();
     q.update();
 }
 
@@ -264,6 +315,7 @@ void ControlWidgetPrivate::surfaceChanged()
 
 void ControlWidgetPrivate::constituentChanged(const Constituent& constituent)
 {
+    accessiblePending = true;
     if (std::find(movedConstituents.begin(), movedConstituents.end(), &constituent) == movedConstituents.end()) {
         pendingRect |= constituent.shownBounds().toAlignedRect();
         movedConstituents.push_back(&constituent);
@@ -273,6 +325,7 @@ void ControlWidgetPrivate::constituentChanged(const Constituent& constituent)
 
 void ControlWidgetPrivate::constituentGone(const Constituent& constituent)
 {
+    accessiblePending = true;
     std::erase(movedConstituents, &constituent);
     q.update();
 }
@@ -286,6 +339,7 @@ void ControlWidgetPrivate::postFlush()
 
 void ControlWidgetPrivate::flushChanges()
 {
+    if (std::exchange(accessiblePending, false)) announcer.shownChanged();
     if (!surfacePending && movedConstituents.empty()) return;
     bool everything = false;
     const double tpp = q.twipsPerPixel();
@@ -436,6 +490,18 @@ Status ControlWidget::click()
     return control->onClick();
 }
 
+Status ControlWidget::clickAtControl()
+{
+    PopupAnchor anchor(mapToGlobal(rect().center()));
+    return click();
+}
+
+bool ControlWidget::takesClicks() const
+{
+    const rt::ClassDescription* description = d_->dispatch ? rt::descriptionOf(*d_->dispatch) : nullptr;
+    return description && description->handlers.click;
+}
+
 // --- size -------------------------------------------------------------------------------
 
 double ControlWidget::twipsPerPixel() const { return qthost::twipsPerPixel(*this); }
@@ -446,6 +512,19 @@ void ControlWidget::resizeInTwips(const QSizeF& twips)
 {
     resize(toPixels(twips, twipsPerPixel()));
     d_->syncSize();  // a hidden widget gets no resize event until it is shown
+}
+
+QSize ControlWidget::sizeHint() const
+{
+    if (d_->placedTwips.isEmpty()) return QWidget::sizeHint();
+    return toPixels(d_->placedTwips, twipsPerPixel());
+}
+
+QSize ControlWidget::minimumSizeHint() const
+{
+    QSize hint = sizeHint();
+    if (!hint.isValid()) return QWidget::minimumSizeHint();
+    return {(hint.width() + 1) / 2, (hint.height() + 1) / 2};
 }
 
 void ControlWidgetPrivate::syncSize()
@@ -504,8 +583,16 @@ bool ControlWidget::userMode() const { return d_->userMode; }
 void ControlWidget::setTimeSource(std::shared_ptr<host::TimeSource> time)
 {
     d_->time = std::move(time);
-    if (d_->site) d_->site->setTime(d_->time);
+    if (d_->site) d_->site->setTime(d_->timeSource());
 }
+
+void ControlWidget::setTimeReference(TimeReference reference)
+{
+    d_->timeReference = reference;
+    if (d_->site) d_->site->setTime(d_->timeSource());
+}
+
+TimeReference ControlWidget::timeReference() const { return d_->timeReference; }
 
 // --- what it shows --------------------------------------------------------------------------
 
@@ -593,6 +680,25 @@ void ControlWidget::paintEvent(QPaintEvent* event)
     for (const Constituent* c : site->constituents().items())
         if (!part || dirty.intersects(c->shownBounds().toAlignedRect()))
             c->paint(painter, target.twipsPerPixel, palette());
+    if (hasFocus()) d_->paintFocusFrame(painter, part ? &dirty : nullptr);
+}
+
+void ControlWidgetPrivate::paintFocusFrame(QPainter& painter, const QRegion* dirty) const
+{
+    // Whole pixels of the palette's highlight colour just inside the edge, so that a repaint
+    // of any part of the widget paints the same pixels of it. A tick repaints around the
+    // hands, away from the edge: then there is nothing to paint.
+    const int w = q.width(), h = q.height(), t = std::min({kFocusFrame, w, h});
+    if (dirty && q.rect().adjusted(t, t, -t, -t).contains(dirty->boundingRect())) return;
+    const QRect sides[] = {{0, 0, w, t}, {0, h - t, w, t}, {0, 0, t, h}, {w - t, 0, t, h}};
+    const QColor highlight = q.palette().color(QPalette::Highlight);
+    for (const QRect& side : sides) {
+        if (dirty && !dirty->intersects(side)) continue;
+        painter.save();
+        painter.resetTransform();
+        painter.fillRect(side, highlight);
+        painter.restore();
+    }
 }
 
 void ControlWidget::resizeEvent(QResizeEvent*) { d_->syncSize(); }
@@ -607,6 +713,23 @@ void ControlWidget::mouseReleaseEvent(QMouseEvent* event)
     bool clicked = d_->pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     d_->pressed = false;
     if (clicked) (void)click();  // the click handler's status has nobody to go to
+}
+
+void ControlWidget::keyPressEvent(QKeyEvent* event)
+{
+    // In design mode (ambient UserMode false) no key clicks, as the designer lets no mouse
+    // click through.
+    if (!d_->userMode || !takesClicks() || !clicks(*event)) return QWidget::keyPressEvent(event);
+    event->accept();
+    if (!event->isAutoRepeat()) (void)clickAtControl();  // its status has nobody to go to
+}
+
+void ControlWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The Menu key clicked already as a key; a platform that reports it as a keyboard context
+    // menu as well gets no second menu. A mouse's context menu is the parent's.
+    if (event->reason() == QContextMenuEvent::Keyboard && d_->userMode && takesClicks()) event->accept();
+    else event->ignore();
 }
 
 void ControlWidget::changeEvent(QEvent* event)

@@ -14,6 +14,13 @@
 // popup menus, the ambient properties of the form it sits on, the time and the locale. Sizes are twips (1440 per inch at the
 // screen's logical DPI) or pixels; the widget's size is the control's outer size.
 //
+// It behaves as Qt widgets do: its size hint is the control's design size, so a layout
+// opens it at that size; a control whose class handles clicks takes focus by Tab and by
+// click, shows it with the style's focus frame, and takes Space, Return, the Menu key and
+// Shift+F10 as a click (its menus then open at the control, not at the mouse); assistive
+// technology reads it through an accessible interface (accessible_control.h) built from
+// what the control shows.
+//
 // Deleting the widget closes the control. That is safe at any moment, also from inside a
 // handler the control is running (an animation that yields, an open popup menu): the
 // control's code then finds every host call failing and ends, and the object goes away
@@ -25,6 +32,7 @@
 #include <vector>
 
 #include "container/display/display_list.h"
+#include "container/qt/services/time_services.h"
 #include "host/site.h"
 #include "runtime/interfaces.h"
 #include "runtime/loader.h"
@@ -108,12 +116,23 @@ public:
 
     // A click as the user makes it (the control's click handler, and its popup menu).
     host::Status click();
+    // The same, as from the keyboard or assistive technology: a popup menu it opens appears
+    // at the control rather than at the mouse.
+    host::Status clickAtControl();
+    // Whether the class handles clicks (it has a UserControl_Click handler). Such a control
+    // takes focus, and the keys that click; others take no focus.
+    bool takesClicks() const;
 
     // --- size ------------------------------------------------------------------------
     double twipsPerPixel() const;
     QSizeF sizeInTwips() const;
     // Resizes to the nearest whole pixels and lets the control lay itself out at once.
     void resizeInTwips(const QSizeF& twips);
+    // The size the control was placed at, in pixels at the widget's DPI: a new control's
+    // design size (after its first layout), a loaded one's saved size; invalid while no
+    // control is loaded. A layout may shrink it to half that (minimumSizeHint).
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     // --- what the host gives the control -------------------------------------------------
     // The ambient properties of the form: design (false) or run mode (true), and its font.
@@ -121,8 +140,12 @@ public:
     // "MS Sans Serif" 8.25. A sited control is told of each one that changes.
     void setAmbient(bool userMode, const host::Font::Attributes& font);
     bool userMode() const;
-    // The clock the control reads; by default the system clock.
+    // The clock the control reads; by default (null) the system clock, read as the time
+    // reference says: the computer's local time (Local, the default) or UTC + 1 hour (Zones).
+    // A time source that is set wins over the reference.
     void setTimeSource(std::shared_ptr<host::TimeSource> time);
+    void setTimeReference(TimeReference reference);
+    TimeReference timeReference() const;
 
     // --- what the control shows, for tests and tools ------------------------------------
     const display::DisplayList& displayList() const;
@@ -150,6 +173,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

@@ -36,6 +36,7 @@ ControlWidget* FormWidget::newControlWidget(const QString& name, QPointF leftTop
     widget->setObjectName(name);
     widget->setAmbient(userMode_, font_);
     widget->setTimeSource(time_);
+    widget->setTimeReference(timeReference());
     widget->move(toPixels(leftTopTwips, twipsPerPixel()));
     return widget;
 }
@@ -64,6 +65,7 @@ void FormWidget::readFormFields(const doc::FormDocument& document)
     setCaption(QString::fromStdString(document.caption));
     setFormFont(document.font);
     setBackColor(document.backColor);
+    timeReference_ = document.timeReference;
     if (document.width > 0 && document.height > 0)
         resizeInTwips(QSizeF(document.width, document.height));
 }
@@ -77,6 +79,7 @@ void FormWidget::writeFormFields(doc::FormDocument& document) const
     document.height = static_cast<host::Single>(size.height());
     document.font = font_;
     document.backColor = backColor_;
+    document.timeReference = timeReference_;
 }
 
 // The first value of the document's geometry that this form cannot show, as a message.
@@ -130,7 +133,8 @@ ControlWidget* FormWidget::addSavedControl(rt::Loader& loader, const doc::Contro
     return widget;
 }
 
-bool FormWidget::loadFile(rt::Loader& loader, const QString& path, QString* error)
+bool FormWidget::loadFile(rt::Loader& loader, const QString& path, QString* error,
+                          std::optional<TimeReference> timeReference)
 {
     doc::FormDocument document;
     std::string why;
@@ -138,6 +142,7 @@ bool FormWidget::loadFile(rt::Loader& loader, const QString& path, QString* erro
         if (error) *error = QString::fromStdString(why);
         return false;
     }
+    if (timeReference) document.timeReference = timeReference;
     return load(loader, document, error);
 }
 
@@ -229,6 +234,12 @@ void FormWidget::paintEvent(QPaintEvent*)
     if (!backColor_) return;
     QPainter painter(this);
     painter.fillRect(rect(), toQColor(*backColor_, palette()));
+}
+
+void FormWidget::setTimeReference(TimeReference reference)
+{
+    timeReference_ = reference;
+    for (ControlWidget* widget : controls()) widget->setTimeReference(reference);
 }
 
 }  // namespace qthost

@@ -1,7 +1,7 @@
 #pragma once
 // FormWidget: a form of controls, as a window or a part of one. It holds ControlWidgets at
-// their positions, gives them its ambient properties (design or run mode, its font) and its
-// clock, and moves them in and out of form documents.
+// their positions, gives them its ambient properties (design or run mode, its font), its
+// clock and its time reference, and moves them in and out of form documents.
 
 #include <QList>
 #include <QPointF>
@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "container/document/form_document.h"
+#include "container/qt/services/time_services.h"
 #include "host/objects.h"
 #include "host/site.h"
 #include "runtime/loader.h"
@@ -37,9 +38,13 @@ public:
     // (naming the control, its class and the cause) at the first control that fails; the
     // controls loaded before it stay. A document whose geometry lies beyond what a widget
     // can show (kMaxPixels, services/twips.h) is refused before anything changes.
+    // The form takes the document's time reference (none:
+    // the controls read local time, and the form saves without one).
     bool load(rt::Loader& loader, const doc::FormDocument& document, QString* error = nullptr);
-    // The same from a file; error names the file and the place of a fault.
-    bool loadFile(rt::Loader& loader, const QString& path, QString* error = nullptr);
+    // The same from a file; error names the file and the place of a fault. A time reference
+    // given here replaces the document's, before any control reads the time.
+    bool loadFile(rt::Loader& loader, const QString& path, QString* error = nullptr,
+                  std::optional<TimeReference> timeReference = std::nullopt);
 
     // The form as a document: its name, caption, size, font and every control's entry.
     bool toDocument(doc::FormDocument& document, QString* error = nullptr);
@@ -78,6 +83,11 @@ public:
     QVariant shownBackColor() const;
     void setShownBackColor(const QVariant& color);
 
+    // Which time the controls read as local, from the system clock. A new form reads the
+    // zones' time (Zones); one loaded from a document reads what the document says.
+    void setTimeReference(TimeReference reference);
+    TimeReference timeReference() const { return timeReference_.value_or(TimeReference::Local); }
+
     QString formName() const { return name_; }
     void setFormName(const QString& name) { name_ = name; }
     // The form's caption, saved with it; it is also the window title until someone sets
@@ -107,6 +117,8 @@ private:
     host::Font::Attributes font_;
     std::optional<host::Color> backColor_;
     std::shared_ptr<host::TimeSource> time_;
+    // None for a document that names none: it saves without one.
+    std::optional<TimeReference> timeReference_ = TimeReference::Zones;
 };
 
 }  // namespace qthost

@@ -16,8 +16,10 @@ inline constexpr const char* kSampleCompass = "Bussola1";
 inline constexpr int kSampleHeading = 135;
 
 // Fills form with the sample's controls through loader. With animate, the compass pauses
-// between needle steps so that the turn can be watched; otherwise it turns at once. False
-// with error naming the control and the cause when a control cannot be made.
+// between needle steps so that the turn can be watched; otherwise it turns at once. The
+// controls read the form's time reference, zones for a new form, so that the clock shows
+// the time of its zone on any computer. False with error naming the control and the cause
+// when a control cannot be made.
 bool buildSampleForm(FormWidget& form, rt::Loader& loader, bool animate, QString* error = nullptr);
 
 // Turns the sample compass's needle from north to its heading (the call returns when the
