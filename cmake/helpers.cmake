@@ -43,3 +43,27 @@ function(add_subdirectories)
         add_subdirectory(${subfolder})
     endforeach()
 endfunction()
+
+# add_public_library(TARGET target NAME name EXPORTS file.map [RUNPATH path ...])
+# Makes a shared library one of the installed ones: versioned (lib<output>.so.1, the
+# project's major version), exporting only the names the version script keeps, with no
+# undefined symbol and the given library search path (none by default), known here and to
+# the CMake package as CtlHost::<name>, installed to the library folder (the .so link in the
+# dev component).
+function(add_public_library)
+    cmake_parse_arguments(ARG "" "TARGET;NAME;EXPORTS" "RUNPATH" ${ARGN})
+    set(map ${PROJECT_SOURCE_DIR}/${ARG_EXPORTS})
+    set_target_properties(${ARG_TARGET} PROPERTIES
+        VERSION ${PROJECT_VERSION}
+        SOVERSION ${PROJECT_VERSION_MAJOR}
+        EXPORT_NAME ${ARG_NAME}
+        LINK_DEPENDS ${map})
+    target_link_options(${ARG_TARGET} PRIVATE -Wl,--version-script=${map} -Wl,--no-undefined)
+    set_runpath(TARGETS ${ARG_TARGET} PATHS ${ARG_RUNPATH})
+    add_library(CtlHost::${ARG_NAME} ALIAS ${ARG_TARGET})
+    install(TARGETS ${ARG_TARGET} EXPORT CtlHostTargets
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+            COMPONENT runtime
+            NAMELINK_COMPONENT dev
+            PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+endfunction()

@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "container/display/display_list.h"
+#include "host/export.h"
 #include "host/site.h"
 #include "runtime/interfaces.h"
 #include "runtime/loader.h"
@@ -39,7 +40,7 @@ class Constituent;
 class QtLabel;
 class QtLine;
 
-class ControlWidget : public QWidget {
+class CTL_QT_EXPORT ControlWidget : public QWidget {
     Q_OBJECT
 public:
     explicit ControlWidget(QWidget* parent = nullptr);

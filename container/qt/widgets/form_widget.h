@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "container/document/form_document.h"
+#include "host/export.h"
 #include "host/objects.h"
 #include "host/site.h"
 #include "runtime/loader.h"
@@ -18,7 +19,7 @@ namespace qthost {
 
 class ControlWidget;
 
-class FormWidget : public QWidget {
+class CTL_QT_EXPORT FormWidget : public QWidget {
     Q_OBJECT
 public:
     explicit FormWidget(QWidget* parent = nullptr);
