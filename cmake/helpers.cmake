@@ -26,20 +26,24 @@ function(add_control_server name)
         -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/server-exports.map -Wl,--no-undefined)
 endfunction()
 
-# add_subdirectories(dir ...)
+# add_subdirectories(dir ... [STANDALONE dir ...])
 # Adds the listed subfolders in the order given: a folder may use the targets of the folders
 # listed before it. A subfolder with a CMakeLists.txt that is not listed stops the
-# configuration, so that a new folder of tests is never silently left out.
+# configuration, so that a new folder of tests is never silently left out. STANDALONE names
+# folders that are projects of their own (built by a test against the installed package),
+# which are not added.
 function(add_subdirectories)
+    cmake_parse_arguments(ARG "" "" "STANDALONE" ${ARGN})
     file(GLOB entries LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}
          ${CMAKE_CURRENT_SOURCE_DIR}/*)
     foreach(entry ${entries})
-        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${entry}/CMakeLists.txt AND NOT entry IN_LIST ARGN)
+        if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${entry}/CMakeLists.txt AND NOT entry IN_LIST ARG_UNPARSED_ARGUMENTS
+           AND NOT entry IN_LIST ARG_STANDALONE)
             message(FATAL_ERROR "${CMAKE_CURRENT_SOURCE_DIR}/${entry} has a CMakeLists.txt but is "
                                 "not listed in add_subdirectories() of ${CMAKE_CURRENT_LIST_FILE}")
         endif()
     endforeach()
-    foreach(subfolder ${ARGN})
+    foreach(subfolder ${ARG_UNPARSED_ARGUMENTS})
         add_subdirectory(${subfolder})
     endforeach()
 endfunction()
