@@ -22,6 +22,7 @@ set(CTL_INSTALL_PKGCONFIGDIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 # so that an installed tree works wherever it is put.
 function(ctl_relative_path variable from to)
     file(RELATIVE_PATH path /${from} /${to})
+    string(REGEX REPLACE "/$" "" path "${path}")
     set(${variable} ${path} PARENT_SCOPE)
 endfunction()
 ctl_relative_path(CTL_BIN_TO_LIBDIR ${CMAKE_INSTALL_BINDIR} ${CMAKE_INSTALL_LIBDIR})

@@ -54,7 +54,6 @@ install(FILES
 
 # pkg-config files that find the prefix from their own folder.
 ctl_relative_path(CTL_PKGCONFIGDIR_TO_PREFIX ${CTL_INSTALL_PKGCONFIGDIR} "")
-string(REGEX REPLACE "/$" "" CTL_PKGCONFIGDIR_TO_PREFIX "${CTL_PKGCONFIGDIR_TO_PREFIX}")
 foreach(pc ctlrt ctlqt)
     configure_file(cmake/sdk/${pc}.pc.in ${PROJECT_BINARY_DIR}/sdk/${pc}.pc @ONLY)
     install(FILES ${PROJECT_BINARY_DIR}/sdk/${pc}.pc DESTINATION ${CTL_INSTALL_PKGCONFIGDIR} COMPONENT dev)
