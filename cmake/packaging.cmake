@@ -49,6 +49,8 @@ set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
 
 set(exactly "(= ${PROJECT_VERSION})")
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+# The Qt container shows the controls' classic font names in these faces (font_map.cpp).
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_DEPENDS "fonts-liberation")
 # The runtime's shared libraries are in the system's library folder: ldconfig runs after
 # the package is installed or removed.
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/cmake/packaging/triggers)

@@ -7,7 +7,8 @@
 #     (built only: it opens a window);
 #   - the same consumer with pkg-config (ctlqt), and a program that links the runtime alone
 #     (ctlrt) and loads a control.
-# The package's CMake and pkg-config files name no folder of the build machine.
+# The package's CMake and pkg-config files name no folder of the build machine (the source
+# and the prefix, or the folders in CTL_BUILD_PATHS when a package was built elsewhere).
 #
 #   consumer_test.sh PREFIX SOURCE_DIR SCRATCH_DIR CXX [SANITIZE]
 set -euo pipefail
@@ -25,8 +26,14 @@ flags=""
 if [[ $sanitize == ON ]]; then flags="-fsanitize=address,undefined -fno-omit-frame-pointer"; fi
 
 echo "== the package files are relative to their own folder"
-if grep -rlF -e "$source" -e "$(cd "$source" && pwd -P)" -e "$prefix" \
-        "$prefix"/lib*/cmake/CtlHost "$prefix"/lib*/pkgconfig; then
+read -r -a build_paths <<<"${CTL_BUILD_PATHS:-$source $(cd "$source" && pwd -P) $prefix}"
+patterns=()
+for path in "${build_paths[@]}"; do patterns+=(-e "$path"); done
+pcfile=$(find "$prefix"/lib* -name ctlrt.pc | head -n 1)
+[ -n "$pcfile" ] || { echo "no ctlrt.pc under $prefix" >&2; exit 1; }
+mapfile -t package_files < <(find "$prefix"/lib* -type f \( -path '*/cmake/CtlHost/*' -o -path '*/pkgconfig/ctl*.pc' \))
+[ ${#package_files[@]} -ge 4 ] || { echo "the CMake package or the pkg-config files are missing under $prefix" >&2; exit 1; }
+if grep -lF "${patterns[@]}" "${package_files[@]}"; then
     echo "the files above name a folder of the build machine" >&2
     exit 1
 fi
@@ -42,7 +49,8 @@ done
 "$scratch/consumer/consumer"
 
 echo "== pkg-config: the consumer (ctlqt), and the runtime alone (ctlrt)"
-export PKG_CONFIG_PATH=$(echo "$prefix"/lib*/pkgconfig)
+PKG_CONFIG_PATH=$(dirname "$pcfile")
+export PKG_CONFIG_PATH
 libdir=$(pkg-config --variable=libdir ctlrt)
 # shellcheck disable=SC2046,SC2086
 "$cxx" -std=c++20 $flags -o "$scratch/consumer-pc" "$source/tests/consumer/consumer.cpp" \
