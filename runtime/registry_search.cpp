@@ -16,12 +16,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// An address inside this library. Of internal linkage, so that it is this copy's own even
+// when another copy of the runtime is loaded too (an exported name would be looked up).
+const char anchor = 0;
+
 // The folder this library was loaded from, symbolic links and ".." resolved.
 fs::path libraryFolder()
 {
     Dl_info info{};
-    if (dladdr(reinterpret_cast<const void*>(&bundledRegistryPath), &info) == 0 || !info.dli_fname)
-        return {};
+    if (dladdr(&anchor, &info) == 0 || !info.dli_fname) return {};
     std::error_code error;
     fs::path library = fs::weakly_canonical(fs::absolute(info.dli_fname, error), error);
     if (error) return {};

@@ -6,7 +6,9 @@
 #include <QDate>
 #include <QImage>
 #include <QString>
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "container/qt/widgets/control_widget.h"
@@ -49,8 +51,6 @@ bool near(QColor a, QColor b)
            std::abs(a.blue() - b.blue()) <= 8;
 }
 
-QString colorText(QColor c) { return c.name(); }
-
 void clock(rt::Loader& loader)
 {
     qthost::ControlWidget clock;
@@ -69,7 +69,7 @@ void clock(rt::Loader& loader)
     const double tpp = clock.twipsPerPixel();
     QImage image = frame(clock);
     QColor hand = image.pixelColor(int((1530 + 0.75 * 941.2) / tpp), int(1447.5 / tpp));
-    check(near(hand, QColor(255, 0, 0)), "the second hand is drawn red, pointing right", colorText(hand));
+    check(near(hand, QColor(255, 0, 0)), "the second hand is drawn red, pointing right", hand.name());
 }
 
 void compass(rt::Loader& loader)
@@ -81,7 +81,7 @@ void compass(rt::Loader& loader)
 
     QImage image = frame(compass);
     check(near(image.pixelColor(3, 3), QColor(0xC0, 0xFF, 0xC0)), "the compass's light green background",
-          colorText(image.pixelColor(3, 3)));
+          image.pixelColor(3, 3).name());
 
     // The needle turns to 90 degrees (east) one degree per step, without pausing.
     host::Status status = compass.put("Delay", 0);

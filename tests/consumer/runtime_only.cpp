@@ -3,6 +3,7 @@
 // line per check, exits 1 when one fails.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "runtime/description.h"
 #include "runtime/interfaces.h"
