@@ -1,6 +1,7 @@
-# The registry of the bundled control servers, written beside ctlhost so that a freshly
-# built (or installed) ctlhost runs them without a registration step. ctlhost itself does
-# the registering, through each server's own DllRegisterServer.
+# The registry of the bundled control servers, written in the build tree beside ctlhost and
+# the runtime library (where rt::bundledRegistryPath() finds it), so that a freshly built
+# ctlhost runs them without a registration step; installed, it is share/ctlhost/registry.json.
+# ctlhost itself does the registering, through each server's own DllRegisterServer.
 
 set(bundled_servers varnolt sorvent)
 
@@ -17,29 +18,29 @@ add_custom_command(OUTPUT ${bundled_registry}
     VERBATIM)
 add_custom_target(bundled_registry ALL DEPENDS ${bundled_registry})
 
-# Installed layout: ctlhost in bin/, the runtime and the servers in lib/controls/ (the
-# install RPATH), and a registry beside the installed ctlhost that records the installed
-# servers' paths. Under DESTDIR the servers are registered where they were staged and the
-# staging prefix is then taken out of the recorded paths.
-include(GNUInstallDirs)
-install(TARGETS ctlhost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS ctlrt ${bundled_servers} LIBRARY DESTINATION lib/controls)
-# Search paths that serve the build tree and this layout alike: ctlhost finds the runtime
-# in lib/controls once installed and beside itself in bin/ of the build tree; the servers
-# find it beside themselves in both; the runtime needs none.
-set_runpath(TARGETS ctlhost PATHS "$ORIGIN/../lib/controls" "$ORIGIN")
-set_runpath(TARGETS ${bundled_servers} PATHS "$ORIGIN")
-set_runpath(TARGETS ctlrt)
+# Installed (cmake/layout.cmake): ctlhost in bin/, the servers in <libdir>/ctlhost/, and the
+# registry in share/ctlhost/, recording the installed servers' paths. The build tree's
+# ctlhost registers them where they were installed; under DESTDIR (a staging folder, as the
+# Debian packages are built) the staging folder is then taken out of the recorded paths.
+set(library_permissions OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+install(TARGETS ctlhost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ctlhost)
+install(TARGETS ${bundled_servers}
+    LIBRARY DESTINATION ${CTL_INSTALL_SERVERDIR} COMPONENT runtime PERMISSIONS ${library_permissions})
+# Search paths that serve the build tree and this layout alike: ctlhost finds the runtime in
+# <libdir> once installed and beside itself in bin/ of the build tree; the servers find it in
+# the folder above theirs, or beside themselves (the libraries need none: add_public_library).
+set_runpath(TARGETS ctlhost PATHS "$ORIGIN/${CTL_BIN_TO_LIBDIR}" "$ORIGIN")
+set_runpath(TARGETS ${bundled_servers} PATHS "$ORIGIN/${CTL_SERVERDIR_TO_LIBDIR}" "$ORIGIN")
 set(install_servers "")
 foreach(server ${bundled_servers})
-    list(APPEND install_servers "lib/controls/$<TARGET_FILE_NAME:${server}>")
+    list(APPEND install_servers "${CTL_INSTALL_SERVERDIR}/$<TARGET_FILE_NAME:${server}>")
 endforeach()
 install(CODE "
     set(root \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
-    set(registry \"\${root}/${CMAKE_INSTALL_BINDIR}/registry.json\")
+    set(registry \"\${root}/${CTL_INSTALL_DATADIR}/registry.json\")
     file(REMOVE \"\${registry}\")
     foreach(server ${install_servers})
-        execute_process(COMMAND \"\${root}/${CMAKE_INSTALL_BINDIR}/ctlhost\" --registry \"\${registry}\"
+        execute_process(COMMAND \"$<TARGET_FILE:ctlhost>\" --registry \"\${registry}\"
                                 register \"\${root}/\${server}\"
                         RESULT_VARIABLE failed)
         if(failed)
@@ -53,4 +54,4 @@ install(CODE "
     endif()
     file(REMOVE \"\${registry}.lock\")
     message(STATUS \"Registered the bundled control servers in \${registry}\")
-")
+" COMPONENT runtime)

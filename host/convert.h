@@ -5,33 +5,34 @@
 #include <cmath>
 #include <limits>
 
+#include "host/export.h"
 #include "host/types.h"
 
 namespace host {
 
 // Nearest whole number, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 // Overflow outside the type's range, and for NaN or infinity.
-Integer toInteger(double value);
-Long toLong(double value);
+CTL_RT_EXPORT Integer toInteger(double value);
+CTL_RT_EXPORT Long toLong(double value);
 
 // "Int": rounds down, also for negatives (Int(-0.5) = -1); Overflow for NaN or infinity.
-double intFloor(double value);
+CTL_RT_EXPORT double intFloor(double value);
 
 // The whole part with the fraction dropped (towards zero), as an Integer; Overflow when it
 // does not fit.
-Integer truncToInteger(double value);
+CTL_RT_EXPORT Integer truncToInteger(double value);
 
-Integer addInteger(Integer a, Integer b);
-Integer subInteger(Integer a, Integer b);
-Long addLong(Long a, Long b);
-Long mulLong(Long a, Long b);
+CTL_RT_EXPORT Integer addInteger(Integer a, Integer b);
+CTL_RT_EXPORT Integer subInteger(Integer a, Integer b);
+CTL_RT_EXPORT Long addLong(Long a, Long b);
+CTL_RT_EXPORT Long mulLong(Long a, Long b);
 
 // Floating-point division with the automation faults: a non-zero number by zero fails with
 // DivisionByZero, zero by zero with Overflow; an infinite or NaN result with Overflow.
-double divide(double numerator, double divisor);
+CTL_RT_EXPORT double divide(double numerator, double divisor);
 
 // Throws host::Failure with the overflow status.
-[[noreturn]] void throwOverflow();
+[[noreturn]] CTL_RT_EXPORT void throwOverflow();
 
 // Overflow when value is infinite or NaN, otherwise value. Inline: every coordinate a
 // control hands to its host passes through here.

@@ -13,6 +13,7 @@
 
 #include "host/status.h"
 #include "host/types.h"
+#include "host/export.h"
 
 namespace host {
 
@@ -26,10 +27,10 @@ struct CivilDate {
 };
 
 // The day number of a civil date (years -32767 to 32767), and back.
-std::int64_t dayNumber(CivilDate date);
-CivilDate civilDate(std::int64_t dayNumber);
+CTL_RT_EXPORT std::int64_t dayNumber(CivilDate date);
+CTL_RT_EXPORT CivilDate civilDate(std::int64_t dayNumber);
 // Whether the date is in the calendar (31 April and 29 February 2025 are not).
-bool exists(CivilDate date);
+CTL_RT_EXPORT bool exists(CivilDate date);
 
 // --- the range a Date holds: every moment of the years 100 to 9999 --------------------------
 
@@ -40,7 +41,7 @@ inline constexpr std::int64_t kLastDay = 2958465;   // 31 December 9999
 
 // Whether the Date, to the nearest second, is a moment of those years. False for NaN and
 // infinity.
-bool isInDateRange(Date date);
+CTL_RT_EXPORT bool isInDateRange(Date date);
 
 // --- days and times of day ------------------------------------------------------------------
 
@@ -57,27 +58,27 @@ struct DateParts {
 // Splits a Date with its time of day rounded to a whole precision (seconds unless asked);
 // a time that rounds up to midnight is 00:00 of the next calendar day. Nothing for a Date
 // outside the range.
-std::optional<DateParts> splitDate(Date date, std::chrono::milliseconds precision = std::chrono::seconds{1});
+CTL_RT_EXPORT std::optional<DateParts> splitDate(Date date, std::chrono::milliseconds precision = std::chrono::seconds{1});
 
 // The time of day a Date holds, exactly (no rounding).
-Seconds timeOfDay(Date date);
+CTL_RT_EXPORT Seconds timeOfDay(Date date);
 
 // The Date of a moment timeOfDay (0 up to 24 hours) into the day.
-Date makeDate(std::int64_t day, Seconds timeOfDay);
+CTL_RT_EXPORT Date makeDate(std::int64_t day, Seconds timeOfDay);
 
 // The Date amount later (earlier when negative), counted on the calendar: an hour before
 // 29 December 1899 10:00 is 09:00 of that day, whichever side of day 0 the Date lies.
-Date addTime(Date date, Seconds amount);
+CTL_RT_EXPORT Date addTime(Date date, Seconds amount);
 
 // --- text -----------------------------------------------------------------------------------
 
 // "H:M[:S[.fff]]": hours 0-23, minutes and seconds 0-59, one or two digits each, seconds
 // with an optional decimal fraction. Nothing for any other text.
-std::optional<Seconds> parseTimeOfDay(std::string_view text);
+CTL_RT_EXPORT std::optional<Seconds> parseTimeOfDay(std::string_view text);
 
 // "YYYY-MM-DD" or "DD/MM/YYYY" (months and days of one or two digits) for a date of the
 // calendar in the years 100 to 9999. Nothing for any other text.
-std::optional<CivilDate> parseCivilDate(std::string_view text);
+CTL_RT_EXPORT std::optional<CivilDate> parseCivilDate(std::string_view text);
 
 // A date, a time of day, or a date then blanks (or the "T" of ISO 8601) and a time, in the
 // forms above. A text without a date has no date.
@@ -85,15 +86,15 @@ struct DateTimeText {
     std::optional<CivilDate> date;
     Seconds timeOfDay{0};
 };
-std::optional<DateTimeText> parseDateTime(std::string_view text);
+CTL_RT_EXPORT std::optional<DateTimeText> parseDateTime(std::string_view text);
 
 // "YYYY-MM-DD HH:MM:SS", as documents store dates: the date alone at midnight, the time
 // alone on day 0 (00:00:00 for the Date 0). Empty for a Date outside the range.
-String dateToIsoText(Date date);
+CTL_RT_EXPORT String dateToIsoText(Date date);
 
 // "DD/MM/YYYY HH:MM:SS" (24-hour clock, to the nearest second), or the date alone at
 // midnight: a fixed short date and long time, the same on every machine, for a host with no
 // locale of its own. InvalidArgument for a Date outside the range, text then unchanged.
-Status fixedDateText(Date date, String& text);
+CTL_RT_EXPORT Status fixedDateText(Date date, String& text);
 
 }  // namespace host

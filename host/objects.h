@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "host/export.h"
 #include "host/types.h"
 
 namespace host {
@@ -59,8 +60,8 @@ public:
 
     using Listener = std::function<void()>;
     // Returns a token for removeListener.
-    int addListener(Listener listener);
-    void removeListener(int token);
+    CTL_RT_EXPORT int addListener(Listener listener);
+    CTL_RT_EXPORT void removeListener(int token);
 
 private:
     template <typename T>
@@ -70,7 +71,7 @@ private:
         field = std::move(value);
         notify();
     }
-    void notify();
+    CTL_RT_EXPORT void notify();
 
     Attributes attributes_;
     std::vector<std::pair<int, Listener>> listeners_;

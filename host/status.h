@@ -7,6 +7,8 @@
 #include <exception>
 #include <string_view>
 
+#include "host/export.h"
+
 namespace host {
 
 enum class Status : std::uint32_t {
@@ -36,11 +38,11 @@ constexpr bool succeeded(Status s) { return static_cast<std::uint32_t>(s) < 0x80
 constexpr bool failed(Status s) { return !succeeded(s); }
 
 // The name of a status ("Overflow"), or "Unknown" for a value not in the table.
-std::string_view statusName(Status s);
+CTL_RT_EXPORT std::string_view statusName(Status s);
 
 // Thrown inside a library to end an operation at its first failing step; the runtime
 // turns it back into the Status at the boundary. It never crosses a library boundary.
-class Failure : public std::exception {
+class CTL_RT_EXPORT Failure : public std::exception {
 public:
     explicit Failure(Status status) : status_(status) {}
     Status status() const { return status_; }

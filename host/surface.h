@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "host/export.h"
 #include "host/objects.h"
 #include "host/status.h"
 #include "host/types.h"
@@ -68,6 +69,6 @@ public:
 
 // The text that printing a number writes: a leading blank for the sign (or "-") and a
 // trailing blank, "1" -> " 1 ", "-2.5" -> "-2.5 ".
-String printText(double number);
+CTL_RT_EXPORT String printText(double number);
 
 }  // namespace host

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/export.h"
+
 namespace host {
 
 // 16-bit Boolean: true is -1, false is 0. Any non-zero value reads as true.
@@ -27,8 +29,8 @@ struct Date {
 using String = std::u16string;
 using StringView = std::u16string_view;
 
-String fromUtf8(std::string_view utf8);
-std::string toUtf8(StringView text);
+CTL_RT_EXPORT String fromUtf8(std::string_view utf8);
+CTL_RT_EXPORT std::string toUtf8(StringView text);
 
 // 0x00BBGGRR for a plain colour, 0x80000000 + n for the host's system colour n.
 struct Color {

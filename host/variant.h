@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "host/export.h"
 #include "host/objects.h"
 #include "host/status.h"
 #include "host/types.h"
@@ -24,9 +25,9 @@ enum class VarType : std::uint16_t {
     Bool = 11,
 };
 
-std::string_view varTypeName(VarType t);  // "I2", "BSTR", ...
+CTL_RT_EXPORT std::string_view varTypeName(VarType t);  // "I2", "BSTR", ...
 
-class Variant {
+class CTL_RT_EXPORT Variant {
 public:
     Variant() = default;
     Variant(Integer v) : value_(v) {}
@@ -63,29 +64,29 @@ private:
 // Converts by the automation rules: numbers to numbers with Overflow outside the target's
 // range (halves to even towards integers), strings to and from numbers, Booleans and dates;
 // TypeMismatch where no rule applies (an object to a number, text that is no number).
-Status changeType(const Variant& in, VarType to, Variant& out);
+CTL_RT_EXPORT Status changeType(const Variant& in, VarType to, Variant& out);
 
 // Throwing forms for code inside a library.
-Integer toInteger(const Variant& v);
-Long toLong(const Variant& v);
-Single toSingle(const Variant& v);
-Double toDouble(const Variant& v);
-Date toDate(const Variant& v);
-String toString(const Variant& v);
-Boolean toBoolean(const Variant& v);
+CTL_RT_EXPORT Integer toInteger(const Variant& v);
+CTL_RT_EXPORT Long toLong(const Variant& v);
+CTL_RT_EXPORT Single toSingle(const Variant& v);
+CTL_RT_EXPORT Double toDouble(const Variant& v);
+CTL_RT_EXPORT Date toDate(const Variant& v);
+CTL_RT_EXPORT String toString(const Variant& v);
+CTL_RT_EXPORT Boolean toBoolean(const Variant& v);
 // A Long's bits, or a number from -2147483648 to 4294967295; Overflow outside.
-Color toColor(const Variant& v);
+CTL_RT_EXPORT Color toColor(const Variant& v);
 
 // Numeric value of a variant when it holds a number, Boolean or date, for comparisons
 // across types (I2 255 equals I4 255).
-bool numericValue(const Variant& v, double& out);
+CTL_RT_EXPORT bool numericValue(const Variant& v, double& out);
 
 // Text <-> number and date, the way the conversions above do it.
-String numberToText(double value, VarType precision);  // 15 significant digits (R8), 7 (R4)
-Status textToNumber(StringView text, double& out);
+CTL_RT_EXPORT String numberToText(double value, VarType precision);  // 15 significant digits (R8), 7 (R4)
+CTL_RT_EXPORT Status textToNumber(StringView text, double& out);
 // A date, a time or both as host::parseDateTime reads them ("2024-03-15 12:00",
 // "15/03/2024 12:00:00", "18:00"); a time alone has date part 0. TypeMismatch otherwise.
-Status textToDate(StringView text, Date& out);
+CTL_RT_EXPORT Status textToDate(StringView text, Date& out);
 
 // The text a Date gives when changeType turns it into a String: the host's date text, so
 // that it reads as the user's locale writes dates (short date, a blank, long time). A host
@@ -93,6 +94,6 @@ Status textToDate(StringView text, Date& out);
 // fixed form of host::fixedDateText applies. Dates outside the range fail with Overflow
 // before the rule is asked; what the rule fails with is the conversion's status.
 using DateTextRule = Status (*)(Date date, String& text);
-void setDateTextRule(DateTextRule rule);  // nullptr: the fixed form again
+CTL_RT_EXPORT void setDateTextRule(DateTextRule rule);  // nullptr: the fixed form again
 
 }  // namespace host

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "host/export.h"
+
 namespace rt {
 
 // Writes text to a temporary file beside the file path names, flushes it to the disk, gives
@@ -18,14 +20,14 @@ namespace rt {
 // when the whole would be longer than a file name may be). Each call first
 // removes those of NAME that an interrupted write left behind: their process is gone, or
 // they are older than a day.
-bool replaceFile(const std::string& path, std::string_view text, std::string& error);
+CTL_RT_EXPORT bool replaceFile(const std::string& path, std::string_view text, std::string& error);
 
 // The file path finally names: path itself, or the end of its chain of symbolic links
 // (which need not exist yet). False with error when a link cannot be read or the chain is
 // longer than 40 links.
-bool resolveLinks(const std::string& path, std::string& target, std::string& error);
+CTL_RT_EXPORT bool resolveLinks(const std::string& path, std::string& target, std::string& error);
 
 // Whether name is a temporary file that replaceFile of a file called base may leave.
-bool isTemporaryOf(std::string_view name, std::string_view base);
+CTL_RT_EXPORT bool isTemporaryOf(std::string_view name, std::string_view base);
 
 }  // namespace rt

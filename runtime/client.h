@@ -18,24 +18,25 @@
 #include "host/variant.h"
 #include "runtime/description.h"
 #include "runtime/interfaces.h"
+#include "host/export.h"
 
 namespace rt {
 
 // The control's class description; null when the control gives none.
-const ClassDescription* descriptionOf(Dispatch& dispatch);
+CTL_RT_EXPORT const ClassDescription* descriptionOf(Dispatch& dispatch);
 
 // The member of the control's class with that name (in any case) or id; null when the
 // class has none or the control gives no type description.
-const Member* findMember(Dispatch& dispatch, host::StringView name);
-const Member* findMember(Dispatch& dispatch, host::DispId id);
+CTL_RT_EXPORT const Member* findMember(Dispatch& dispatch, host::StringView name);
+CTL_RT_EXPORT const Member* findMember(Dispatch& dispatch, host::DispId id);
 
 // Whether invoking member as kind writes arguments back to the caller: a method or a put
 // with a by-reference parameter. A property read never does.
-bool writesBack(const Member& member, InvokeKind kind);
+CTL_RT_EXPORT bool writesBack(const Member& member, InvokeKind kind);
 
 // PutRef when value is an object written to an object property (a font or a picture is
 // assigned by reference), else Put.
-InvokeKind putKind(const Member* member, const host::Variant& value);
+CTL_RT_EXPORT InvokeKind putKind(const Member* member, const host::Variant& value);
 
 // What a call of name with args invokes: the member's id, and kind as asked except that a
 // put takes putKind(). UnknownName for a name the class does not have.
@@ -43,22 +44,22 @@ struct Target {
     host::DispId id = 0;
     InvokeKind kind = InvokeKind::Method;
 };
-host::Status resolve(Dispatch& dispatch, host::StringView name, InvokeKind kind,
+CTL_RT_EXPORT host::Status resolve(Dispatch& dispatch, host::StringView name, InvokeKind kind,
                      std::span<const host::Variant> args, Target& target);
 
 // By name: UnknownName for a name the class does not have, else the status of the invoke.
-host::Status get(Dispatch& dispatch, host::StringView name, host::Variant& value);
-host::Status put(Dispatch& dispatch, host::StringView name, host::Variant value);
+CTL_RT_EXPORT host::Status get(Dispatch& dispatch, host::StringView name, host::Variant& value);
+CTL_RT_EXPORT host::Status put(Dispatch& dispatch, host::StringView name, host::Variant value);
 // By-reference arguments receive their values after the call.
-host::Status call(Dispatch& dispatch, host::StringView name, std::span<host::Variant> args = {},
+CTL_RT_EXPORT host::Status call(Dispatch& dispatch, host::StringView name, std::span<host::Variant> args = {},
                   host::Variant* result = nullptr);
 // By an id looked up once, for calls made over and over.
-host::Status call(Dispatch& dispatch, host::DispId id, std::span<host::Variant> args = {},
+CTL_RT_EXPORT host::Status call(Dispatch& dispatch, host::DispId id, std::span<host::Variant> args = {},
                   host::Variant* result = nullptr);
 
 // "Overflow (0x800A0006)": a status as messages show it.
-std::string statusText(host::Status status);
+CTL_RT_EXPORT std::string statusText(host::Status status);
 // "0x800A0006".
-std::string statusCode(host::Status status);
+CTL_RT_EXPORT std::string statusCode(host::Status status);
 
 }  // namespace rt

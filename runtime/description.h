@@ -21,6 +21,7 @@
 #include <type_traits>
 
 #include "host/design.h"
+#include "host/export.h"
 #include "host/site.h"
 #include "host/status.h"
 #include "host/variant.h"
@@ -36,8 +37,8 @@ enum class TypeCode : std::uint8_t {
     Void, Boolean, Integer, Long, Single, Double, Date, String, Color, Picture, Font
 };
 
-std::string_view typeName(TypeCode t);  // "Boolean", "Integer", ..., "OLE_COLOR", "Picture"
-host::VarType varTypeOf(TypeCode t);
+CTL_RT_EXPORT std::string_view typeName(TypeCode t);  // "Boolean", "Integer", ..., "OLE_COLOR", "Picture"
+CTL_RT_EXPORT host::VarType varTypeOf(TypeCode t);
 
 template <typename T>
 struct Traits;
@@ -389,7 +390,7 @@ struct Handlers {
     host::Status (*ambientChanged)(void* self, host::StringView name) = nullptr;
 };
 
-struct ClassDescription {
+struct CTL_RT_EXPORT ClassDescription {
     std::string_view name;     // "Clock"
     Guid clsid;
     std::string_view progId;   // "Delvaro.Clock"

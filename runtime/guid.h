@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "host/export.h"
+
 namespace rt {
 
-struct Guid {
+struct CTL_RT_EXPORT Guid {
     std::uint32_t data1 = 0;
     std::uint16_t data2 = 0;
     std::uint16_t data3 = 0;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include "host/export.h"
 
 namespace rt::json {
 
@@ -32,18 +33,18 @@ struct SyntaxFault {
 // Parses the whole text. Returns nullopt and fills fault on invalid JSON, a number out of
 // range, a key that appears twice in one object, nesting deeper than limits.maxDepth or a
 // string longer than limits.maxStringBytes.
-std::optional<Value> parse(std::string_view text, const Limits& limits, SyntaxFault& fault);
+CTL_RT_EXPORT std::optional<Value> parse(std::string_view text, const Limits& limits, SyntaxFault& fault);
 
 // A value for a message, short whatever it holds: numbers and literals as written, a
 // string in quotes cut to about 40 characters, "an array of 3 elements", "an object of 2
 // fields". Never recurses into a value.
-std::string excerpt(const Value& value);
+CTL_RT_EXPORT std::string excerpt(const Value& value);
 // Text in quotes for a message, escaped as JSON, cut to about 40 characters.
-std::string quote(std::string_view text);
+CTL_RT_EXPORT std::string quote(std::string_view text);
 
 // The place a reader is at, for messages: segments such as `controls[1] "Clock2"` or
 // `typeLibrary`, joined by the separator the format reads best with (", " or ".").
-class Path {
+class CTL_RT_EXPORT Path {
 public:
     explicit Path(std::string separator) : separator_(std::move(separator)) {}
 

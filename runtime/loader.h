@@ -7,11 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "host/export.h"
 #include "runtime/interfaces.h"
 
 namespace rt {
 
-class Loader {
+class CTL_RT_EXPORT Loader {
 public:
     // Searches the given registry files in order (the first that knows the class wins).
     explicit Loader(std::vector<std::string> registryFiles);

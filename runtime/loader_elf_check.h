@@ -8,12 +8,13 @@
 // opens it without blocking, so it cannot hang or crash on any file.
 
 #include <string>
+#include "host/export.h"
 
 namespace rt {
 
 // What is wrong with the file at path as a shared object ("not a regular file (a FIFO)",
 // "truncated: segment 2 ends at byte 81920 of a 40960-byte file"), or an empty string
 // when it may be opened.
-std::string sharedObjectFault(const std::string& path);
+CTL_RT_EXPORT std::string sharedObjectFault(const std::string& path);
 
 }  // namespace rt

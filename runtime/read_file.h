@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include "host/export.h"
 
 namespace rt {
 
@@ -23,13 +24,13 @@ enum class ReadResult {
 // "PATH: cannot read: it is a FIFO, not a regular file", "PATH: cannot read: the file is
 // 83886080 bytes, more than the limit of 64 MiB"). Never blocks on a FIFO or a device: the
 // file is opened without waiting and checked before anything is read.
-ReadResult readFile(const std::string& path, std::size_t maxBytes, std::string& text,
+CTL_RT_EXPORT ReadResult readFile(const std::string& path, std::size_t maxBytes, std::string& text,
                     std::string& error);
 
 // The same with the default limit; true when the file was read.
-bool readFile(const std::string& path, std::string& text, std::string& error);
+CTL_RT_EXPORT bool readFile(const std::string& path, std::string& text, std::string& error);
 
 // A size for messages: "512 bytes", "3.2 KiB", "64 MiB".
-std::string sizeText(std::size_t bytes);
+CTL_RT_EXPORT std::string sizeText(std::size_t bytes);
 
 }  // namespace rt

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "host/export.h"
 #include "runtime/description.h"
 #include "runtime/guid.h"
 
@@ -29,7 +30,7 @@ inline constexpr std::size_t kRegistryMaxStringBytes = 4096;  // the longest pat
 
 // A registry file that cannot be read, parsed, locked or written. The message names the
 // file and what is wrong with it.
-class RegistryError : public std::runtime_error {
+class CTL_RT_EXPORT RegistryError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
@@ -71,33 +72,33 @@ struct RegisteredClass {
 };
 
 // The entries that registering module from library (an absolute path) writes, one per class.
-std::vector<RegisteredClass> registrationOf(const ModuleDescription& module,
-                                            const std::string& library);
+CTL_RT_EXPORT std::vector<RegisteredClass> registrationOf(const ModuleDescription& module,
+                                                          const std::string& library);
 
 // The classes a registry file lists, in file order. A missing file lists none. Throws
 // RegistryError when the file exists but cannot be read or is not a valid registry.
 // A process parses each file once and again only when it changes (its inode, size or
 // times differ); this and the functions below are safe to call from several threads.
-std::vector<RegisteredClass> readRegistry(const std::string& file);
+CTL_RT_EXPORT std::vector<RegisteredClass> readRegistry(const std::string& file);
 
 // Locks file against other writers, reads it, lets edit change the list and, when the list
 // changed, replaces the file atomically (creating its folder when needed). When file is a
 // symbolic link, the file it points to is locked and replaced, and the link kept. Returns whether
 // the file was written. Throws RegistryError, leaving the file as it was, when it cannot be
 // read, parsed, locked or written.
-bool updateRegistry(const std::string& file,
-                    const std::function<void(std::vector<RegisteredClass>&)>& edit);
+CTL_RT_EXPORT bool updateRegistry(const std::string& file,
+                                  const std::function<void(std::vector<RegisteredClass>&)>& edit);
 
 // Adds the entries, replacing any entry with the same class id or ProgID; the list stays
 // sorted by ProgID so that the file reads the same whatever order classes were registered in.
-void addClasses(std::vector<RegisteredClass>& classes, const std::vector<RegisteredClass>& added);
+CTL_RT_EXPORT void addClasses(std::vector<RegisteredClass>& classes, const std::vector<RegisteredClass>& added);
 // Removes every entry of that library path. Returns how many it removed.
-std::size_t removeLibrary(std::vector<RegisteredClass>& classes, const std::string& library);
+CTL_RT_EXPORT std::size_t removeLibrary(std::vector<RegisteredClass>& classes, const std::string& library);
 
 // The entry for a ProgID (compared without regard to ASCII case) or a class id text (with or
 // without braces, any case), or nullptr.
-const RegisteredClass* findClass(const std::vector<RegisteredClass>& classes,
-                                 std::string_view progIdOrClsid);
+CTL_RT_EXPORT const RegisteredClass* findClass(const std::vector<RegisteredClass>& classes,
+                                               std::string_view progIdOrClsid);
 
 // A class found in a list of registry files: the entry and the file that held it.
 struct RegistryHit {
@@ -106,11 +107,11 @@ struct RegistryHit {
 };
 // Searches the files in order; the first that lists the class wins. nullopt when none does.
 // Throws RegistryError for the first file on the way that cannot be read.
-std::optional<RegistryHit> lookUpClass(const std::vector<std::string>& files,
-                                       std::string_view progIdOrClsid);
+CTL_RT_EXPORT std::optional<RegistryHit> lookUpClass(const std::vector<std::string>& files,
+                                                     std::string_view progIdOrClsid);
 
 // The message of the last registerServer/unregisterServer that failed on this thread, or
 // empty when the last one succeeded.
-const std::string& lastRegistrationError();
+CTL_RT_EXPORT const std::string& lastRegistrationError();
 
 }  // namespace rt

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "host/export.h"
 #include "runtime/description.h"
 #include "runtime/interfaces.h"
 
@@ -13,21 +14,21 @@ namespace rt {
 
 // A class factory for clsid, or ClassNotAvailable (and *out null) when the module does not
 // serve that class; NoInterface when the factory does not offer iid.
-host::Status getClassObject(const ModuleDescription& module, const Guid& clsid, const Guid& iid,
-                            void** out);
+CTL_RT_EXPORT host::Status getClassObject(const ModuleDescription& module, const Guid& clsid, const Guid& iid,
+                                          void** out);
 
 // Ok when no instance and no factory lock of the module lives, False otherwise.
-host::Status canUnloadNow(const ModuleDescription& module);
+CTL_RT_EXPORT host::Status canUnloadNow(const ModuleDescription& module);
 
 // Creates an unsited instance of cls, counted against module, offering iid (Dispatch,
 // Control or Unknown).
-host::Status createInstance(const ModuleDescription& module, const ClassDescription& cls,
-                            const Guid& iid, void** out);
+CTL_RT_EXPORT host::Status createInstance(const ModuleDescription& module, const ClassDescription& cls,
+                                          const Guid& iid, void** out);
 
 // Per-thread storage, shared by every module of the process and keyed by name. It lives
 // until releaseThreadData() on that thread, or the thread's end.
-std::shared_ptr<void>& threadSlot(std::string_view key);
-void releaseThreadData();
+CTL_RT_EXPORT std::shared_ptr<void>& threadSlot(std::string_view key);
+CTL_RT_EXPORT void releaseThreadData();
 
 }  // namespace rt
 
@@ -36,16 +37,16 @@ namespace rt {
 // Writes the module's classes into the registry file named by registryPath(), with
 // library the absolute path of the server library that contains anchor. Registering twice
 // changes nothing. RegistryError when the file cannot be read or written.
-host::Status registerServer(const ModuleDescription& module, const void* anchor);
+CTL_RT_EXPORT host::Status registerServer(const ModuleDescription& module, const void* anchor);
 // Removes only the entries of that library.
-host::Status unregisterServer(const ModuleDescription& module, const void* anchor);
+CTL_RT_EXPORT host::Status unregisterServer(const ModuleDescription& module, const void* anchor);
 
 // The user's registry: $XDG_DATA_HOME/controls/registry.json, or
 // ~/.local/share/controls/registry.json.
-std::string userRegistryPath();
+CTL_RT_EXPORT std::string userRegistryPath();
 // The registry file that registration writes, for this process. Defaults to the user's.
-void setRegistryPath(std::string path);
-std::string registryPath();
+CTL_RT_EXPORT void setRegistryPath(std::string path);
+CTL_RT_EXPORT std::string registryPath();
 
 }  // namespace rt
 

@@ -19,21 +19,22 @@
 #include <cstdint>
 #include <string>
 
+#include "host/export.h"
 #include "runtime/description.h"
 #include "runtime/registry.h"
 
 namespace rt {
 
 // The dispatch id as it appears in the JSON ("0x68030036", "-512").
-std::string dispIdText(host::DispId id);
+CTL_RT_EXPORT std::string dispIdText(host::DispId id);
 
 // The names of the miscellaneous status bits set in bits, lowest bit first, with
 // "0x........" for any bit this table does not name.
-std::vector<std::string> miscStatusNames(std::uint32_t bits);
+CTL_RT_EXPORT std::vector<std::string> miscStatusNames(std::uint32_t bits);
 
 // The type information of cls, indented by two spaces. registration, when given, adds what
 // the registry records of the class (library path, type library).
-std::string typeInfoJson(const ClassDescription& cls, const RegisteredClass* registration);
+CTL_RT_EXPORT std::string typeInfoJson(const ClassDescription& cls, const RegisteredClass* registration);
 
 // The 16 colours of a toolbox picture, as 0xRRGGBB, by palette index: black, dark red, dark
 // green, dark yellow, dark blue, dark magenta, dark cyan, light grey, grey, red, green,

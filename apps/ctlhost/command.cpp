@@ -1,9 +1,8 @@
 #include "apps/ctlhost/command.h"
 
 #include <cstdio>
-#include <filesystem>
 
-#include "runtime/server.h"
+#include "runtime/registry_search.h"
 
 namespace ctlhost {
 
@@ -90,8 +89,7 @@ int usageError(const Command& command, const QString& why)
 std::vector<std::string> registrySearchPath(const Options& options)
 {
     if (!options.registry.empty()) return {options.registry};
-    auto beside = std::filesystem::path(options.self).parent_path() / "registry.json";
-    return {rt::userRegistryPath(), beside.string()};
+    return rt::defaultRegistryFiles();
 }
 
 }  // namespace ctlhost

@@ -19,7 +19,6 @@ namespace ctlhost {
 
 struct Options {
     std::string registry;  // --registry FILE, empty when not given
-    std::string self;      // absolute path of the ctlhost executable
 };
 
 using CommandFunction = int (*)(const Options& options, const QCommandLineParser& line);
@@ -49,7 +48,7 @@ int runCommand(const Command& command, const Options& options, const QStringList
 int usageError(const Command& command, const QString& why);
 
 // The registry files a command that creates controls searches: --registry alone when given,
-// otherwise the user's registry, then the one written beside the ctlhost executable.
+// otherwise the user's registry, then the bundled one (rt::defaultRegistryFiles()).
 std::vector<std::string> registrySearchPath(const Options& options);
 
 }  // namespace ctlhost

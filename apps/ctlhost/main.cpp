@@ -3,11 +3,8 @@
 // The options before COMMAND are ctlhost's own; everything after it belongs to the command
 // (cmd_*.cpp), which parses it itself.
 
-#include <unistd.h>
-
 #include <QCommandLineParser>
 #include <QStringList>
-#include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -18,20 +15,12 @@
 
 namespace {
 
-std::string executablePath(const char* argv0)
-{
-    char buffer[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n > 0) return std::string(buffer, static_cast<std::size_t>(n));
-    return argv0;
-}
-
 std::vector<ctlhost::Option> globalOptions()
 {
     return {
         {{QStringLiteral("registry")}, QStringLiteral("FILE"),
          QStringLiteral("the registry to create controls from and to register in, instead of the user's "
-                        "registry and the one beside ctlhost")},
+                        "registry and the bundled one")},
         {{QStringLiteral("v"), QStringLiteral("version")}, {}, QStringLiteral("print ctlhost's version")},
         ctlhost::helpOption(),
     };
@@ -78,7 +67,6 @@ int main(int argc, char** argv)
     if (rest.isEmpty()) return usage(stderr);
 
     ctlhost::Options options;
-    options.self = executablePath(argv[0]);
     options.registry = line.value(QStringLiteral("registry")).toStdString();
     const QString name = rest.takeFirst();
     for (const ctlhost::Command* command : ctlhost::commands())

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "container/document/time_reference.h"
+#include "host/export.h"
 #include "host/objects.h"
 #include "host/types.h"
 #include "host/variant.h"
@@ -42,7 +43,7 @@ struct ControlEntry {
     std::vector<Property> properties;  // in the order the control saved them
 };
 
-struct FormDocument {
+struct CTL_QT_EXPORT FormDocument {
     std::string name = "Form1";
     std::string caption;
     host::Single width = 0;  // interior size of the form, in twips
@@ -70,18 +71,18 @@ using PictureDecoder =
 // fault returns false, leaves doc as it was and sets error to one line naming the file, the
 // place (the JSON line and column of a syntax error; otherwise the control by index and
 // name, and the property by key) and what is wrong. Reading never changes the file.
-bool load(const std::string& path, const PictureDecoder& decodePicture, FormDocument& doc,
-          std::string& error);
+CTL_QT_EXPORT bool load(const std::string& path, const PictureDecoder& decodePicture, FormDocument& doc,
+                        std::string& error);
 
 // Writes doc to path atomically: a temporary file in the same folder, flushed to the disk,
 // then renamed over the old file. Returns false with error set (naming the file, and the
 // control and property that could not be written) when doc holds something the format
 // cannot store or the file system refuses; the previous file is then left as it was.
-bool save(const std::string& path, const FormDocument& doc, std::string& error);
+CTL_QT_EXPORT bool save(const std::string& path, const FormDocument& doc, std::string& error);
 
 // The same two steps on text in memory. sourceName stands for the file in messages.
-bool parse(std::string_view text, std::string_view sourceName,
-           const PictureDecoder& decodePicture, FormDocument& doc, std::string& error);
-bool serialize(const FormDocument& doc, std::string& text, std::string& error);
+CTL_QT_EXPORT bool parse(std::string_view text, std::string_view sourceName,
+                         const PictureDecoder& decodePicture, FormDocument& doc, std::string& error);
+CTL_QT_EXPORT bool serialize(const FormDocument& doc, std::string& text, std::string& error);
 
 }  // namespace doc

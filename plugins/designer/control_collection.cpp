@@ -1,7 +1,7 @@
 #include "plugins/designer/control_collection.h"
 
 #include "container/qt/widgets/default_loader.h"
-#include "runtime/default_registry.h"
+#include "runtime/registry_search.h"
 
 namespace designerplugin {
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch prefix and checks the installed copy: no empty entry in
 # any binary's library search path, every library each binary needs is found, and the
-# installed ctlhost lists the installed control servers. Both the built and the installed
+# installed ctlhost, with no registry named, lists the installed control servers from the
+# installed registry (share/ctlhost/registry.json, found from the runtime's own place). Both the built and the installed
 # ctlhost run from a folder that holds a bogus libstdc++.so.6, which they would load (and
 # fail on) if their search path had an empty entry.
 #
@@ -26,15 +27,17 @@ while IFS= read -r -d '' file; do
         ldd "$file" | grep "not found" >&2
         missing=1
     fi
-done < <(find "$prefix" -type f \( -perm -u+x -o -name '*.so' \) -print0)
+done < <(find "$prefix" -type f \( -perm -u+x -o -name '*.so' -o -name '*.so.*' \) -print0)
 [ "$missing" -eq 0 ]
 
 echo "not a library" >"$scratch/cwd/libstdc++.so.6"
 (cd "$scratch/cwd" && "$build/bin/ctlhost" --version)
-listed=$(cd "$scratch/cwd" && "$prefix/bin/ctlhost" --registry "$prefix/bin/registry.json" list)
+[ -f "$prefix/share/ctlhost/registry.json" ] || { echo "no $prefix/share/ctlhost/registry.json" >&2; exit 1; }
+[ ! -e "$prefix/bin/registry.json" ] || { echo "a registry in $prefix/bin" >&2; exit 1; }
+listed=$(cd "$scratch/cwd" && XDG_DATA_HOME="$scratch/data" "$prefix/bin/ctlhost" list)
 echo "$listed"
 for class in Delvaro.Clock Sorvent.Bussola; do
     line=$(grep "^$class " <<<"$listed") || line=""
-    [[ $line == *" $prefix/lib/controls/lib"*".so "* ]] ||
-        { echo "the installed registry does not list $class in $prefix/lib/controls" >&2; exit 1; }
+    [[ $line == *" $prefix/lib"*"/ctlhost/lib"*".so "* ]] ||
+        { echo "the installed registry does not list $class in $prefix/<libdir>/ctlhost" >&2; exit 1; }
 done

@@ -33,6 +33,7 @@
 
 #include "container/display/display_list.h"
 #include "container/qt/services/time_services.h"
+#include "host/export.h"
 #include "host/site.h"
 #include "runtime/interfaces.h"
 #include "runtime/loader.h"
@@ -47,7 +48,7 @@ class ControlWidgetPrivate;
 class QtLabel;
 class QtLine;
 
-class ControlWidget : public QWidget {
+class CTL_QT_EXPORT ControlWidget : public QWidget {
     Q_OBJECT
     // The control's class; setting it creates the control (see setProgId).
     Q_PROPERTY(QString progId READ progId WRITE setProgId)

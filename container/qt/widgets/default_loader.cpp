@@ -1,6 +1,6 @@
 #include "container/qt/widgets/default_loader.h"
 
-#include "runtime/default_registry.h"
+#include "runtime/registry_search.h"
 
 namespace qthost {
 

@@ -13,6 +13,7 @@
 
 #include "container/document/form_document.h"
 #include "container/qt/services/time_services.h"
+#include "host/export.h"
 #include "host/objects.h"
 #include "host/site.h"
 #include "runtime/loader.h"
@@ -21,7 +22,7 @@ namespace qthost {
 
 class ControlWidget;
 
-class FormWidget : public QWidget {
+class CTL_QT_EXPORT FormWidget : public QWidget {
     Q_OBJECT
     // The colour the form shows, as a host::Color: its own back colour, or system colour 15
     // (button face) for the window colour it shows without one. For tools that go to the

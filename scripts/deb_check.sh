@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The Debian packages on a clean Debian 12 root: builds them (scripts/deb.sh), makes a
+# fresh bookworm root with debootstrap from the mirror apt is configured with, and in it
+#   - installs the three packages with apt install ./...deb,
+#   - runs ctlhost render from there,
+#   - builds and runs the consumers (tests/build/consumer_test.sh) against the installed
+#     libctlhost-dev,
+#   - purges the packages and what they pulled in, and checks that no file is left behind.
+# Prints how long each step took. Needs root (debootstrap, chroot, mounts) and the network
+# to the mirror. Not part of the ordinary test run.
+#
+#   scripts/deb_check.sh [WORK_DIR]     (default /var/tmp/ctlhost-deb-check; KEEP=1 keeps
+#                                        the root afterwards, JOBS=N limits the build)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir=$(pwd -P)
+work=${1:-/var/tmp/ctlhost-deb-check}
+root=$work/root
+[ "$(id -u)" -eq 0 ] || { echo "deb_check.sh needs root (debootstrap, chroot)" >&2; exit 1; }
+
+started=$SECONDS
+step_started=$SECONDS
+step() {
+    echo "== [$((SECONDS - started)) s] $*"
+    step_started=$SECONDS
+}
+took() { echo "   took $((SECONDS - step_started)) s"; }
+
+# The first mirror of bookworm among apt's sources (one-line or deb822 format).
+mirror() {
+    local file files=()
+    for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; do
+        [ -f "$file" ] && files+=("$file")
+    done
+    [ ${#files[@]} -gt 0 ] || return 0
+    awk '
+        /^deb / && $3 ~ /^bookworm$/ { print $2; exit }
+        /^URIs:/ { uri = $2 } /^Suites:/ && / bookworm( |$)/ && uri != "" { print uri; exit }' "${files[@]}"
+}
+
+mounted=()
+cleanup() {
+    local i
+    for ((i = ${#mounted[@]} - 1; i >= 0; --i)); do umount -l "${mounted[i]}" 2>/dev/null || true; done
+    if [ "${KEEP:-0}" != 1 ]; then rm -rf "$root"; fi
+}
+trap cleanup EXIT
+in_root() { chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
+                DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"; }
+
+step "building the packages"
+bash scripts/deb.sh
+debs=(out/deb/*.deb)
+took
+
+step "a clean bookworm root in $root"
+command -v debootstrap >/dev/null ||
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends debootstrap
+url=$(mirror)
+[ -n "$url" ] || { echo "no bookworm mirror in /etc/apt/sources.list*" >&2; exit 1; }
+echo "   mirror $url"
+rm -rf "$root"
+mkdir -p "$root" "$work/cache"
+debootstrap --variant=minbase --cache-dir="$work/cache" bookworm "$root" "$url" >"$work/debootstrap.log" 2>&1 ||
+    { tail -n 30 "$work/debootstrap.log" >&2; exit 1; }
+for folder in proc sys dev; do
+    mkdir -p "$root/$folder"
+    case $folder in
+        proc) mount -t proc proc "$root/proc" ;;
+        *) mount --rbind "/$folder" "$root/$folder" ;;
+    esac
+    mounted+=("$root/$folder")
+done
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+in_root apt-get update -qq
+took
+
+step "the tools a developer has: compiler, CMake, Ninja, pkg-config"
+in_root apt-get install -y -qq --no-install-recommends g++ cmake ninja-build pkg-config >/dev/null
+# What is on the root now; after the purge it must be the same.
+snapshot() {
+    (cd "$root" && find . -xdev \( -path ./proc -o -path ./sys -o -path ./dev -o -path ./tmp \
+        -o -path ./run -o -path ./root -o -path ./var/cache -o -path ./var/log \
+        -o -path ./var/lib/apt -o -path ./var/lib/dpkg \) -prune -o -print | sort)
+}
+snapshot >"$work/before.txt"
+took
+
+step "apt install ./libctlhost1 ./libctlhost-dev ./ctlhost"
+mkdir -p "$root/tmp/debs"
+cp "${debs[@]}" "$root/tmp/debs/"
+in_root sh -c 'apt-get install -y -qq /tmp/debs/*.deb' >"$work/install.log" 2>&1 ||
+    { tail -n 30 "$work/install.log" >&2; exit 1; }
+in_root dpkg-query -W libctlhost1 libctlhost-dev ctlhost
+took
+
+step "ctlhost render from the installed package"
+in_root ctlhost --version
+in_root ctlhost list
+in_root ctlhost render Delvaro.Clock --png /tmp/clock.png --svg /tmp/clock.svg --time 10:08:30
+in_root ctlhost render Sorvent.Bussola --png /tmp/bussola.png
+for picture in clock.png bussola.png; do
+    file "$root/tmp/$picture" | grep -q "PNG image data" ||
+        { echo "ctlhost render wrote no PNG at /tmp/$picture" >&2; exit 1; }
+done
+took
+
+step "the consumers, built against the installed libctlhost-dev"
+mkdir -p "$root/tmp/src/tests" "$root/tmp/src/docs/examples"
+cp -r tests/consumer "$root/tmp/src/tests/"
+cp -r docs/examples/embed_clock "$root/tmp/src/docs/examples/"
+cp tests/build/consumer_test.sh "$root/tmp/src/"
+in_root env CTL_BUILD_PATHS="$source_dir $source_dir/build-deb" \
+    bash /tmp/src/consumer_test.sh /usr /tmp/src /tmp/scratch g++
+took
+
+step "apt purge: the packages and what they pulled in"
+# Every path the packages brought that was not there before must go.
+in_root dpkg-query -L libctlhost1 libctlhost-dev ctlhost | sed 's|^|.|' | sort -u >"$work/ours.txt"
+comm -13 "$work/before.txt" "$work/ours.txt" >"$work/ours-new.txt"
+in_root apt-get purge -y -qq libctlhost1 libctlhost-dev ctlhost >/dev/null
+# What they pulled in goes too, recommended packages included.
+in_root apt-get autoremove --purge -y -qq -o APT::AutoRemove::RecommendsImportant=false \
+    -o APT::AutoRemove::SuggestsImportant=false >/dev/null
+snapshot >"$work/after.txt"
+left=$(cd "$root" && while IFS= read -r path; do [ ! -e "$path" ] || echo "$path"; done <"$work/ours-new.txt")
+if [ -n "$left" ]; then
+    echo "the packages left these behind:" >&2
+    echo "$left" >&2
+    exit 1
+fi
+# Otherwise the root is as before, but for what Debian's own packages leave when they are
+# purged: systemd (which D-Bus, used by Qt, pulls in) writes /etc/machine-id, /etc/hosts,
+# /etc/mtab and folders in /var/lib, and the system users it adds leave /etc/shadow- and
+# /etc/gshadow- behind.
+others='^\./(etc/(machine-id|hosts|mtab|passwd-|group-|shadow-|gshadow-)|var/lib/(private|systemd(/.*)?))$'
+changed=$(diff "$work/before.txt" "$work/after.txt" | sed -n 's/^[<>] //p' |
+    grep -Ev "$others" || true)
+if [ -n "$changed" ]; then
+    echo "paths that are new or gone after the purge and autoremove:" >&2
+    diff "$work/before.txt" "$work/after.txt" | grep '^[<>]' | grep -Ev "^[<>] ${others#^}" >&2 || true
+    exit 1
+fi
+echo "   nothing left behind: the $(wc -l <"$work/ours-new.txt") paths the packages brought are gone"
+echo "   and the root is as before (but for $(diff "$work/before.txt" "$work/after.txt" | grep -c '^>') paths systemd's purge leaves)"
+took
+
+echo "== deb_check passed in $((SECONDS - started)) s"
