@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "apps/ctlhost/command.h"
-#include "container/qt/render/toolbox_image.h"
+#include "container/qt/services/toolbox_image.h"
 #include "runtime/atomic_file.h"
 #include "runtime/loader.h"
 #include "runtime/loader_elf_check.h"

@@ -17,7 +17,7 @@ constexpr const char* kGroup = "Registered controls";
 QString widgetClassName() { return QString::fromLatin1(qthost::ControlWidget::staticMetaObject.className()); }
 
 // "clock" for class Clock: Designer numbers further ones clock_2, clock_3 ...
-QString objectNameFor(const CatalogClass& cls)
+QString objectNameFor(const qthost::CatalogClass& cls)
 {
     QString name = cls.name.isEmpty() ? QStringLiteral("control") : cls.name;
     name[0] = name[0].toLower();
@@ -36,7 +36,7 @@ QSize pixelsOnScreen(QSizeF twips)
 
 ControlEntry::ControlEntry() = default;
 
-ControlEntry::ControlEntry(CatalogClass cls) : class_(std::move(cls)) {}
+ControlEntry::ControlEntry(qthost::CatalogClass cls) : class_(std::move(cls)) {}
 
 QString ControlEntry::name() const { return class_ ? class_->progId : widgetClassName(); }
 
@@ -60,7 +60,7 @@ QString ControlEntry::includeFile() const { return QString::fromLatin1(kWidgetHe
 
 QIcon ControlEntry::icon() const
 {
-    if (icon_.isNull() && class_ && !class_->toolbox.isNull()) icon_ = QIcon(QPixmap::fromImage(class_->toolbox));
+    if (icon_.isNull() && class_ && !class_->picture.isNull()) icon_ = QIcon(QPixmap::fromImage(class_->picture));
     return icon_;
 }
 

@@ -13,7 +13,7 @@
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 #include <optional>
 
-#include "plugins/designer/class_catalog.h"
+#include "container/qt/widgets/class_catalog.h"
 
 namespace designerplugin {
 
@@ -25,7 +25,7 @@ public:
     // The widget class itself, named qthost::ControlWidget.
     ControlEntry();
     // The widget-box entry of one class.
-    explicit ControlEntry(CatalogClass cls);
+    explicit ControlEntry(qthost::CatalogClass cls);
 
     QString name() const override;
     QString group() const override;
@@ -41,7 +41,7 @@ public:
     QString domXml() const override;
 
 private:
-    std::optional<CatalogClass> class_;  // none for the widget class
+    std::optional<qthost::CatalogClass> class_;  // none for the widget class
     mutable QIcon icon_;                 // made at the first call: a pixmap needs the application
     bool initialized_ = false;
 };

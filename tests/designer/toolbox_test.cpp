@@ -4,8 +4,8 @@
 
 #include <QTest>
 
-#include "container/qt/designer/toolbox_catalog.h"
-#include "container/qt/render/toolbox_image.h"
+#include "container/qt/widgets/class_catalog.h"
+#include "container/qt/services/toolbox_image.h"
 #include "runtime/registry.h"
 #include "tests/designer/designer_fixture.h"
 
@@ -31,7 +31,7 @@ TEST_F(DesignerTest, TheToolboxListsEveryClassWithItsOwnPicture)
         EXPECT_EQ(item->text(), QString::fromLatin1(row.name));
         EXPECT_TRUE(item->flags() & Qt::ItemIsDragEnabled);
         EXPECT_FALSE(item->icon().isNull());
-        const qthost::ToolboxClass* shown = nullptr;
+        const qthost::CatalogClass* shown = nullptr;
         for (const auto& cls : toolbox.classes())
             if (cls.progId == QString::fromLatin1(row.progId)) shown = &cls;
         ASSERT_NE(shown, nullptr);

@@ -1,7 +1,6 @@
 #include "container/qt/designer/color_editor.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
 #include <QPixmap>
@@ -44,17 +43,9 @@ std::optional<host::Color> colorOf(const QVariant& value)
 }
 
 ColorEditor::ColorEditor(DialogProvider& dialogs, QWidget* parent)
-    : PropertyEditor(parent), dialogs_(dialogs), button_(new QToolButton(this))
+    : PropertyEditor(parent), dialogs_(dialogs), button_(fillWithMenuButton(Qt::ToolButtonTextBesideIcon))
 {
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(button_);
-    setFocusProxy(button_);
-    button_->setPopupMode(QToolButton::InstantPopup);
-    button_->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-
-    auto* menu = new QMenu(button_);
+    QMenu* menu = button_->menu();
     QAction* dialog = menu->addAction(QStringLiteral("Choose colour..."), this, [this] { chooseFromDialog(); });
     dialog->setObjectName(QStringLiteral("colorDialog"));
     QMenu* system = menu->addMenu(QStringLiteral("System colours"));
@@ -67,7 +58,6 @@ ColorEditor::ColorEditor(DialogProvider& dialogs, QWidget* parent)
                                             [this, color] { emit committed(QVariant::fromValue(color)); });
         action->setData(index);
     }
-    button_->setMenu(menu);
 }
 
 // A refresh that finds the same colour paints nothing new.

@@ -351,7 +351,7 @@ bool DesignCanvas::gridVisible() const { return form_.widget().gridVisible(); }
 
 void DesignCanvas::setSnapToGrid(bool snap) { snap_ = snap; }
 
-void DesignCanvas::setPickedClass(const ToolboxClass* cls)
+void DesignCanvas::setPickedClass(const CatalogClass* cls)
 {
     pickedProgId_ = cls && cls->available() ? cls->progId : QString();
     pickedName_ = cls ? cls->name : QString();

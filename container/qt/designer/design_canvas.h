@@ -19,7 +19,7 @@ namespace qthost {
 
 class DesignEditor;
 class DesignForm;
-struct ToolboxClass;
+struct CatalogClass;
 
 class DesignCanvas final : public QScrollArea {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     bool snapToGrid() const { return snap_; }
 
     // The class the next rectangle drawn on the form places; null for the pointer.
-    void setPickedClass(const ToolboxClass* cls);
+    void setPickedClass(const CatalogClass* cls);
 
     // Where the mouse, the keys and the drops over the form go.
     QWidget& overlay() const;

@@ -47,7 +47,7 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
     setObjectName(QStringLiteral("designerWindow"));
     setCentralWidget(canvas_);
     editor_->setPasteOffset(canvas_->gridStep());
-    toolbox_->setClasses(toolboxClasses(loader, registryFiles));
+    toolbox_->setClasses(catalogClasses(loader, registryFiles));
     sheet_->setObjectName(QStringLiteral("propertySheet"));
     buildDocks();
     buildActions();

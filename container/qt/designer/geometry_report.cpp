@@ -39,7 +39,7 @@ QString geometryReport(const DesignerWindow& window)
             out += line("widget", widget->objectName(), onScreen(*widget, shown));
     }
     const Toolbox& toolbox = window.toolbox();
-    for (const ToolboxClass& cls : toolbox.classes())
+    for (const CatalogClass& cls : toolbox.classes())
         if (QListWidgetItem* item = toolbox.itemOf(cls.progId))
             out += line("toolbox", cls.progId, onScreen(*toolbox.viewport(), toolbox.visualItemRect(item)));
     for (const QWidget* item : window.form().items())

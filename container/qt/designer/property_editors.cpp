@@ -22,19 +22,26 @@
 #include "container/qt/services/qvariant_convert.h"
 
 namespace qthost {
-namespace {
 
-// Lays the one widget an editor wraps over the whole editor, so the sheet can treat every
-// editor as one field.
-template <typename W>
-W* fill(PropertyEditor* editor, W* widget)
+void PropertyEditor::fillWith(QWidget* widget)
 {
-    auto* layout = new QHBoxLayout(editor);
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(widget);
-    editor->setFocusProxy(widget);
-    return widget;
+    setFocusProxy(widget);
 }
+
+QToolButton* PropertyEditor::fillWithMenuButton(Qt::ToolButtonStyle style)
+{
+    QToolButton* button = fill(new QToolButton(this));
+    button->setPopupMode(QToolButton::InstantPopup);
+    button->setToolButtonStyle(style);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    button->setMenu(new QMenu(button));
+    return button;
+}
+
+namespace {
 
 // --- Boolean ------------------------------------------------------------------------------
 
@@ -55,7 +62,7 @@ protected:
 
 class BooleanEditor final : public PropertyEditor {
 public:
-    explicit BooleanEditor(QWidget* parent) : PropertyEditor(parent), box_(fill(this, new TwoStateCheckBox(this)))
+    explicit BooleanEditor(QWidget* parent) : PropertyEditor(parent), box_(fill(new TwoStateCheckBox(this)))
     {
         static_cast<QHBoxLayout*>(layout())->addStretch(1);  // the box takes clicks on itself only
         connect(box_, &QCheckBox::clicked, this, [this](bool checked) { emit committed(checked); });
@@ -171,7 +178,7 @@ QVariant wholeNumber(qint64 value)
 class WholeNumberEditor final : public PropertyEditor {
 public:
     WholeNumberEditor(qint64 minimum, qint64 maximum, QWidget* parent)
-        : PropertyEditor(parent), box_(fill(this, new WholeNumberBox(minimum, maximum, this)))
+        : PropertyEditor(parent), box_(fill(new WholeNumberBox(minimum, maximum, this)))
     {
         box_->onStep = [this] { commitIfChanged(); };
         connect(box_, &QAbstractSpinBox::editingFinished, this, [this] { commitIfChanged(); });
@@ -204,38 +211,54 @@ private:
     std::optional<qint64> shown_;
 };
 
-// --- Single and Double --------------------------------------------------------------------
+// --- one line of text, for numbers and strings -------------------------------------------
 
-class NumberEditor final : public PropertyEditor {
+// A one-line text field; shown() is the text it last showed, what an edit is compared with.
+class LineFieldEditor : public PropertyEditor {
 public:
-    // digits: the significant digits the type holds (7 for Single, 15 for Double).
-    NumberEditor(int digits, QWidget* parent)
-        : PropertyEditor(parent), digits_(digits), field_(fill(this, new QLineEdit(this)))
-    {
-        connect(field_, &QLineEdit::editingFinished, this, [this] { commitIfChanged(); });
-    }
-    void showValue(const QVariant& value) override { show(QLocale().toString(value.toDouble(), 'g', digits_)); }
     void showBlank() override { show({}); }
     bool isEditing() const override { return field_->hasFocus() && field_->isModified(); }
 
-private:
+protected:
+    explicit LineFieldEditor(QWidget* parent) : PropertyEditor(parent), field_(fill(new QLineEdit(this))) {}
+
     void show(const QString& text)
     {
         if (field_->text() != text) field_->setText(text);
         field_->setModified(false);
         shown_ = text;
     }
+    QLineEdit* field() const { return field_; }
+    const QString& shown() const { return shown_; }
+
+private:
+    QLineEdit* field_;
+    QString shown_;
+};
+
+// --- Single and Double --------------------------------------------------------------------
+
+class NumberEditor final : public LineFieldEditor {
+public:
+    // digits: the significant digits the type holds (7 for Single, 15 for Double).
+    NumberEditor(int digits, QWidget* parent) : LineFieldEditor(parent), digits_(digits)
+    {
+        connect(field(), &QLineEdit::editingFinished, this, [this] { commitIfChanged(); });
+    }
+    void showValue(const QVariant& value) override { show(QLocale().toString(value.toDouble(), 'g', digits_)); }
+
+private:
     void commitIfChanged()
     {
-        if (!field_->isModified()) return;
-        QString text = field_->text().trimmed();
-        field_->setModified(false);
-        if (text == shown_) return;
+        if (!field()->isModified()) return;
+        QString text = field()->text().trimmed();
+        field()->setModified(false);
+        if (text == shown()) return;
         bool ok = false;
         double value = QLocale().toDouble(text, &ok);
         if (!ok) value = QLocale::c().toDouble(text, &ok);
         if (!ok) {
-            field_->setText(shown_);
+            field()->setText(shown());
             emit rejected(QStringLiteral("'%1' is not a number").arg(text));
             return;
         }
@@ -243,34 +266,21 @@ private:
     }
 
     int digits_;
-    QLineEdit* field_;
-    QString shown_;
 };
 
 // --- String -------------------------------------------------------------------------------
 
-class TextEditor final : public PropertyEditor {
+class TextEditor final : public LineFieldEditor {
 public:
-    explicit TextEditor(QWidget* parent) : PropertyEditor(parent), field_(fill(this, new QLineEdit(this)))
+    explicit TextEditor(QWidget* parent) : LineFieldEditor(parent)
     {
-        connect(field_, &QLineEdit::editingFinished, this, [this] {
-            if (!field_->isModified()) return;
-            field_->setModified(false);
-            emit committed(field_->text());
+        connect(field(), &QLineEdit::editingFinished, this, [this] {
+            if (!field()->isModified()) return;
+            field()->setModified(false);
+            emit committed(field()->text());
         });
     }
     void showValue(const QVariant& value) override { show(value.toString()); }
-    void showBlank() override { show({}); }
-    bool isEditing() const override { return field_->hasFocus() && field_->isModified(); }
-
-private:
-    void show(const QString& text)
-    {
-        if (field_->text() != text) field_->setText(text);
-        field_->setModified(false);
-    }
-
-    QLineEdit* field_;
 };
 
 // --- Date ---------------------------------------------------------------------------------
@@ -283,7 +293,7 @@ const QDateTime kLastDate(QDate(9999, 12, 31), QTime(23, 59, 59));
 class DateEditor final : public PropertyEditor {
 public:
     explicit DateEditor(QWidget* parent)
-        : PropertyEditor(parent), field_(fill(this, new NoWheelUnfocused<QDateTimeEdit>(this)))
+        : PropertyEditor(parent), field_(fill(new NoWheelUnfocused<QDateTimeEdit>(this)))
     {
         field_->setDateTimeRange(kBlankDate, kLastDate);
         field_->setSpecialValueText(QStringLiteral(" "));
@@ -342,7 +352,7 @@ host::Font::Attributes attributesOf(const QFont& chosen, const host::Font::Attri
 class FontEditor final : public PropertyEditor {
 public:
     FontEditor(DialogProvider& dialogs, QWidget* parent)
-        : PropertyEditor(parent), dialogs_(dialogs), button_(fill(this, new QPushButton(this)))
+        : PropertyEditor(parent), dialogs_(dialogs), button_(fill(new QPushButton(this)))
     {
         button_->setStyleSheet(QStringLiteral("text-align: left; padding: 2px 6px"));
         connect(button_, &QPushButton::clicked, this, [this] { choose(); });
@@ -382,18 +392,14 @@ private:
 class PictureEditor final : public PropertyEditor {
 public:
     PictureEditor(DialogProvider& dialogs, QWidget* parent)
-        : PropertyEditor(parent), dialogs_(dialogs), button_(fill(this, new QToolButton(this)))
+        : PropertyEditor(parent), dialogs_(dialogs), button_(fillWithMenuButton(Qt::ToolButtonTextOnly))
     {
-        button_->setPopupMode(QToolButton::InstantPopup);
-        button_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        auto* menu = new QMenu(button_);
+        QMenu* menu = button_->menu();
         QAction* fromFile = menu->addAction(QStringLiteral("From file..."), this, [this] { chooseFile(); });
         fromFile->setObjectName(QStringLiteral("pictureFromFile"));
         QAction* none = menu->addAction(QStringLiteral("None"), this,
                                         [this] { emit committed(QVariant::fromValue(host::PictureRef())); });
         none->setObjectName(QStringLiteral("pictureNone"));
-        button_->setMenu(menu);
     }
     void showValue(const QVariant& value) override
     {

@@ -13,6 +13,8 @@
 
 #include "runtime/description.h"
 
+class QToolButton;
+
 namespace qthost {
 
 class DialogProvider;
@@ -37,6 +39,21 @@ signals:
     // The user's input cannot become a value (a number field holding no number, a picture
     // file that does not load); message says why.
     void rejected(const QString& message);
+
+protected:
+    // Lays widget, the one widget an editor wraps, over the whole editor, so the sheet can
+    // treat every editor as one field; returns widget.
+    template <typename W>
+    W* fill(W* widget)
+    {
+        fillWith(widget);
+        return widget;
+    }
+    // A button over the whole editor whose menu (empty, for the editor to fill) opens at a press.
+    QToolButton* fillWithMenuButton(Qt::ToolButtonStyle style);
+
+private:
+    void fillWith(QWidget* widget);
 };
 
 // The editor for a property of type (never Void). dialogs opens the colour, font and file

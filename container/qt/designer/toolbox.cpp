@@ -39,7 +39,7 @@ Toolbox::Toolbox(QWidget* parent) : QListWidget(parent)
     setClasses({});
 }
 
-void Toolbox::setClasses(std::vector<ToolboxClass> classes)
+void Toolbox::setClasses(std::vector<CatalogClass> classes)
 {
     classes_ = std::move(classes);
     QSignalBlocker quiet(this);
@@ -49,13 +49,15 @@ void Toolbox::setClasses(std::vector<ToolboxClass> classes)
     pointer->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
     pointer->setToolTip(QStringLiteral("Select, move and resize the controls of the form"));
     for (std::size_t i = 0; i < classes_.size(); ++i) {
-        const ToolboxClass& cls = classes_[i];
+        const CatalogClass& cls = classes_[i];
         QPixmap picture = QPixmap::fromImage(cls.picture.scaled(32, 30, Qt::IgnoreAspectRatio, Qt::FastTransformation));
         auto* item = new QListWidgetItem(QIcon(picture), cls.name, this);
         item->setData(kClassRole, static_cast<int>(i));
         if (cls.available()) {
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
-            item->setToolTip(QStringLiteral("%1: drag it onto the form, or click it and draw a rectangle").arg(cls.progId));
+            QString tip = QStringLiteral("%1: drag it onto the form, or click it and draw a rectangle").arg(cls.progId);
+            if (!cls.pictureProblem.isEmpty()) tip += QStringLiteral("\n(no picture: %1)").arg(cls.pictureProblem);
+            item->setToolTip(tip);
         } else {
             item->setFlags(Qt::NoItemFlags);
             item->setText(QStringLiteral("%1 (unavailable)").arg(cls.name));
@@ -65,7 +67,7 @@ void Toolbox::setClasses(std::vector<ToolboxClass> classes)
     setCurrentItem(pointer);
 }
 
-const ToolboxClass* Toolbox::classAt(const QListWidgetItem* item) const
+const CatalogClass* Toolbox::classAt(const QListWidgetItem* item) const
 {
     if (!item) return nullptr;
     int index = item->data(kClassRole).toInt();
@@ -76,19 +78,19 @@ const ToolboxClass* Toolbox::classAt(const QListWidgetItem* item) const
 QListWidgetItem* Toolbox::itemOf(const QString& progId) const
 {
     for (int row = 0; row < count(); ++row) {
-        const ToolboxClass* cls = classAt(item(row));
+        const CatalogClass* cls = classAt(item(row));
         if (cls && cls->progId.compare(progId, Qt::CaseInsensitive) == 0) return item(row);
     }
     return nullptr;
 }
 
-const ToolboxClass* Toolbox::picked() const { return classAt(currentItem()); }
+const CatalogClass* Toolbox::picked() const { return classAt(currentItem()); }
 
 void Toolbox::clearPick() { setCurrentRow(0); }
 
 QMimeData* Toolbox::mimeData(const QList<QListWidgetItem*>& items) const
 {
-    const ToolboxClass* cls = items.isEmpty() ? nullptr : classAt(items.front());
+    const CatalogClass* cls = items.isEmpty() ? nullptr : classAt(items.front());
     if (!cls || !cls->available()) return nullptr;
     auto* data = new QMimeData;
     data->setData(QString::fromLatin1(kToolboxMimeType), (cls->progId + QLatin1Char('\n') + cls->name).toUtf8());

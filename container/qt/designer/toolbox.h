@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-#include "container/qt/designer/toolbox_catalog.h"
+#include "container/qt/widgets/class_catalog.h"
 
 namespace qthost {
 
@@ -19,12 +19,12 @@ class Toolbox final : public QListWidget {
 public:
     explicit Toolbox(QWidget* parent = nullptr);
 
-    void setClasses(std::vector<ToolboxClass> classes);
-    const std::vector<ToolboxClass>& classes() const { return classes_; }
+    void setClasses(std::vector<CatalogClass> classes);
+    const std::vector<CatalogClass>& classes() const { return classes_; }
     // The row of a ProgID (any case), or null.
     QListWidgetItem* itemOf(const QString& progId) const;
     // The class picked to draw next, or null for the pointer.
-    const ToolboxClass* picked() const;
+    const CatalogClass* picked() const;
     // Back to the pointer (after a control was drawn).
     void clearPick();
 
@@ -36,12 +36,12 @@ public:
 
 signals:
     // A class was picked to draw (null: the pointer).
-    void classPicked(const qthost::ToolboxClass* cls);
+    void classPicked(const qthost::CatalogClass* cls);
 
 private:
-    const ToolboxClass* classAt(const QListWidgetItem* item) const;
+    const CatalogClass* classAt(const QListWidgetItem* item) const;
 
-    std::vector<ToolboxClass> classes_;
+    std::vector<CatalogClass> classes_;
 };
 
 }  // namespace qthost

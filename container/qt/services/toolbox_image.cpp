@@ -1,4 +1,4 @@
-#include "container/qt/render/toolbox_image.h"
+#include "container/qt/services/toolbox_image.h"
 
 #include "runtime/type_info_json.h"
 
