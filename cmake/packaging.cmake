@@ -64,7 +64,8 @@ set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS "libctlhost1 ${exactly}, qt6-base-dev")
 set(CPACK_COMPONENT_DEV_DESCRIPTION "graphical controls for Qt applications: development files
 The headers, the CMake package (find_package(CtlHost)) and the pkg-config
 files (ctlrt, ctlqt) for building Qt applications that embed the clock and
-compass controls of libctlhost1.")
+compass controls of libctlhost1, and the Qt Designer plugin that offers them
+in Designer's widget box.")
 set(CPACK_DEBIAN_CTLHOST_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_CTLHOST_PACKAGE_DEPENDS "libctlhost1 ${exactly}")
 set(CPACK_COMPONENT_CTLHOST_DESCRIPTION "control container for the clock and compass controls
