@@ -66,7 +66,11 @@ function(add_public_library)
         SOVERSION ${PROJECT_VERSION_MAJOR}
         EXPORT_NAME ${ARG_NAME}
         LINK_DEPENDS ${map})
-    target_link_options(${ARG_TARGET} PRIVATE -Wl,--version-script=${map} -Wl,--no-undefined)
+    target_link_options(${ARG_TARGET} PRIVATE -Wl,--version-script=${map})
+    # Under CTL_FUZZ the sanitizer runtimes live in the executable (as for control servers).
+    if(NOT CTL_FUZZ)
+        target_link_options(${ARG_TARGET} PRIVATE -Wl,--no-undefined)
+    endif()
     set_runpath(TARGETS ${ARG_TARGET} PATHS ${ARG_RUNPATH})
     add_library(CtlHost::${ARG_NAME} ALIAS ${ARG_TARGET})
     install(TARGETS ${ARG_TARGET} EXPORT CtlHostTargets
