@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include "runtime/posix_file.h"
+
 namespace rt {
 namespace {
 
@@ -31,30 +33,7 @@ constexpr Elf64_Half kMachine = EM_S390;
 constexpr unsigned char kByteOrder =
     __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? ELFDATA2LSB : ELFDATA2MSB;
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
 
-private:
-    int fd_;
-};
-
-std::string kindOf(mode_t mode)
-{
-    if (S_ISDIR(mode)) return "a directory";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a plain file";
-}
 
 std::string typeOf(Elf64_Half type)
 {
@@ -160,11 +139,11 @@ std::string sharedObjectFault(const std::string& path)
 {
     // O_NONBLOCK: opening a FIFO for reading must not wait for a writer. Nothing is read
     // before fstat has said that this is a regular file.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (fd.get() < 0) return std::strerror(errno);
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) return std::strerror(errno);
-    if (!S_ISREG(info.st_mode)) return "not a regular file (" + kindOf(info.st_mode) + ")";
+    if (!S_ISREG(info.st_mode)) return std::string("not a regular file (") + fileKind(info.st_mode) + ")";
     auto size = static_cast<std::uint64_t>(info.st_size);
 
     Elf64_Ehdr header{};

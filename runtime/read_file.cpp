@@ -9,33 +9,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include "runtime/posix_file.h"
+
 namespace rt {
 namespace {
 
-const char* kindOf(mode_t mode)
-{
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a FIFO";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
 
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor()
-    {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 }  // namespace
 
@@ -62,7 +41,7 @@ ReadResult readFile(const std::string& path, std::size_t maxBytes, std::string& 
 {
     // O_NONBLOCK: opening a FIFO for reading must not wait for a writer. It changes
     // nothing for a regular file, and anything else is refused below before a read.
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
         int cause = errno;
         error = path + ": cannot open: " + std::strerror(cause);
@@ -74,7 +53,7 @@ ReadResult readFile(const std::string& path, std::size_t maxBytes, std::string& 
         return ReadResult::Failed;
     }
     if (!S_ISREG(info.st_mode)) {
-        error = path + ": cannot read: it is " + kindOf(info.st_mode) +
+        error = path + ": cannot read: it is " + fileKind(info.st_mode) +
                 (S_ISDIR(info.st_mode) ? ", not a file" : ", not a regular file");
         return ReadResult::Failed;
     }

@@ -212,7 +212,7 @@ TEST_F(LoaderTest, OpensOnlyARegularFileHoldingACompleteSharedObject)
         {"an ELF header alone", copyOf(library, scratch_.file("header.so"), 64), "truncated: the program header table"},
         {"a FIFO", fifo, "not a regular file (a FIFO)"},
         {"/dev/zero", "/dev/zero", "not a regular file (a character device)"},
-        {"a directory", scratch_.path().string(), "not a regular file (a directory)"},
+        {"a directory", scratch_.path().string(), "not a regular file (a folder)"},
         {"a text file", scratch_.file("text.so"), "too short for an ELF header"},
         {"no ELF", copyOf(library, scratch_.file("noelf.so"), std::string::npos, [](std::string& c) { c[1] = 'X'; }),
          "no ELF magic number"},
