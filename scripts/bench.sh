@@ -12,9 +12,9 @@ build=${1:-build}
 export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B "$build" -G Ninja -DCTL_BENCH=ON -DCTL_WERROR=ON >/dev/null
-cmake --build "$build" --target bench_qt_frames bench_instructions bundled_registry -j "$(nproc)"
+cmake --build "$build" --target bench_qt_frames bench_instructions bench_reference bare_png bundled_registry -j 3
 if cmake --build "$build" --target help | grep -q '^bench_compass:'; then
-    cmake --build "$build" --target bench_compass -j "$(nproc)"
+    cmake --build "$build" --target bench_compass -j 3
 fi
 bin=$build/bin
 
@@ -31,6 +31,10 @@ scenes=(
     "clock-frame-without-layer 20"
     "clock-form-100 3"
     "compass-step 2"
+    "reference-clock-full 20"
+    "reference-clock-cached 20"
+    "reference-compass-full 360"
+    "reference-compass-cached 360"
 )
 aim_tick=250000
 table=()

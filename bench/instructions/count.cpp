@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "bench/reference/plain_widgets.h"
 #include "bench/scenes/scenes.h"
 #include "runtime/server.h"
 
@@ -32,6 +33,17 @@ void measure(int repeats, const std::function<void()>& once)
     CALLGRIND_TOGGLE_COLLECT;
     for (int i = 0; i < repeats; ++i) once();
     CALLGRIND_TOGGLE_COLLECT;
+}
+
+// A plain widget shown, past its first frames, then stepped as a QTimer would step it.
+template <typename Widget>
+void measureReference(int repeats, reference::Face face, int warmUp)
+{
+    Widget widget(face);
+    widget.show();
+    auto step = [&] { reference::runAsTimerEvent([&] { widget.step(); }); };
+    for (int i = 0; i < warmUp; ++i) step();
+    measure(repeats, step);
 }
 
 const Scene kScenes[] = {
@@ -56,6 +68,15 @@ const Scene kScenes[] = {
          scenes::CompassScene scene;
          measure(repeats, [&] { scene.animate(); });
      }},
+    // The references: the same primitives drawn by plain QPainter widgets.
+    {"reference-clock-full", "plain QPainter: a clock frame drawn in full", 1,
+     [](int repeats) { measureReference<reference::PlainClock>(repeats, reference::Face::Full, 60); }},
+    {"reference-clock-cached", "plain QPainter: a clock frame over its cached face", 1,
+     [](int repeats) { measureReference<reference::PlainClock>(repeats, reference::Face::Cached, 60); }},
+    {"reference-compass-full", "plain QPainter: a compass frame drawn in full", 1,
+     [](int repeats) { measureReference<reference::PlainCompass>(repeats, reference::Face::Full, 360); }},
+    {"reference-compass-cached", "plain QPainter: a compass frame over its cached face", 1,
+     [](int repeats) { measureReference<reference::PlainCompass>(repeats, reference::Face::Cached, 360); }},
 };
 
 int usage()

@@ -7,6 +7,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "bench/reference/plain_widgets.h"
 #include "container/qt/services/application.h"
 #include "container/qt/services/constituents.h"
 #include "container/qt/services/replay.h"
@@ -38,19 +39,10 @@ void invoke(rt::Dispatch& dispatch, host::DispId id, const char* what)
     require(dispatch.invoke(id, rt::InvokeKind::Method, {}, &result), what);
 }
 
-// Runs handlers the way the shared timer runs tick handlers: inside one timer event, with
-// their DoEvents nested in it; then lets the event loop finish what they asked for (the
-// repaint of what they drew).
-void runAsTimerEvent(const std::function<void()>& handlers)
-{
-    bool done = false;
-    QTimer::singleShot(0, [&] {
-        handlers();
-        done = true;
-    });
-    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    QCoreApplication::processEvents();
-}
+// Handlers run the way the shared timer runs tick handlers: inside one timer event, with
+// their DoEvents nested in it; then the event loop finishes what they asked for (the repaint
+// of what they drew).
+using reference::runAsTimerEvent;
 
 }  // namespace
 
