@@ -5,6 +5,7 @@
 
 #include "container/qt/services/font_map.h"
 #include "container/qt/services/picture.h"
+#include "container/qt/services/segment_painter.h"
 #include "container/qt/services/system_colors.h"
 
 namespace qthost {
@@ -32,8 +33,11 @@ public:
 
     void operator()(const display::Segment& segment)
     {
-        usePen(segment.color, segment.width);
-        painter_.drawLine(point(segment.x1, segment.y1), point(segment.x2, segment.y2));
+        // Square caps reach as far as round ones and cost less to cover.
+        if (!segments_) segments_.emplace(painter_);
+        segments_->draw(point(segment.x1, segment.y1), point(segment.x2, segment.y2), segment.width,
+                        color(segment.color), SegmentCap::Square);
+        penColor_.reset();  // the fallback sets pens of its own
     }
 
     void operator()(const display::Circle& circle)
@@ -73,7 +77,6 @@ private:
         if (penColor_ && *penColor_ == c && penWidth_ == width) return;
         penColor_ = c;
         penWidth_ = width;
-        // Square caps reach as far as round ones and cost a third of them to stroke.
         painter_.setPen(QPen(color(c), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     }
 
@@ -85,6 +88,7 @@ private:
     host::Font::Attributes fontAttributes_;
     std::optional<QFont> font_;
     std::optional<QFontMetricsF> metrics_;
+    std::optional<SegmentPainter> segments_;
 };
 
 struct SameOp {

@@ -1,0 +1,47 @@
+#pragma once
+// Antialiased straight segments a few pixels wide, the clock's hands and ticks and the
+// compass's needle, written straight into the image a QPainter paints on.
+//
+// QPainter strokes such a segment through its general rasteriser and blends the result span
+// by span, which costs tens of thousands of instructions for a hand 60 pixels long. Here each
+// device pixel near the segment gets its coverage from its distance to the segment's edges
+// (a box filter across each edge) and is blended once. The result depends only on the
+// segment, the pixel ratio and the pixels under it, so a frame painted in pieces (a cached
+// layer, then the hands) and the same frame painted in one go agree pixel for pixel.
+//
+// It writes directly when the painter paints with Qt's raster engine on a 32-bit image
+// (RGB32 or premultiplied ARGB32: widgets' backing stores, pixmaps, render targets) under a
+// scale-and-move transform, SourceOver, full opacity; it keeps to the engine's system clip
+// and the painter's clip. Anywhere else it hands the segment to QPainter with the same pen.
+
+#include <QColor>
+#include <QPainter>
+#include <vector>
+
+namespace qthost {
+
+enum class SegmentCap { Square, Round };
+
+class SegmentPainter {
+public:
+    // Looks at painter's device, transform and clip once: they must not change while this
+    // object draws (make one per run of segments).
+    explicit SegmentPainter(QPainter& painter);
+
+    // The segment from a to b in the painter's logical coordinates, width logical pixels
+    // wide, in color. A segment of length 0 with square caps is a square of side width.
+    void draw(const QPointF& a, const QPointF& b, double width, const QColor& color, SegmentCap cap);
+
+    // Whether draw() writes the pixels itself (false: through QPainter's stroker).
+    bool direct() const { return image_ != nullptr; }
+
+private:
+    void rasterise(QPointF a, QPointF b, double width, QRgb premultiplied, SegmentCap cap) const;
+
+    QPainter& painter_;
+    QImage* image_ = nullptr;
+    double scale_ = 1, dx_ = 0, dy_ = 0;  // logical to device: x * scale + dx
+    std::vector<QRect> clip_;             // device pixels that may be written
+};
+
+}  // namespace qthost
