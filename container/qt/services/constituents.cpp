@@ -144,42 +144,14 @@ const QtLabel::Face& QtLabel::faceFor(const QPaintDevice* device) const
     return *face_;
 }
 
-namespace {
-
-// Whether every character of caption is printable ASCII: text that needs no shaping beyond
-// the face's own glyphs and kerning, on one line.
-bool plainLine(const host::String& caption)
-{
-    return std::all_of(caption.begin(), caption.end(), [](char16_t c) { return c >= 0x20 && c < 0x7F; });
-}
-
-}  // namespace
-
 void QtLabel::prepare(const Face& face) const
 {
-    Shown shown{caption_, std::nullopt, {}, {}};
-    QString text = QString::fromStdU16String(caption_);
-    if (face.raw.isValid() && plainLine(caption_)) {
-        QList<quint32> glyphs = face.raw.glyphIndexesForString(text);
-        bool complete = std::none_of(glyphs.begin(), glyphs.end(), [](quint32 g) { return g == 0; });
-        if (complete && !glyphs.isEmpty()) {
-            QList<QPointF> advances = face.raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
-            QList<QPointF> positions;
-            positions.reserve(glyphs.size());
-            qreal x = 0;
-            for (const QPointF& advance : advances) {
-                positions.append(QPointF(x, face.ascent));
-                x += advance.x();
-            }
-            QGlyphRun run;
-            run.setRawFont(face.raw);
-            run.setGlyphIndexes(glyphs);
-            run.setPositions(positions);
-            shown.run = std::move(run);
-            shown.size = QSizeF(x, face.height);
-        }
-    }
-    if (!shown.run) {
+    Shown shown{caption_, false, {}, {}};
+    if (face.raw.isValid() && CaptionLine::fits(caption_) && line_.layout(face.raw, face.ascent, caption_)) {
+        shown.glyphs = true;
+        shown.size = QSizeF(line_.width(), face.height);
+    } else {
+        QString text = QString::fromStdU16String(caption_);
         text.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\n', QChar::LineSeparator);
         shown.text.setText(text);
         shown.text.setTextFormat(Qt::PlainText);
@@ -205,10 +177,13 @@ QRectF QtLabel::boxFor(const Face& face, double twipsPerPixel) const
 
 namespace {
 
+// How far glyphs may reach beyond their advances, with their antialiasing.
+qreal overhangOf(qreal fontHeight) { return 2 + fontHeight / 4; }
+
 // A label's box widened by what its glyphs may overhang and their antialiasing.
 QRectF withOverhang(const QRectF& box, qreal fontHeight)
 {
-    double side = 2 + fontHeight / 4;
+    double side = overhangOf(fontHeight);
     return box.adjusted(-side, -2, side, 2);
 }
 
@@ -229,15 +204,18 @@ void QtLabel::paint(QPainter& painter, double twipsPerPixel, const QPalette& pal
     }
     const Face& face = faceFor(painter.device());
     QRectF box = boxFor(face, twipsPerPixel);
-    setShownBounds(withOverhang(box, face.height));
-    if (backStyle_ == static_cast<host::Integer>(host::BackStyle::Opaque))
-        painter.fillRect(box, toQColor(backColor_, palette));
-    painter.setPen(toQColor(foreColor_, palette));
+    const QRectF area = withOverhang(box, face.height);
+    setShownBounds(area);
+    const bool opaque = backStyle_ == static_cast<host::Integer>(host::BackStyle::Opaque);
     QPointF at(box.left() + (box.width() - shown_->size.width()) / 2, box.top());
-    if (shown_->run) {
-        painter.drawGlyphRun(at, *shown_->run);
+    if (shown_->glyphs) {
+        line_.paint(painter, area, overhangOf(face.height), box,
+                    opaque ? std::optional<QColor>(toQColor(backColor_, palette)) : std::nullopt, at,
+                    toQColor(foreColor_, palette));
         return;
     }
+    if (opaque) painter.fillRect(box, toQColor(backColor_, palette));
+    painter.setPen(toQColor(foreColor_, palette));
     painter.setFont(face.qfont);
     painter.drawStaticText(at, shown_->text);
 }

@@ -5,7 +5,6 @@
 // widget (a control is destroyed after its site) stays safe to call and shows nothing.
 
 #include <QFont>
-#include <QGlyphRun>
 #include <QRawFont>
 #include <QStaticText>
 #include <QPainter>
@@ -13,6 +12,7 @@
 #include <QWidget>
 #include <optional>
 
+#include "container/qt/services/caption_line.h"
 #include "host/constituents.h"
 #include "host/design.h"
 
@@ -89,13 +89,13 @@ private:
         qreal ascent = 0, height = 0;
     };
     // What painting needs of the caption, made again only when it or the face changes. A
-    // one-line caption of printable ASCII that the face has every glyph for is laid out here
-    // from the face's glyphs and kerned advances (the read-out changes every second, and a
-    // full text layout each time would cost more than drawing it); anything else goes
-    // through a prepared QStaticText.
+    // one-line caption that the face shows glyph by glyph (CaptionLine::fits) is laid out
+    // and painted by line_ (the read-out changes every second, and a full text layout and
+    // drawing each time would cost many times the characters that changed); anything else
+    // goes through a prepared QStaticText.
     struct Shown {
         host::String caption;
-        std::optional<QGlyphRun> run;
+        bool glyphs = false;  // laid out in line_
         QStaticText text;
         QSizeF size;
     };
@@ -115,6 +115,7 @@ private:
     host::Single left_, top_, width_, height_;
     mutable std::optional<Face> face_;
     mutable std::optional<Shown> shown_;
+    mutable CaptionLine line_;
 };
 
 // A line, one pixel wide, in its colour.

@@ -9,9 +9,9 @@
 namespace qthost {
 namespace {
 
-// The colour over a pixel with coverage out of 255, in premultiplied ARGB, rounded the way
-// Qt's raster engine rounds: one interpolation for an opaque colour, a multiply and a
-// SourceOver for any other.
+// An opaque colour over a premultiplied pixel with coverage out of 256, each channel moved
+// from the pixel's value towards the colour's (to within one step of the exact share);
+// a colour with alpha goes over by SourceOver with its coverage applied first.
 inline QRgb byteMul(QRgb x, unsigned a)
 {
     unsigned t = (x & 0xff00ffu) * a;
@@ -23,24 +23,20 @@ inline QRgb byteMul(QRgb x, unsigned a)
     return x | t;
 }
 
-inline QRgb interpolate(QRgb x, unsigned a, QRgb y, unsigned b)
-{
-    unsigned t = (x & 0xff00ffu) * a + (y & 0xff00ffu) * b;
-    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
-    t &= 0xff00ffu;
-    x = ((x >> 8) & 0xff00ffu) * a + ((y >> 8) & 0xff00ffu) * b;
-    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
-    x &= 0xff00ff00u;
-    return x | t;
-}
-
 inline void blend(QRgb& pixel, QRgb color, unsigned coverage)
 {
-    if (qAlpha(color) == 255) {
-        pixel = coverage == 255 ? color : interpolate(color, coverage, pixel, 255 - coverage);
+    if (coverage >= 256 && qAlpha(color) == 255) {
+        pixel = color;
         return;
     }
-    const QRgb source = byteMul(color, coverage);
+    if (qAlpha(color) == 255) {
+        const QRgb rb = pixel & 0xff00ffu, ag = (pixel >> 8) & 0xff00ffu;
+        const QRgb toRb = color & 0xff00ffu, toAg = (color >> 8) & 0xff00ffu;
+        pixel = ((rb + (((toRb - rb) * coverage) >> 8)) & 0xff00ffu) |
+                (((ag + (((toAg - ag) * coverage) >> 8)) & 0xff00ffu) << 8);
+        return;
+    }
+    const QRgb source = byteMul(color, coverage - (coverage >> 8));
     pixel = source + byteMul(pixel, 255 - qAlpha(source));
 }
 
@@ -72,7 +68,6 @@ public:
     // half-width half.
     double strip(double distance, double half) const
     {
-        if (distance <= half - half_) return 1;
         const double near = below(half - distance);
         return half >= half_ ? near : near - below(-half - distance);
     }
@@ -122,6 +117,27 @@ void addDisc(double centre, double offset, double reach, double& lo, double& hi)
     }
     lo = std::min(lo, centre - half);
     hi = std::max(hi, centre + half);
+}
+
+// Coverage out of 256, which blend() takes.
+inline unsigned alphaOf(double coverage) { return static_cast<unsigned>(coverage * 256 + 0.5); }
+
+// One row of pixels first..last whose coverage depends on the distance across the axis
+// only, v at the first and falling by dv from pixel to pixel.
+template <typename Cover>
+inline void paintRow(QRgb* pixels, int first, int last, double v, double dv, Cover cover, QRgb color)
+{
+    for (int column = first; column <= last; ++column, v -= dv)
+        if (const unsigned alpha = alphaOf(cover(std::abs(v)))) blend(pixels[column], color, alpha);
+}
+
+// The same near an end: the coverage depends on the distances along and across.
+template <typename Cover>
+inline void paintRow(QRgb* pixels, int first, int last, double u, double v, double du, double dv, Cover cover,
+                     QRgb color)
+{
+    for (int column = first; column <= last; ++column, u += du, v -= dv)
+        if (const unsigned alpha = alphaOf(cover(std::abs(u), std::abs(v)))) blend(pixels[column], color, alpha);
 }
 
 }  // namespace
@@ -182,6 +198,8 @@ void SegmentPainter::rasterise(QPointF a, QPointF b, double width, QRgb color, S
     const double along = square ? halfExtent + spread.reach() : halfLength;
     const double halfHeight = std::abs(uy) * along + (square ? std::abs(ux) * across : across);
     const Slab alongSlab = slab(ux), acrossSlab = slab(-uy);
+    // Where along the axis a pixel lies wholly clear of both ends.
+    const double innerAlong = square ? halfExtent - spread.reach() : halfLength;
 
     auto* bits = const_cast<uchar*>(image_->constBits());  // the buffer the engine paints into
     const qsizetype stride = image_->bytesPerLine();
@@ -207,18 +225,25 @@ void SegmentPainter::rasterise(QPointF a, QPointF b, double width, QRgb color, S
             const int last = ceilOf(hi + mx - 0.5) - 1;
             auto* pixels = reinterpret_cast<QRgb*>(bits + row * stride);
             const double x = first + 0.5 - mx;
-            double u = x * ux + y * uy, v = -x * uy + y * ux;
-            for (int column = first; column <= last; ++column, u += ux, v -= uy) {
-                double coverage;
-                if (square) {
-                    coverage = spread.strip(std::abs(v), halfWidth) * spread.strip(std::abs(u), halfExtent);
-                } else {
-                    const double beyond = std::max(std::abs(u) - halfLength, 0.0);
-                    coverage = spread.strip(beyond > 0 ? std::sqrt(beyond * beyond + v * v) : std::abs(v), halfWidth);
-                }
-                const auto alpha = static_cast<unsigned>(coverage * 255 + 0.5);
-                if (alpha) blend(pixels[column], color, alpha);
-            }
+            const double u = x * ux + y * uy, v = -x * uy + y * ux;
+            // Most rows lie where the ends do not reach: only the distance across counts.
+            const double uLast = u + (last - first) * ux;
+            if (std::max(std::abs(u), std::abs(uLast)) <= innerAlong)
+                paintRow(pixels, first, last, v, uy, [&](double across) { return spread.strip(across, halfWidth); }, color);
+            else if (square)
+                paintRow(pixels, first, last, u, v, ux, uy,
+                         [&](double along, double across) {
+                             return spread.strip(across, halfWidth) * spread.strip(along, halfExtent);
+                         },
+                         color);
+            else
+                paintRow(pixels, first, last, u, v, ux, uy,
+                         [&](double along, double across) {
+                             const double beyond = along - halfLength;
+                             return spread.strip(beyond > 0 ? std::sqrt(beyond * beyond + across * across) : across,
+                                                 halfWidth);
+                         },
+                         color);
         }
     }
 }
