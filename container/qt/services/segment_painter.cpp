@@ -4,14 +4,43 @@
 #include <QPaintEngine>
 #include <algorithm>
 #include <cmath>
-#include <limits>
+#include <cstdint>
+#include <cstring>
 
 namespace qthost {
 namespace {
 
-// An opaque colour over a premultiplied pixel with coverage out of 256, each channel moved
-// from the pixel's value towards the colour's (to within one step of the exact share);
-// a colour with alpha goes over by SourceOver with its coverage applied first.
+// --- blending -------------------------------------------------------------------------------
+// Coverage is out of 256. An opaque colour moves each channel of a premultiplied pixel towards
+// its own, (pixel * (256 - a) + colour * a) / 256 rounded down; four pixels at a time
+// (GCC's vector extensions, SSE2 on x86-64) compute exactly the same.
+
+inline QRgb mixOpaque(QRgb pixel, QRgb color, unsigned a)
+{
+    const unsigned rest = 256 - a;
+    const QRgb rb = (((pixel & 0xff00ffu) * rest + (color & 0xff00ffu) * a) >> 8) & 0xff00ffu;
+    const QRgb ag = (((pixel >> 8) & 0xff00ffu) * rest + ((color >> 8) & 0xff00ffu) * a) & 0xff00ff00u;
+    return rb | ag;
+}
+
+using Floats = float __attribute__((vector_size(16)));
+using Ints = std::int32_t __attribute__((vector_size(16)));
+using Words = std::uint32_t __attribute__((vector_size(16)));
+using Halves = std::uint16_t __attribute__((vector_size(16)));
+
+// Each 32-bit lane holds two channels of a pixel in its 16-bit halves, multiplied there.
+inline Words mixOpaque(Words pixels, Words color, Ints alphas)
+{
+    const Words a = reinterpret_cast<Words>(alphas) | (reinterpret_cast<Words>(alphas) << 16);
+    const Halves mine = reinterpret_cast<Halves>(a), rest = reinterpret_cast<Halves>((Words{} + 0x01000100u) - a);
+    const Words mask = Words{} + 0xff00ffu;
+    const Halves rb = (reinterpret_cast<Halves>(pixels & mask) * rest + reinterpret_cast<Halves>(color & mask) * mine) >> 8;
+    const Halves ag = (reinterpret_cast<Halves>((pixels >> 8) & mask) * rest +
+                       reinterpret_cast<Halves>((color >> 8) & mask) * mine) >> 8;
+    return reinterpret_cast<Words>(rb) | (reinterpret_cast<Words>(ag) << 8);
+}
+
+// x times a / 255 in each premultiplied channel, rounded the way Qt's raster engine rounds.
 inline QRgb byteMul(QRgb x, unsigned a)
 {
     unsigned t = (x & 0xff00ffu) * a;
@@ -23,22 +52,18 @@ inline QRgb byteMul(QRgb x, unsigned a)
     return x | t;
 }
 
-inline void blend(QRgb& pixel, QRgb color, unsigned coverage)
+// A colour with alpha: its coverage applied to it, then SourceOver.
+inline void blend(QRgb& pixel, QRgb color, unsigned a)
 {
-    if (coverage >= 256 && qAlpha(color) == 255) {
-        pixel = color;
-        return;
-    }
     if (qAlpha(color) == 255) {
-        const QRgb rb = pixel & 0xff00ffu, ag = (pixel >> 8) & 0xff00ffu;
-        const QRgb toRb = color & 0xff00ffu, toAg = (color >> 8) & 0xff00ffu;
-        pixel = ((rb + (((toRb - rb) * coverage) >> 8)) & 0xff00ffu) |
-                (((ag + (((toAg - ag) * coverage) >> 8)) & 0xff00ffu) << 8);
+        pixel = mixOpaque(pixel, color, a);
         return;
     }
-    const QRgb source = byteMul(color, coverage - (coverage >> 8));
+    const QRgb source = byteMul(color, a - (a >> 8));
     pixel = source + byteMul(pixel, 255 - qAlpha(source));
 }
+
+// --- coverage -------------------------------------------------------------------------------
 
 // How a pixel's area spreads across an edge at some angle: projected onto the edge's normal
 // (nx, ny), the unit square becomes a trapezoid as wide as |nx| + |ny|. below(t) is the share
@@ -56,6 +81,9 @@ public:
     }
     // Beyond this distance from an edge a pixel lies wholly on one side of it.
     double reach() const { return half_; }
+    double wide() const { return wide_; }
+    double narrow() const { return narrow_; }
+
     double below(double t) const
     {
         if (t <= -half_) return 0;
@@ -76,36 +104,74 @@ private:
     double wide_, narrow_, half_, flat_, ramp_;
 };
 
-// Rounding of positions that are clamped to the image first, without a call into libm.
+// Coverage out of 256.
+inline unsigned alphaOf(double coverage) { return static_cast<unsigned>(coverage * 256 + 0.5); }
+
+// The same strip for four pixels at once, in single precision, for the long middle of a
+// segment where only the distance across counts. The trapezoid's share below s - reach is a
+// sum of clipped squares and needs no branches: (q(s) - q(s - narrow) - q(s - wide)) /
+// (2 wide narrow) for s up to wide + narrow, q(x) = max(x, 0)^2; a pixel along the grid
+// (narrow 0) spreads as a plain ramp.
+class StripLanes {
+public:
+    StripLanes(const PixelSpread& spread, double half)
+        : near_(splat(half + spread.reach())),
+          far_(splat(-half + spread.reach())),
+          thin_(half < spread.reach()),
+          linear_(spread.narrow() < 1e-3),
+          narrow_(splat(spread.narrow())),
+          wide_(splat(spread.wide())),
+          full_(splat(spread.wide() + spread.narrow())),
+          scale_(splat(linear_ ? 1 / spread.wide() : 1 / (2 * spread.wide() * spread.narrow())))
+    {
+    }
+    // Coverage out of 256 of four pixels whose centres lie distance from the middle.
+    Ints alphas(Floats distance) const
+    {
+        Floats cover = share(near_ - distance);
+        if (thin_) cover -= share(far_ - distance);
+        Ints alphas = __builtin_convertvector(cover * 256.0f + 0.5f, Ints);
+        alphas = alphas < 0 ? Ints{} : alphas;
+        return alphas > 256 ? Ints{} + 256 : alphas;
+    }
+
+private:
+    static Floats splat(double v) { return Floats{} + static_cast<float>(v); }
+    static Floats positive(Floats v) { return v > 0.0f ? v : Floats{}; }
+    Floats share(Floats s) const
+    {
+        s = positive(s);
+        s = s < full_ ? s : full_;
+        if (linear_) return s * scale_;
+        const Floats a = positive(s - narrow_), b = positive(s - wide_);
+        return (s * s - a * a - b * b) * scale_;
+    }
+
+    Floats near_, far_;
+    bool thin_, linear_;
+    Floats narrow_, wide_, full_, scale_;
+};
+
+// --- where a row is touched -----------------------------------------------------------------
+
+// Rounding without a call into libm, of values kept far inside the range of int.
+constexpr double kFar = 1 << 24;
 inline int floorOf(double v)
 {
+    v = std::clamp(v, -kFar, kFar);
     const int i = static_cast<int>(v);
     return i - (v < i);
 }
 inline int ceilOf(double v)
 {
+    v = std::clamp(v, -kFar, kFar);
     const int i = static_cast<int>(v);
     return i + (v > i);
 }
-inline double clampTo(double v, double lo, double hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
-// The positions t (along a row) where |c + k * t| < reach, as lo < t < hi.
-struct Slab {
-    double k, inverse;
-    bool within(double c, double reach, double& lo, double& hi) const
-    {
-        if (inverse == 0) return std::abs(c) < reach;  // parallel to the row: all or nothing
-        double t0 = (-reach - c) * inverse, t1 = (reach - c) * inverse;
-        if (t0 > t1) std::swap(t0, t1);
-        lo = std::max(lo, t0);
-        hi = std::min(hi, t1);
-        return lo < hi;
-    }
-};
-Slab slab(double k) { return {k, std::abs(k) < 1e-12 ? 0.0 : 1 / k}; }
-
-// Widens lo..hi to the positions t where (t - centre)^2 + offset^2 < reach^2.
-void addDisc(double centre, double offset, double reach, double& lo, double& hi)
+// Widens lo..hi (empty when lo >= hi) by the positions t where (t - centre)^2 + offset^2 <
+// reach^2.
+inline void addDisc(double centre, double offset, double reach, double& lo, double& hi)
 {
     const double squared = reach * reach - offset * offset;
     if (squared <= 0) return;
@@ -117,27 +183,6 @@ void addDisc(double centre, double offset, double reach, double& lo, double& hi)
     }
     lo = std::min(lo, centre - half);
     hi = std::max(hi, centre + half);
-}
-
-// Coverage out of 256, which blend() takes.
-inline unsigned alphaOf(double coverage) { return static_cast<unsigned>(coverage * 256 + 0.5); }
-
-// One row of pixels first..last whose coverage depends on the distance across the axis
-// only, v at the first and falling by dv from pixel to pixel.
-template <typename Cover>
-inline void paintRow(QRgb* pixels, int first, int last, double v, double dv, Cover cover, QRgb color)
-{
-    for (int column = first; column <= last; ++column, v -= dv)
-        if (const unsigned alpha = alphaOf(cover(std::abs(v)))) blend(pixels[column], color, alpha);
-}
-
-// The same near an end: the coverage depends on the distances along and across.
-template <typename Cover>
-inline void paintRow(QRgb* pixels, int first, int last, double u, double v, double du, double dv, Cover cover,
-                     QRgb color)
-{
-    for (int column = first; column <= last; ++column, u += du, v -= dv)
-        if (const unsigned alpha = alphaOf(cover(std::abs(u), std::abs(v)))) blend(pixels[column], color, alpha);
 }
 
 }  // namespace
@@ -157,10 +202,14 @@ SegmentPainter::SegmentPainter(QPainter& painter) : painter_(painter)
     QRegion clip = engine->systemClip();
     clip = clip.isEmpty() ? QRegion(image->rect()) : clip & image->rect();
     if (painter.hasClipping()) clip &= toDevice.map(painter.clipRegion());
-    clip_.assign(clip.begin(), clip.end());
     scale_ = toDevice.m11();
-    dx_ = toDevice.dx();
-    dy_ = toDevice.dy();
+    // The arithmetic runs in the painter's own pixels (its origin at 0), so that the same
+    // drawing gives the same pixels wherever its target sits in the image; a whole-pixel
+    // offset is added only to find them.
+    const bool wholeOffset = toDevice.dx() == std::floor(toDevice.dx()) && toDevice.dy() == std::floor(toDevice.dy());
+    offset_ = wholeOffset ? QPoint(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy())) : QPoint();
+    shift_ = wholeOffset ? QPointF() : QPointF(toDevice.dx(), toDevice.dy());
+    for (const QRect& rect : clip) clip_.push_back(rect.translated(-offset_));
     image_ = image;
 }
 
@@ -172,8 +221,7 @@ void SegmentPainter::draw(const QPointF& a, const QPointF& b, double width, cons
         painter_.drawLine(a, b);
         return;
     }
-    auto device = [&](const QPointF& p) { return QPointF(p.x() * scale_ + dx_, p.y() * scale_ + dy_); };
-    rasterise(device(a), device(b), width * scale_, qPremultiply(color.rgba()), cap);
+    rasterise(a * scale_ + shift_, b * scale_ + shift_, width * scale_, qPremultiply(color.rgba()), cap);
 }
 
 // In the segment's own frame, centred on its middle: u runs along it, v across it. A pixel
@@ -181,7 +229,9 @@ void SegmentPainter::draw(const QPointF& a, const QPointF& b, double width, cons
 //   square caps: strip(|v|, halfWidth) * strip(|u|, halfLength + halfWidth)
 //   round caps:  strip(distance to the segment's axis, halfWidth)
 // (PixelSpread::strip): exact area along the long edges, close at the ends. Each row is
-// visited only where that can be above 0.
+// visited only where that can be above 0, and every pixel's coverage is worked out from its
+// own row and column alone, so that painting the segment through any clip gives each pixel
+// the same value.
 void SegmentPainter::rasterise(QPointF a, QPointF b, double width, QRgb color, SegmentCap cap) const
 {
     const double halfWidth = width / 2;
@@ -197,53 +247,76 @@ void SegmentPainter::rasterise(QPointF a, QPointF b, double width, QRgb color, S
     const double halfExtent = square ? halfLength + halfWidth : halfLength;
     const double along = square ? halfExtent + spread.reach() : halfLength;
     const double halfHeight = std::abs(uy) * along + (square ? std::abs(ux) * across : across);
-    const Slab alongSlab = slab(ux), acrossSlab = slab(-uy);
-    // Where along the axis a pixel lies wholly clear of both ends.
+    // Where along the axis a pixel lies wholly clear of both ends: only the distance across
+    // counts there, four pixels at a time.
     const double innerAlong = square ? halfExtent - spread.reach() : halfLength;
+    const StripLanes middle(spread, halfWidth);
+    const bool opaque = qAlpha(color) == 255;
+    const Words colorLanes = Words{} + color;
+    const Floats lane{0, 1, 2, 3};
+
+    auto coverAt = [&](double x, double y) {
+        const double u = std::abs(x * ux + y * uy), v = std::abs(-x * uy + y * ux);
+        if (square) return spread.strip(v, halfWidth) * spread.strip(u, halfExtent);
+        const double beyond = u - halfLength;
+        return spread.strip(beyond > 0 ? std::sqrt(beyond * beyond + v * v) : v, halfWidth);
+    };
+
+    // A row's touched centres x - mx lie between two lines in y for each pair of edges: the
+    // ends (along) and the sides (across), |y * uy + x * ux| < along and |y * ux - x * uy| <
+    // across. An edge pair parallel to the rows bounds the rows instead (halfHeight).
+    struct Bounds {
+        double lo = -kFar, hi = kFar, slope = 0;
+    };
+    auto boundsOf = [](double k, double c, double reach) {
+        if (std::abs(k) < 1e-12) return Bounds{};
+        const double a = -reach / k, b = reach / k;
+        return Bounds{std::min(a, b), std::max(a, b), -c / k};
+    };
+    const Bounds ends = boundsOf(ux, uy, along), sides = boundsOf(-uy, ux, across);
 
     auto* bits = const_cast<uchar*>(image_->constBits());  // the buffer the engine paints into
     const qsizetype stride = image_->bytesPerLine();
+    const int firstRow = floorOf(my - halfHeight - 0.5) + 1, lastRow = ceilOf(my + halfHeight - 0.5) - 1;
     for (const QRect& clip : clip_) {
-        const int firstRow = std::max(clip.top(), floorOf(clampTo(my - halfHeight - 0.5, -1, clip.bottom() + 1)) + 1);
-        const int lastRow = std::min(clip.bottom(), ceilOf(clampTo(my + halfHeight - 0.5, -1, clip.bottom() + 1)) - 1);
-        const double left = clip.left() - mx, right = clip.right() + 1 - mx;
-        for (int row = firstRow; row <= lastRow; ++row) {
+        for (int row = std::max(firstRow, clip.top()); row <= std::min(lastRow, clip.bottom()); ++row) {
             const double y = row + 0.5 - my;
-            // The centres x - mx of this row's pixels that the segment may touch.
-            double lo = left, hi = right;
-            bool touched = alongSlab.within(y * uy, along, lo, hi) && acrossSlab.within(y * ux, across, lo, hi);
+            double lo = std::max(ends.lo + y * ends.slope, sides.lo + y * sides.slope);
+            double hi = std::min(ends.hi + y * ends.slope, sides.hi + y * sides.slope);
             if (!square) {
-                if (!touched) lo = hi = 0;
+                if (!(lo < hi)) lo = hi = 0;
                 addDisc(-halfLength * ux, y + halfLength * uy, across, lo, hi);
                 addDisc(halfLength * ux, y - halfLength * uy, across, lo, hi);
-                lo = std::max(lo, left);
-                hi = std::min(hi, right);
-                touched = lo < hi;
             }
-            if (!touched) continue;
-            const int first = floorOf(lo + mx - 0.5) + 1;
-            const int last = ceilOf(hi + mx - 0.5) - 1;
-            auto* pixels = reinterpret_cast<QRgb*>(bits + row * stride);
-            const double x = first + 0.5 - mx;
-            const double u = x * ux + y * uy, v = -x * uy + y * ux;
-            // Most rows lie where the ends do not reach: only the distance across counts.
-            const double uLast = u + (last - first) * ux;
-            if (std::max(std::abs(u), std::abs(uLast)) <= innerAlong)
-                paintRow(pixels, first, last, v, uy, [&](double across) { return spread.strip(across, halfWidth); }, color);
-            else if (square)
-                paintRow(pixels, first, last, u, v, ux, uy,
-                         [&](double along, double across) {
-                             return spread.strip(across, halfWidth) * spread.strip(along, halfExtent);
-                         },
-                         color);
-            else
-                paintRow(pixels, first, last, u, v, ux, uy,
-                         [&](double along, double across) {
-                             const double beyond = along - halfLength;
-                             return spread.strip(beyond > 0 ? std::sqrt(beyond * beyond + across * across) : across,
-                                                 halfWidth);
-                         },
-                         color);
+            if (!(lo < hi)) continue;
+            const int first = floorOf(lo + mx - 0.5) + 1, last = ceilOf(hi + mx - 0.5) - 1;
+            const int from = std::max(first, clip.left()), to = std::min(last, clip.right());
+            if (from > to) continue;
+            auto* pixels = reinterpret_cast<QRgb*>(bits + (row + offset_.y()) * stride) + offset_.x();
+            const double x0 = first + 0.5 - mx, x1 = last + 0.5 - mx;
+            const bool middleOnly = std::max(std::abs(x0 * ux + y * uy), std::abs(x1 * ux + y * uy)) <= innerAlong;
+            if (!middleOnly || !opaque) {
+                for (int column = from; column <= to; ++column)
+                    if (const unsigned alpha = alphaOf(coverAt(column + 0.5 - mx, y))) blend(pixels[column], color, alpha);
+                continue;
+            }
+            // v = rowV - column * uy, the same for a pixel whatever lanes it falls in.
+            const auto rowV = static_cast<float>(y * ux - (0.5 - mx) * uy);
+            const auto slope = static_cast<float>(-uy);
+            int column = from;
+            for (; column + 3 <= to; column += 4) {
+                const Floats v = rowV + (static_cast<float>(column) + lane) * slope;
+                const Ints alphas = middle.alphas(v < 0.0f ? -v : v);
+                Words four;
+                std::memcpy(&four, pixels + column, sizeof four);
+                four = mixOpaque(four, colorLanes, alphas);
+                std::memcpy(pixels + column, &four, sizeof four);
+            }
+            if (column > to) continue;
+            const Floats v = rowV + (static_cast<float>(column) + lane) * slope;
+            const Ints alphas = middle.alphas(v < 0.0f ? -v : v);
+            for (int k = 0; column + k <= to; ++k)
+                pixels[column + k] = mixOpaque(pixels[column + k], color, static_cast<unsigned>(alphas[k]));
         }
     }
 }

@@ -40,8 +40,12 @@ private:
 
     QPainter& painter_;
     QImage* image_ = nullptr;
-    double scale_ = 1, dx_ = 0, dy_ = 0;  // logical to device: x * scale + dx
-    std::vector<QRect> clip_;             // device pixels that may be written
+    // Logical to device pixels: p * scale + shift + offset, the offset a whole number of
+    // pixels kept out of the arithmetic.
+    double scale_ = 1;
+    QPointF shift_;
+    QPoint offset_;
+    std::vector<QRect> clip_;  // the pixels that may be written, less the offset
 };
 
 }  // namespace qthost
