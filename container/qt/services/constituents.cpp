@@ -6,6 +6,7 @@
 #include "container/qt/widgets/control_widget.h"
 
 #include "container/qt/services/font_map.h"
+#include "container/qt/services/segment_painter.h"
 #include "container/qt/services/system_colors.h"
 
 namespace qthost {
@@ -42,6 +43,13 @@ Constituent::~Constituent()
 void Constituent::changed() const
 {
     if (owner_) owner_->constituentChanged(this);
+}
+
+Constituent::Changes Constituent::takeChanges(double twipsPerPixel, const QPaintDevice* device) const
+{
+    const QRectF before = shownBounds_;
+    shownBounds_ = bounds(twipsPerPixel, device);
+    return {before | shownBounds_};
 }
 
 // --- QtLabel ----------------------------------------------------------------------------
@@ -196,6 +204,30 @@ QRectF QtLabel::bounds(double twipsPerPixel, const QPaintDevice* device) const
     return withOverhang(boxFor(face, twipsPerPixel), face.height);
 }
 
+CaptionLine::Cells QtLabel::cellsFor(const Face& face, const QRectF& box) const
+{
+    return {QPointF(box.left() + (box.width() - shown_->size.width()) / 2, box.top()), overhangOf(face.height),
+            withOverhang(box, face.height)};
+}
+
+Constituent::Changes QtLabel::takeChanges(double twipsPerPixel, const QPaintDevice* device) const
+{
+    const QRectF before = shownBounds();
+    setShownBounds(bounds(twipsPerPixel, device));
+    if (!visible_ || !shown_->glyphs) {
+        taken_.reset();
+        return {before | shownBounds()};
+    }
+    const Face& face = *face_;
+    const QRectF box = boxFor(face, twipsPerPixel);
+    const Look look{box, foreColor_, backColor_, backStyle_, face.font, face.dpi};
+    const bool glyphsAlone = taken_ && *taken_ == look;
+    taken_ = look;
+    const QRectF cells = line_.takeChanges(cellsFor(face, box));
+    if (glyphsAlone) return {cells, true};
+    return {before | shownBounds()};
+}
+
 void QtLabel::paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const
 {
     if (!visible_) {
@@ -204,17 +236,15 @@ void QtLabel::paint(QPainter& painter, double twipsPerPixel, const QPalette& pal
     }
     const Face& face = faceFor(painter.device());
     QRectF box = boxFor(face, twipsPerPixel);
-    const QRectF area = withOverhang(box, face.height);
-    setShownBounds(area);
-    const bool opaque = backStyle_ == static_cast<host::Integer>(host::BackStyle::Opaque);
-    QPointF at(box.left() + (box.width() - shown_->size.width()) / 2, box.top());
+    setShownBounds(withOverhang(box, face.height));
+    // The box through the segment painter: its edges get the same pixels through any clip.
+    if (backStyle_ == static_cast<host::Integer>(host::BackStyle::Opaque))
+        SegmentPainter(painter).fill(box, toQColor(backColor_, palette));
     if (shown_->glyphs) {
-        line_.paint(painter, area, overhangOf(face.height), box,
-                    opaque ? std::optional<QColor>(toQColor(backColor_, palette)) : std::nullopt, at,
-                    toQColor(foreColor_, palette));
+        line_.paint(painter, cellsFor(face, box), toQColor(foreColor_, palette));
         return;
     }
-    if (opaque) painter.fillRect(box, toQColor(backColor_, palette));
+    QPointF at(box.left() + (box.width() - shown_->size.width()) / 2, box.top());
     painter.setPen(toQColor(foreColor_, palette));
     painter.setFont(face.qfont);
     painter.drawStaticText(at, shown_->text);
@@ -262,9 +292,9 @@ void QtLine::paint(QPainter& painter, double twipsPerPixel, const QPalette& pale
 {
     setShownBounds(bounds(twipsPerPixel, painter.device()));
     if (!visible_) return;
-    painter.setPen(QPen(toQColor(color_, palette), 1, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(x1_ / twipsPerPixel, y1_ / twipsPerPixel),
-                     QPointF(x2_ / twipsPerPixel, y2_ / twipsPerPixel));
+    SegmentPainter(painter).draw(QPointF(x1_ / twipsPerPixel, y1_ / twipsPerPixel),
+                                 QPointF(x2_ / twipsPerPixel, y2_ / twipsPerPixel), 1, toQColor(color_, palette),
+                                 SegmentCap::Round);
 }
 
 }  // namespace qthost

@@ -33,6 +33,15 @@ public:
     // bounds() as of the last time it was painted or asked its owner for a repaint.
     const QRectF& shownBounds() const { return shownBounds_; }
     void setShownBounds(const QRectF& bounds) const { shownBounds_ = bounds; }
+    // Where its pixels may differ now from what the last call (or paint) left, in logical
+    // pixels, and remembers the present as shown: by default its old and new bounds. A label
+    // whose glyphs alone changed gives the cells of those glyphs, to be repainted apart
+    // from the rest of the frame (a small rectangle of their own).
+    struct Changes {
+        QRectF area;
+        bool apart = false;
+    };
+    virtual Changes takeChanges(double twipsPerPixel, const QPaintDevice* device) const;
 
 protected:
     // Registers with owner, which paints it from then on.
@@ -76,6 +85,7 @@ public:
 
     void paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const override;
     QRectF bounds(double twipsPerPixel, const QPaintDevice* device) const override;
+    Changes takeChanges(double twipsPerPixel, const QPaintDevice* device) const override;
 
 private:
     void listen();
@@ -104,6 +114,18 @@ private:
     void prepare(const Face& face) const;
     // The box the caption is centred in, widened to the caption (prepared for face).
     QRectF boxFor(const Face& face, double twipsPerPixel) const;
+    // Where the glyphs of a caption laid out in line_ go for box.
+    CaptionLine::Cells cellsFor(const Face& face, const QRectF& box) const;
+
+    // What the label shows besides its glyphs, as of the last takeChanges().
+    struct Look {
+        QRectF box;
+        host::Color foreColor, backColor;
+        host::Integer backStyle;
+        host::Font::Attributes font;
+        qreal dpi;
+        bool operator==(const Look&) const = default;
+    };
 
     host::String caption_;
     bool visible_;
@@ -116,6 +138,7 @@ private:
     mutable std::optional<Face> face_;
     mutable std::optional<Shown> shown_;
     mutable CaptionLine line_;
+    mutable std::optional<Look> taken_;
 };
 
 // A line, one pixel wide, in its colour.

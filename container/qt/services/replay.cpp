@@ -283,14 +283,13 @@ QRectF dirtyBox(const display::Op& op, const ReplayTarget& target, QPaintDevice*
     return QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom));
 }
 
-// Paints ops, skipping the segments and circles whose boxes miss dirty (when given).
-void paintSome(QPainter& painter, std::span<const display::Op> ops, const ReplayTarget& target,
-               const QRegion* dirty)
+// Paints ops, skipping the segments and circles whose boxes miss part (when given).
+void paintSome(QPainter& painter, std::span<const display::Op> ops, const ReplayTarget& target, const QRect* part)
 {
     OpPainter paint(painter, target);
     for (const display::Op& op : ops) {
-        if (dirty && (std::holds_alternative<display::Segment>(op) || std::holds_alternative<display::Circle>(op)) &&
-            !dirty->intersects(dirtyBox(op, target, nullptr).toAlignedRect()))
+        if (part && (std::holds_alternative<display::Segment>(op) || std::holds_alternative<display::Circle>(op)) &&
+            !part->intersects(dirtyBox(op, target, nullptr).toAlignedRect()))
             continue;
         std::visit(paint, op);
     }
@@ -337,7 +336,7 @@ void LayeredReplay::remember(std::span<const display::Op> prefix, const display:
 
 void LayeredReplay::paint(QPainter& painter, const display::DisplayList& ops,
                           const display::Clear& background, const ReplayTarget& target,
-                          const QRegion* dirty)
+                          const std::vector<QRect>* parts, const Above& above)
 {
     std::span<const display::Op> all(ops);
     bool cleared = !all.empty() && std::holds_alternative<display::Clear>(all.front());
@@ -353,9 +352,15 @@ void LayeredReplay::paint(QPainter& painter, const display::DisplayList& ops,
         if (same < kMinLayerOps || target.size.isEmpty()) {
             invalidateLayerOnly();
             painted_ = false;
+            if (parts) {
+                QRegion region;
+                for (const QRect& part : *parts) region += part;
+                painter.setClipRegion(region);
+            }
             display::Op first = clear;
             paintOps(painter, std::span<const display::Op>(&first, 1), target);
             paintOps(painter, body, target);
+            if (above) above(nullptr);
             return;
         }
         layerOps_.assign(body.end() - static_cast<std::ptrdiff_t>(same), body.end());
@@ -373,15 +378,26 @@ void LayeredReplay::paint(QPainter& painter, const display::DisplayList& ops,
     if (kind_ != wanted || (wanted == Kind::Opaque && !sameBackground)) buildLayer(wanted, clear, target);
 
     remember(prefix, clear);
-    if (kind_ == Kind::Opaque) {
-        painter.drawPixmap(QPointF(0, 0), layer_);
-        paintSome(painter, prefix, target, dirty);
-        return;
+    auto draw = [&](const QRect* part) {
+        if (kind_ == Kind::Opaque) {
+            painter.drawPixmap(QPointF(0, 0), layer_);
+            paintSome(painter, prefix, target, part);
+        } else {
+            display::Op first = clear;
+            paintOps(painter, std::span<const display::Op>(&first, 1), target);
+            paintSome(painter, prefix, target, part);
+            painter.drawPixmap(QPointF(0, 0), layer_);
+        }
+        if (above) above(part);
+    };
+    if (!parts) return draw(nullptr);
+    // One rectangle at a time: Qt paints through a clip rectangle many times faster than
+    // through a region, and what is painted here gives a pixel the same value through any
+    // clip.
+    for (const QRect& part : *parts) {
+        painter.setClipRect(part);
+        draw(&part);
     }
-    display::Op first = clear;
-    paintOps(painter, std::span<const display::Op>(&first, 1), target);
-    paintSome(painter, prefix, target, dirty);
-    painter.drawPixmap(QPointF(0, 0), layer_);
 }
 
 void LayeredReplay::invalidateLayerOnly()

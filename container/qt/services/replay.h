@@ -15,6 +15,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QRegion>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -38,11 +39,15 @@ bool sameOp(const display::Op& a, const display::Op& b);
 class LayeredReplay {
 public:
     // Paints background (used when ops does not start with a Clear: nothing has been
-    // cleared yet) and then ops. With dirty, only what lies in it is painted (the painter
-    // clips to it): the operations before the layer whose boxes miss it are skipped.
+    // cleared yet) and then ops, and then calls above (when given) to paint what lies above
+    // them. With parts, only what lies in them is painted, one rectangle at a time, each
+    // painted whole before the next (they may overlap), the painter clipped to it (and left
+    // clipped to the last): the operations before the layer whose boxes miss a rectangle are
+    // skipped there, and above gets the rectangle.
+    using Above = std::function<void(const QRect* part)>;
     void paint(QPainter& painter, const display::DisplayList& ops,
                const display::Clear& background, const ReplayTarget& target,
-               const QRegion* dirty = nullptr);
+               const std::vector<QRect>* parts = nullptr, const Above& above = {});
 
     // Where painting ops would change what the last paint left, in logical pixels: the
     // rectangle around the old and new boxes of the operations before the layer that differ

@@ -1,7 +1,7 @@
 #include "container/qt/services/segment_painter.h"
 
-#include <QImage>
-#include <QPaintEngine>
+#include "container/qt/services/pixel_mix.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,58 +10,9 @@
 namespace qthost {
 namespace {
 
-// --- blending -------------------------------------------------------------------------------
-// Coverage is out of 256. An opaque colour moves each channel of a premultiplied pixel towards
-// its own, (pixel * (256 - a) + colour * a) / 256 rounded down; four pixels at a time
-// (GCC's vector extensions, SSE2 on x86-64) compute exactly the same.
-
-inline QRgb mixOpaque(QRgb pixel, QRgb color, unsigned a)
-{
-    const unsigned rest = 256 - a;
-    const QRgb rb = (((pixel & 0xff00ffu) * rest + (color & 0xff00ffu) * a) >> 8) & 0xff00ffu;
-    const QRgb ag = (((pixel >> 8) & 0xff00ffu) * rest + ((color >> 8) & 0xff00ffu) * a) & 0xff00ff00u;
-    return rb | ag;
-}
-
-using Floats = float __attribute__((vector_size(16)));
-using Ints = std::int32_t __attribute__((vector_size(16)));
-using Words = std::uint32_t __attribute__((vector_size(16)));
-using Halves = std::uint16_t __attribute__((vector_size(16)));
-
-// Each 32-bit lane holds two channels of a pixel in its 16-bit halves, multiplied there.
-inline Words mixOpaque(Words pixels, Words color, Ints alphas)
-{
-    const Words a = reinterpret_cast<Words>(alphas) | (reinterpret_cast<Words>(alphas) << 16);
-    const Halves mine = reinterpret_cast<Halves>(a), rest = reinterpret_cast<Halves>((Words{} + 0x01000100u) - a);
-    const Words mask = Words{} + 0xff00ffu;
-    const Halves rb = (reinterpret_cast<Halves>(pixels & mask) * rest + reinterpret_cast<Halves>(color & mask) * mine) >> 8;
-    const Halves ag = (reinterpret_cast<Halves>((pixels >> 8) & mask) * rest +
-                       reinterpret_cast<Halves>((color >> 8) & mask) * mine) >> 8;
-    return reinterpret_cast<Words>(rb) | (reinterpret_cast<Words>(ag) << 8);
-}
-
-// x times a / 255 in each premultiplied channel, rounded the way Qt's raster engine rounds.
-inline QRgb byteMul(QRgb x, unsigned a)
-{
-    unsigned t = (x & 0xff00ffu) * a;
-    t = (t + ((t >> 8) & 0xff00ffu) + 0x800080u) >> 8;
-    t &= 0xff00ffu;
-    x = ((x >> 8) & 0xff00ffu) * a;
-    x = x + ((x >> 8) & 0xff00ffu) + 0x800080u;
-    x &= 0xff00ff00u;
-    return x | t;
-}
-
-// A colour with alpha: its coverage applied to it, then SourceOver.
-inline void blend(QRgb& pixel, QRgb color, unsigned a)
-{
-    if (qAlpha(color) == 255) {
-        pixel = mixOpaque(pixel, color, a);
-        return;
-    }
-    const QRgb source = byteMul(color, a - (a >> 8));
-    pixel = source + byteMul(pixel, 255 - qAlpha(source));
-}
+using mix::Floats;
+using mix::Ints;
+using mix::Words;
 
 // --- coverage -------------------------------------------------------------------------------
 
@@ -125,14 +76,12 @@ public:
           scale_(splat(linear_ ? 1 / spread.wide() : 1 / (2 * spread.wide() * spread.narrow())))
     {
     }
-    // Coverage out of 256 of four pixels whose centres lie distance from the middle.
-    Ints alphas(Floats distance) const
+    // The coverage of four pixels whose centres lie distance from the middle.
+    Floats cover(Floats distance) const
     {
         Floats cover = share(near_ - distance);
         if (thin_) cover -= share(far_ - distance);
-        Ints alphas = __builtin_convertvector(cover * 256.0f + 0.5f, Ints);
-        alphas = alphas < 0 ? Ints{} : alphas;
-        return alphas > 256 ? Ints{} + 256 : alphas;
+        return cover;
     }
 
 private:
@@ -151,6 +100,16 @@ private:
     bool thin_, linear_;
     Floats narrow_, wide_, full_, scale_;
 };
+
+// Coverage out of 256, four at a time.
+inline Ints alphasOf(Floats cover)
+{
+    Ints alphas = __builtin_convertvector(cover * 256.0f + 0.5f, Ints);
+    alphas = alphas < 0 ? Ints{} : alphas;
+    return alphas > 256 ? Ints{} + 256 : alphas;
+}
+
+inline Floats magnitude(Floats v) { return v < 0.0f ? -v : v; }
 
 // --- where a row is touched -----------------------------------------------------------------
 
@@ -187,41 +146,31 @@ inline void addDisc(double centre, double offset, double reach, double& lo, doub
 
 }  // namespace
 
-SegmentPainter::SegmentPainter(QPainter& painter) : painter_(painter)
-{
-    QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster) return;
-    QPaintDevice* device = engine->paintDevice();
-    if (!device || device->devType() != QInternal::Image) return;
-    auto* image = static_cast<QImage*>(device);
-    if (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied) return;
-    if (painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0) return;
-    const QTransform toDevice = painter.deviceTransform();
-    if (toDevice.type() > QTransform::TxScale || toDevice.m11() != toDevice.m22() || toDevice.m11() <= 0) return;
-
-    QRegion clip = engine->systemClip();
-    clip = clip.isEmpty() ? QRegion(image->rect()) : clip & image->rect();
-    if (painter.hasClipping()) clip &= toDevice.map(painter.clipRegion());
-    scale_ = toDevice.m11();
-    // The arithmetic runs in the painter's own pixels (its origin at 0), so that the same
-    // drawing gives the same pixels wherever its target sits in the image; a whole-pixel
-    // offset is added only to find them.
-    const bool wholeOffset = toDevice.dx() == std::floor(toDevice.dx()) && toDevice.dy() == std::floor(toDevice.dy());
-    offset_ = wholeOffset ? QPoint(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy())) : QPoint();
-    shift_ = wholeOffset ? QPointF() : QPointF(toDevice.dx(), toDevice.dy());
-    for (const QRect& rect : clip) clip_.push_back(rect.translated(-offset_));
-    image_ = image;
-}
+SegmentPainter::SegmentPainter(QPainter& painter) : painter_(painter), target_(DirectPaint::of(painter)) {}
 
 void SegmentPainter::draw(const QPointF& a, const QPointF& b, double width, const QColor& color, SegmentCap cap)
 {
-    if (!image_) {
+    if (!target_) {
         painter_.setPen(QPen(color, width, Qt::SolidLine, cap == SegmentCap::Square ? Qt::SquareCap : Qt::RoundCap,
                              Qt::MiterJoin));
         painter_.drawLine(a, b);
         return;
     }
-    rasterise(a * scale_ + shift_, b * scale_ + shift_, width * scale_, qPremultiply(color.rgba()), cap);
+    rasterise(target_->toDevice(a), target_->toDevice(b), width * target_->scale, qPremultiply(color.rgba()), cap);
+}
+
+void SegmentPainter::fill(const QRectF& box, const QColor& color)
+{
+    const QRectF r = box.normalized();
+    if (r.isEmpty()) return;
+    if (!target_) {
+        painter_.fillRect(r, color);
+        return;
+    }
+    const double half = std::min(r.width(), r.height()) / 2;
+    const QPointF a = r.width() >= r.height() ? QPointF(r.left() + half, r.center().y()) : QPointF(r.center().x(), r.top() + half);
+    const QPointF b = r.width() >= r.height() ? QPointF(r.right() - half, r.center().y()) : QPointF(r.center().x(), r.bottom() - half);
+    draw(a, b, 2 * half, color, SegmentCap::Square);
 }
 
 // In the segment's own frame, centred on its middle: u runs along it, v across it. A pixel
@@ -248,18 +197,35 @@ void SegmentPainter::rasterise(QPointF a, QPointF b, double width, QRgb color, S
     const double along = square ? halfExtent + spread.reach() : halfLength;
     const double halfHeight = std::abs(uy) * along + (square ? std::abs(ux) * across : across);
     // Where along the axis a pixel lies wholly clear of both ends: only the distance across
-    // counts there, four pixels at a time.
+    // counts there.
     const double innerAlong = square ? halfExtent - spread.reach() : halfLength;
-    const StripLanes middle(spread, halfWidth);
+    const StripLanes acrossLanes(spread, halfWidth), alongLanes(spread, halfExtent);
     const bool opaque = qAlpha(color) == 255;
     const Words colorLanes = Words{} + color;
     const Floats lane{0, 1, 2, 3};
 
+    // One pixel at a time in double precision: a colour with alpha, and the round ends.
     auto coverAt = [&](double x, double y) {
         const double u = std::abs(x * ux + y * uy), v = std::abs(-x * uy + y * ux);
         if (square) return spread.strip(v, halfWidth) * spread.strip(u, halfExtent);
         const double beyond = u - halfLength;
         return spread.strip(beyond > 0 ? std::sqrt(beyond * beyond + v * v) : v, halfWidth);
+    };
+    // Four at a time in single precision: an opaque colour's pixels away from round ends.
+    // cover(columns) gives the coverage of the pixels at four columns (as floats).
+    auto paintLanes = [&](QRgb* pixels, int from, int to, auto cover) {
+        int column = from;
+        for (; column + 3 <= to; column += 4) {
+            const Ints alphas = alphasOf(cover(static_cast<float>(column) + lane));
+            Words four;
+            std::memcpy(&four, pixels + column, sizeof four);
+            four = mix::opaque(four, colorLanes, alphas);
+            std::memcpy(pixels + column, &four, sizeof four);
+        }
+        if (column > to) return;
+        const Ints alphas = alphasOf(cover(static_cast<float>(column) + lane));
+        for (int k = 0; column + k <= to; ++k)
+            pixels[column + k] = mix::opaque(pixels[column + k], color, static_cast<unsigned>(alphas[k]));
     };
 
     // A row's touched centres x - mx lie between two lines in y for each pair of edges: the
@@ -275,10 +241,8 @@ void SegmentPainter::rasterise(QPointF a, QPointF b, double width, QRgb color, S
     };
     const Bounds ends = boundsOf(ux, uy, along), sides = boundsOf(-uy, ux, across);
 
-    auto* bits = const_cast<uchar*>(image_->constBits());  // the buffer the engine paints into
-    const qsizetype stride = image_->bytesPerLine();
     const int firstRow = floorOf(my - halfHeight - 0.5) + 1, lastRow = ceilOf(my + halfHeight - 0.5) - 1;
-    for (const QRect& clip : clip_) {
+    for (const QRect& clip : target_->clip) {
         for (int row = std::max(firstRow, clip.top()); row <= std::min(lastRow, clip.bottom()); ++row) {
             const double y = row + 0.5 - my;
             double lo = std::max(ends.lo + y * ends.slope, sides.lo + y * sides.slope);
@@ -292,31 +256,24 @@ void SegmentPainter::rasterise(QPointF a, QPointF b, double width, QRgb color, S
             const int first = floorOf(lo + mx - 0.5) + 1, last = ceilOf(hi + mx - 0.5) - 1;
             const int from = std::max(first, clip.left()), to = std::min(last, clip.right());
             if (from > to) continue;
-            auto* pixels = reinterpret_cast<QRgb*>(bits + (row + offset_.y()) * stride) + offset_.x();
+            QRgb* pixels = target_->row(row);
             const double x0 = first + 0.5 - mx, x1 = last + 0.5 - mx;
             const bool middleOnly = std::max(std::abs(x0 * ux + y * uy), std::abs(x1 * ux + y * uy)) <= innerAlong;
-            if (!middleOnly || !opaque) {
+            if (!opaque || (!middleOnly && !square)) {
                 for (int column = from; column <= to; ++column)
-                    if (const unsigned alpha = alphaOf(coverAt(column + 0.5 - mx, y))) blend(pixels[column], color, alpha);
+                    if (const unsigned alpha = alphaOf(coverAt(column + 0.5 - mx, y))) mix::blend(pixels[column], color, alpha);
                 continue;
             }
-            // v = rowV - column * uy, the same for a pixel whatever lanes it falls in.
-            const auto rowV = static_cast<float>(y * ux - (0.5 - mx) * uy);
-            const auto slope = static_cast<float>(-uy);
-            int column = from;
-            for (; column + 3 <= to; column += 4) {
-                const Floats v = rowV + (static_cast<float>(column) + lane) * slope;
-                const Ints alphas = middle.alphas(v < 0.0f ? -v : v);
-                Words four;
-                std::memcpy(&four, pixels + column, sizeof four);
-                four = mixOpaque(four, colorLanes, alphas);
-                std::memcpy(pixels + column, &four, sizeof four);
-            }
-            if (column > to) continue;
-            const Floats v = rowV + (static_cast<float>(column) + lane) * slope;
-            const Ints alphas = middle.alphas(v < 0.0f ? -v : v);
-            for (int k = 0; column + k <= to; ++k)
-                pixels[column + k] = mixOpaque(pixels[column + k], color, static_cast<unsigned>(alphas[k]));
+            // u = rowU + column * ux and v = rowV - column * uy, the same for a pixel whatever
+            // lanes it falls in.
+            const auto rowU = static_cast<float>((0.5 - mx) * ux + y * uy), rowV = static_cast<float>(y * ux - (0.5 - mx) * uy);
+            const auto fx = static_cast<float>(ux), fy = static_cast<float>(-uy);
+            if (middleOnly)
+                paintLanes(pixels, from, to, [&](Floats columns) { return acrossLanes.cover(magnitude(rowV + columns * fy)); });
+            else
+                paintLanes(pixels, from, to, [&](Floats columns) {
+                    return acrossLanes.cover(magnitude(rowV + columns * fy)) * alongLanes.cover(magnitude(rowU + columns * fx));
+                });
         }
     }
 }

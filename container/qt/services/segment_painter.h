@@ -1,6 +1,7 @@
 #pragma once
 // Antialiased straight segments a few pixels wide, the clock's hands and ticks and the
-// compass's needle, written straight into the image a QPainter paints on.
+// compass's needle (and the boxes of labels), written straight into the image a QPainter
+// paints on.
 //
 // QPainter strokes such a segment through its general rasteriser and blends the result span
 // by span, which costs tens of thousands of instructions for a hand 60 pixels long. Here each
@@ -9,14 +10,14 @@
 // segment, the pixel ratio and the pixels under it, so a frame painted in pieces (a cached
 // layer, then the hands) and the same frame painted in one go agree pixel for pixel.
 //
-// It writes directly when the painter paints with Qt's raster engine on a 32-bit image
-// (RGB32 or premultiplied ARGB32: widgets' backing stores, pixmaps, render targets) under a
-// scale-and-move transform, SourceOver, full opacity; it keeps to the engine's system clip
-// and the painter's clip. Anywhere else it hands the segment to QPainter with the same pen.
+// It writes directly where DirectPaint can (keeping to the engine's system clip and the
+// painter's clip); anywhere else it hands the segment to QPainter with the same pen.
 
 #include <QColor>
 #include <QPainter>
-#include <vector>
+#include <optional>
+
+#include "container/qt/services/direct_paint.h"
 
 namespace qthost {
 
@@ -32,20 +33,18 @@ public:
     // wide, in color. A segment of length 0 with square caps is a square of side width.
     void draw(const QPointF& a, const QPointF& b, double width, const QColor& color, SegmentCap cap);
 
+    // The box filled with color, its fractional edges antialiased the same way: a square-capped
+    // segment along its longer side, as wide as its shorter side.
+    void fill(const QRectF& box, const QColor& color);
+
     // Whether draw() writes the pixels itself (false: through QPainter's stroker).
-    bool direct() const { return image_ != nullptr; }
+    bool direct() const { return target_.has_value(); }
 
 private:
     void rasterise(QPointF a, QPointF b, double width, QRgb premultiplied, SegmentCap cap) const;
 
     QPainter& painter_;
-    QImage* image_ = nullptr;
-    // Logical to device pixels: p * scale + shift + offset, the offset a whole number of
-    // pixels kept out of the arithmetic.
-    double scale_ = 1;
-    QPointF shift_;
-    QPoint offset_;
-    std::vector<QRect> clip_;  // the pixels that may be written, less the offset
+    std::optional<DirectPaint> target_;
 };
 
 }  // namespace qthost

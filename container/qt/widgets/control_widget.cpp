@@ -327,10 +327,8 @@ void ControlWidget::surfaceChanged()
 
 void ControlWidget::constituentChanged(const Constituent* constituent)
 {
-    if (std::find(movedConstituents_.begin(), movedConstituents_.end(), constituent) == movedConstituents_.end()) {
-        pendingRect_ |= constituent->shownBounds().toAlignedRect();
+    if (std::find(movedConstituents_.begin(), movedConstituents_.end(), constituent) == movedConstituents_.end())
         movedConstituents_.push_back(constituent);
-    }
     postFlush();
 }
 
@@ -345,6 +343,7 @@ void ControlWidget::flushChanges()
 {
     if (!surfacePending_ && movedConstituents_.empty()) return;
     bool everything = false;
+    QRect whole;
     const double tpp = twipsPerPixel();
     if (surfacePending_) {
         if (!site_) {
@@ -354,19 +353,32 @@ void ControlWidget::flushChanges()
             ReplayTarget target{tpp, size(), devicePixelRatioF(), &palette()};
             std::optional<QRect> changed = site_->replay().changedRect(
                 surface.ops(), display::Clear{surface.backColor(), surface.picture()}, target, this);
-            if (changed) pendingRect_ |= *changed;
+            if (changed) whole |= *changed;
             else everything = true;
         }
     }
+    // One rectangle around everything that changed, and apart from it the cells of a
+    // label's changed glyphs: a region of a few rectangles, each repainted on its own.
+    std::vector<QRect> apart;
     for (const Constituent* c : movedConstituents_) {
-        c->setShownBounds(c->bounds(tpp, this));
-        pendingRect_ |= c->shownBounds().toAlignedRect();
+        const Constituent::Changes changes = c->takeChanges(tpp, this);
+        const QRect area = changes.area.toAlignedRect();
+        if (area.isEmpty()) continue;
+        if (changes.apart) apart.push_back(area);
+        else whole |= area;
     }
-    if (everything) update();
-    else if (!pendingRect_.isEmpty()) update(pendingRect_);
+    if (!whole.isEmpty()) apart.insert(apart.begin(), whole);
+    if (everything) {
+        update();
+    } else if (!apart.empty()) {
+        QRegion region;
+        for (const QRect& r : apart) region += r;
+        paintRects_.insert(paintRects_.end(), apart.begin(), apart.end());
+        paintRegion_ += region;
+        update(region);
+    }
     surfacePending_ = false;
     movedConstituents_.clear();
-    pendingRect_ = QRect();
 }
 
 QString ControlWidget::className() const
@@ -575,19 +587,25 @@ void ControlWidget::paintEvent(QPaintEvent* event)
     ReplayTarget target{twipsPerPixel(), size(), device->devicePixelRatioF(), &palette()};
     const QRegion& dirty = event->region();
     const bool part = !(dirty.rectCount() == 1 && dirty.boundingRect().contains(rect()));
-    if (part) {
-        if (dirty.rectCount() == 1) painter.setClipRect(dirty.boundingRect());
-        else painter.setClipRegion(dirty);
-    }
-    site_->replay().paint(painter, surface.ops(), display::Clear{surface.backColor(), surface.picture()},
-                          target, part ? &dirty : nullptr);
     // Only what is painted into the backing store stays on screen for the next repaint of
     // part of the widget to build on.
     QBackingStore* store = backingStore();
-    if (!store || device != store->paintDevice()) site_->replay().forgetPainted();
-    for (const Constituent* c : constituents_)
-        if (!part || dirty.intersects(c->shownBounds().toAlignedRect()))
-            c->paint(painter, target.twipsPerPixel, palette());
+    const bool onScreen = store && device == store->paintDevice();
+    // A repaint of just what was asked for goes by the rectangles asked for (they may
+    // overlap: each is painted whole), any other by the region's.
+    std::vector<QRect> parts = part && dirty == paintRegion_ ? paintRects_ : std::vector<QRect>(dirty.begin(), dirty.end());
+    if (onScreen) {
+        paintRects_.clear();
+        paintRegion_ = QRegion();
+    }
+    // Labels and lines go above the drawing, in each rectangle before the next.
+    auto constituents = [&](const QRect* r) {
+        for (const Constituent* c : constituents_)
+            if (!r || r->intersects(c->shownBounds().toAlignedRect())) c->paint(painter, target.twipsPerPixel, palette());
+    };
+    site_->replay().paint(painter, surface.ops(), display::Clear{surface.backColor(), surface.picture()},
+                          target, part ? &parts : nullptr, constituents);
+    if (!onScreen) site_->replay().forgetPainted();
 }
 
 void ControlWidget::resizeEvent(QResizeEvent*) { syncSize(); }

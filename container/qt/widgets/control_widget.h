@@ -160,10 +160,13 @@ private:
     std::shared_ptr<host::TimeSource> time_;
     bool pressed_ = false;
     // Changes not yet turned into an update(): the drawing changed; the labels and lines
-    // that changed (their old boxes are in pendingRect_ already).
+    // that changed.
     bool surfacePending_ = false;
     std::vector<const Constituent*> movedConstituents_;
-    QRect pendingRect_;
+    // The rectangles asked to be repainted since the last paint on screen (one around the
+    // drawing's changes, small ones apart for a label's changed glyphs), and their region.
+    std::vector<QRect> paintRects_;
+    QRegion paintRegion_;
     bool flushPosted_ = false;
     bool inSetHeight_ = false;
 };
