@@ -28,20 +28,25 @@ std::optional<DirectPaint> DirectPaint::of(QPainter& painter)
     const bool wholeOffset = toDevice.dx() == std::floor(toDevice.dx()) && toDevice.dy() == std::floor(toDevice.dy());
     target.offset = wholeOffset ? QPoint(static_cast<int>(toDevice.dx()), static_cast<int>(toDevice.dy())) : QPoint();
     target.shift = wholeOffset ? QPointF() : QPointF(toDevice.dx(), toDevice.dy());
-    // The system clip and the painter's, as rectangles without QRegion's arithmetic when
-    // each is one rectangle (as in a widget's paint of one rectangle at a time).
+    // The system clip's rectangles, each cut to the painter's clip when that is one
+    // rectangle (as in a widget's paint of one rectangle at a time): no QRegion arithmetic.
     const QRegion system = engine->systemClip();
-    const QRegion own = painter.hasClipping() ? toDevice.map(painter.clipRegion()) : QRegion();
-    if (system.rectCount() <= 1 && own.rectCount() <= 1) {
-        QRect rect = image->rect();
-        if (!system.isEmpty()) rect &= system.boundingRect();
-        if (painter.hasClipping()) rect &= own.boundingRect();
-        if (!rect.isEmpty()) target.clip.push_back(rect.translated(-target.offset));
-        return target;
+    QRect own = image->rect();
+    QRegion ownRegion;
+    if (painter.hasClipping()) {
+        ownRegion = toDevice.map(painter.clipRegion());
+        if (ownRegion.rectCount() <= 1) own &= ownRegion.boundingRect();
     }
-    QRegion clip = system.isEmpty() ? QRegion(image->rect()) : system & image->rect();
-    if (painter.hasClipping()) clip &= own;
-    for (const QRect& rect : clip) target.clip.push_back(rect.translated(-target.offset));
+    auto add = [&](const QRect& rect) {
+        if (!rect.isEmpty()) target.clip.push_back(rect.translated(-target.offset));
+    };
+    if (ownRegion.rectCount() > 1) {
+        for (const QRect& rect : (system.isEmpty() ? QRegion(image->rect()) : system) & ownRegion) add(rect & own);
+    } else if (system.isEmpty()) {
+        add(own);
+    } else {
+        for (const QRect& rect : system) add(rect & own);
+    }
     return target;
 }
 
