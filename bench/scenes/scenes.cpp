@@ -11,6 +11,7 @@
 #include "container/qt/services/application.h"
 #include "container/qt/services/constituents.h"
 #include "container/qt/services/replay.h"
+#include "container/qt/services/timer_hub.h"
 
 namespace scenes {
 namespace {
@@ -83,14 +84,13 @@ host::DispId idOf(rt::Dispatch& dispatch, host::StringView name)
 
 ClockScene::ClockScene() : time_(std::make_shared<SteppedTime>()), widget_(std::make_unique<qthost::ControlWidget>())
 {
+    // The clock's own timer ticks on the shared one-second timer; the scene runs its rounds
+    // itself, so that no wall-clock tick lands among the measured ones (under callgrind a
+    // second is short).
+    qthost::TimerHub::instance().hold(true);
     widget_->setTimeSource(time_);
     QString error;
     require(widget_->create(loader(), QStringLiteral("Delvaro.Clock"), &error), "creating a clock", error);
-    // A new clock's own timer runs from the start; the scene ticks it instead, so that no
-    // wall-clock tick lands among the measured ones (under callgrind a second is short).
-    require(widget_->put(QStringLiteral("TimerStart"), false), "stopping the clock's timer");
-    getTime_ = idOf(*widget_->dispatch(), u"GetTime");
-    printClock_ = idOf(*widget_->dispatch(), u"PrintClock");
     widget_->show();
     settle();
     // A minute of ticks first: a clock that has run that long has met every glyph of its
@@ -105,11 +105,7 @@ ClockScene::~ClockScene() = default;
 void ClockScene::tick()
 {
     time_->step();
-    runAsTimerEvent([&] {
-        invoke(*widget_->dispatch(), getTime_, "GetTime");
-        invoke(*widget_->dispatch(), printClock_, "PrintClock");
-        QCoreApplication::processEvents();  // the tick handler's DoEvents
-    });
+    runAsTimerEvent([] { qthost::TimerHub::instance().runRound(1000); });
 }
 
 void ClockScene::paintWithoutLayer(QImage& image) const
@@ -125,6 +121,8 @@ void ClockScene::paintWithoutLayer(QImage& image) const
 
 ClockForm::ClockForm(int count, bool ticking) : form_(std::make_unique<qthost::FormWidget>())
 {
+    // Without ticking the scene runs the shared timer's rounds itself.
+    qthost::TimerHub::instance().hold(!ticking);
     if (!ticking) {
         time_ = std::make_shared<SteppedTime>();
         form_->setTimeSource(time_);
@@ -142,9 +140,6 @@ ClockForm::ClockForm(int count, bool ticking) : form_(std::make_unique<qthost::F
     form_->resizeInTwips(QSizeF(columns * width, std::ceil(count / double(columns)) * height));
     form_->show();
     settle();
-    getTime_ = idOf(*clocks_.front()->dispatch(), u"GetTime");
-    printClock_ = idOf(*clocks_.front()->dispatch(), u"PrintClock");
-    for (auto* clock : clocks_) require(clock->put(QStringLiteral("TimerStart"), ticking), "switching a clock's timer");
     if (!ticking)
         for (int i = 0; i < 3; ++i) tickAll();
     settle();
@@ -155,13 +150,7 @@ ClockForm::~ClockForm() = default;
 void ClockForm::tickAll()
 {
     time_->step();
-    runAsTimerEvent([&] {
-        for (auto* clock : clocks_) {
-            invoke(*clock->dispatch(), getTime_, "GetTime");
-            invoke(*clock->dispatch(), printClock_, "PrintClock");
-            QCoreApplication::processEvents();  // each tick handler's DoEvents
-        }
-    });
+    runAsTimerEvent([] { qthost::TimerHub::instance().runRound(1000); });
 }
 
 std::vector<host::String> ClockForm::readOuts() const

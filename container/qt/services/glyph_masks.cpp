@@ -61,11 +61,19 @@ GlyphMasks::Mask GlyphMasks::render(const QRawFont& raw, quint32 glyph, int quar
     mask.topLeft = QPoint(x0 + left, y0 + top);
     mask.width = x1 - x0 + 1;
     mask.height = y1 - y0 + 1;
-    mask.alpha.resize(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height));
+    mask.coverage.resize(static_cast<std::size_t>(mask.width) * static_cast<std::size_t>(mask.height));
     for (int y = 0; y < mask.height; ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y0 + y)) + x0;
-        for (int x = 0; x < mask.width; ++x)
-            mask.alpha[static_cast<std::size_t>(y * mask.width + x)] = static_cast<std::uint8_t>(qAlpha(line[x]));
+        int first = mask.width, last = -1;
+        for (int x = 0; x < mask.width; ++x) {
+            const auto a = static_cast<unsigned>(qAlpha(line[x]));
+            mask.coverage[static_cast<std::size_t>(y * mask.width + x)] = static_cast<std::int32_t>(mix::from255(a));
+            if (a) {
+                first = std::min(first, x);
+                last = x;
+            }
+        }
+        mask.inked.emplace_back(first, last);
     }
     return mask;
 }
@@ -108,21 +116,23 @@ void GlyphMasks::paint(const DirectPaint& target, const QRawFont& raw, quint32 g
     const mix::Words colorLanes = mix::Words{} + color;
     const bool opaque = qAlpha(color) == 255;
     for (int row = part.top(); row <= part.bottom(); ++row) {
+        const auto [inkedFirst, inkedLast] = shape.inked[static_cast<std::size_t>(row - placed.top())];
+        int k = std::max(part.left() - placed.left(), inkedFirst);
+        const int last = std::min(part.right() - placed.left(), inkedLast);
         QRgb* pixels = target.row(row) + placed.left();
-        const std::uint8_t* alpha = shape.alpha.data() + (row - placed.top()) * shape.width;
-        auto at = [&](int k) { return static_cast<int>(mix::from255(alpha[k])); };
-        int k = part.left() - placed.left();
-        const int last = part.right() - placed.left();
+        const std::int32_t* cover = shape.coverage.data() + (row - placed.top()) * shape.width;
         if (opaque) {
             for (; k + 3 <= last; k += 4) {
                 mix::Words four;
+                mix::Ints alphas;
                 std::memcpy(&four, pixels + k, sizeof four);
-                four = mix::opaque(four, colorLanes, mix::Ints{at(k), at(k + 1), at(k + 2), at(k + 3)});
+                std::memcpy(&alphas, cover + k, sizeof alphas);
+                four = mix::opaque(four, colorLanes, alphas);
                 std::memcpy(pixels + k, &four, sizeof four);
             }
         }
         for (; k <= last; ++k)
-            if (alpha[k]) mix::blend(pixels[k], color, static_cast<unsigned>(at(k)));
+            if (cover[k]) mix::blend(pixels[k], color, static_cast<unsigned>(cover[k]));
     }
 }
 

@@ -25,7 +25,8 @@ public:
     struct Mask {
         QPoint topLeft;  // of the mask, from the pixel of the glyph's origin
         int width = 0, height = 0;
-        std::vector<std::uint8_t> alpha;  // row by row
+        std::vector<std::int32_t> coverage;  // row by row, out of 256 (what blending takes)
+        std::vector<std::pair<int, int>> inked;  // per row, the first and last column covered
     };
 
     // The masks of the application (a child of the QCoreApplication, which must exist).

@@ -29,6 +29,13 @@ public:
     // How many shared QTimers run now (one per interval in use).
     int activeIntervals() const;
 
+    // Runs one round of the timers of an interval now, as its QTimer would: for benchmarks
+    // and tests that drive time themselves.
+    void runRound(int intervalMs);
+    // Holds the shared QTimers (true) or lets them run again (false). Subscriptions stay,
+    // and runRound() runs them while held.
+    void hold(bool held);
+
     // Milliseconds from nowMs (since the epoch) to the next tick of an interval: just past
     // the next whole multiple of it for whole seconds, the interval itself otherwise.
     static int delayToNextTick(int intervalMs, qint64 nowMs);
@@ -41,7 +48,10 @@ private:
     friend class TimerSubscription;
     void unsubscribe(int intervalMs, const TimerSubscription* subscription);
 
+    Channel* channel(int intervalMs) const;
+
     std::vector<std::pair<int, std::unique_ptr<Channel>>> channels_;
+    bool held_ = false;
 };
 
 // host::Timer on the hub: Interval and Enabled as a control sets them.
