@@ -203,6 +203,8 @@ void SegmentPainter::rasterise(QPointF a, QPointF b, double width, QRgb color, S
     const bool opaque = qAlpha(color) == 255;
     const Words colorLanes = Words{} + color;
     const Floats lane{0, 1, 2, 3};
+    const Ints laneIndex{0, 1, 2, 3};
+    const int lastColumn = target_->image->width() - 1 - target_->offset.x();  // of the image
 
     // One pixel at a time in double precision: a colour with alpha, and the round ends.
     auto coverAt = [&](double x, double y) {
@@ -223,7 +225,17 @@ void SegmentPainter::rasterise(QPointF a, QPointF b, double width, QRgb color, S
             std::memcpy(pixels + column, &four, sizeof four);
         }
         if (column > to) return;
-        const Ints alphas = alphasOf(cover(static_cast<float>(column) + lane));
+        Ints alphas = alphasOf(cover(static_cast<float>(column) + lane));
+        if (column + 3 <= lastColumn) {
+            // Four pixels of the image all the same, those past the row left as they are
+            // (written back unchanged).
+            alphas = laneIndex <= to - column ? alphas : Ints{};
+            Words four;
+            std::memcpy(&four, pixels + column, sizeof four);
+            four = mix::opaque(four, colorLanes, alphas);
+            std::memcpy(pixels + column, &four, sizeof four);
+            return;
+        }
         for (int k = 0; column + k <= to; ++k)
             pixels[column + k] = mix::opaque(pixels[column + k], color, static_cast<unsigned>(alphas[k]));
     };
