@@ -41,7 +41,8 @@ void measureReference(int repeats, reference::Face face, int warmUp)
 {
     Widget widget(face);
     widget.show();
-    auto step = [&] { reference::runAsTimerEvent([&] { widget.step(); }); };
+    reference::TimerDriven driven([&] { widget.step(); });
+    auto step = [&] { driven.step(); };
     for (int i = 0; i < warmUp; ++i) step();
     measure(repeats, step);
 }

@@ -5,7 +5,6 @@
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
-#include <QTimer>
 #include <array>
 #include <cmath>
 
@@ -59,14 +58,21 @@ ClockGeometry clockGeometry(const QWidget& widget)
 
 }  // namespace
 
-void runAsTimerEvent(const std::function<void()>& handlers)
+TimerDriven::TimerDriven(std::function<void()> step)
 {
-    bool done = false;
-    QTimer::singleShot(0, [&] {
-        handlers();
-        done = true;
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, [this, step = std::move(step)] {
+        step();
+        ++fired_;
     });
-    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void TimerDriven::step()
+{
+    const long before = fired_;
+    timer_.start(0);
+    while (fired_ == before) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
 }
 

@@ -10,6 +10,7 @@
 
 #include <QPixmap>
 #include <QTime>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -17,9 +18,18 @@ namespace reference {
 
 enum class Face { Full, Cached };
 
-// Runs handlers as a timer event does, then lets the event loop finish what they asked for
-// (the repaint), as a widget driven by a QTimer sees it.
-void runAsTimerEvent(const std::function<void()>& handlers);
+// Steps a plain widget from its own QTimer, as such a widget is driven: each step() starts
+// the timer at once, runs the event loop until its timeout has stepped the widget, then
+// lets the event loop finish what the step asked for (the repaint).
+class TimerDriven {
+public:
+    explicit TimerDriven(std::function<void()> step);
+    void step();
+
+private:
+    QTimer timer_;
+    long fired_ = 0;
+};
 
 // The clock at 204 x 193 pixels: background, hour, minute and second hands (3, 2 and 2
 // pixels), 60 ticks (48 one and 12 two pixels wide), twelve bold hour numbers, the border

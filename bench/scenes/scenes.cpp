@@ -7,7 +7,6 @@
 #include <functional>
 #include <stdexcept>
 
-#include "bench/reference/plain_widgets.h"
 #include "container/qt/services/application.h"
 #include "container/qt/services/constituents.h"
 #include "container/qt/services/replay.h"
@@ -40,10 +39,17 @@ void invoke(rt::Dispatch& dispatch, host::DispId id, const char* what)
     require(dispatch.invoke(id, rt::InvokeKind::Method, {}, &result), what);
 }
 
-// Handlers run the way the shared timer runs tick handlers: inside one timer event, with
-// their DoEvents nested in it; then the event loop finishes what they asked for (the repaint
-// of what they drew).
-using reference::runAsTimerEvent;
+// A round of the shared one-second timer as at a second's boundary: its QTimer's timeout
+// runs every clock's Timer1_Timer, with their DoEvents nested in it; then the event loop
+// finishes what they asked for (the repaint of what they drew).
+void runTimerRound()
+{
+    qthost::TimerHub& hub = qthost::TimerHub::instance();
+    const long before = hub.rounds();
+    hub.fireNow(1000);
+    while (hub.rounds() == before) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QCoreApplication::processEvents();
+}
 
 }  // namespace
 
@@ -105,7 +111,7 @@ ClockScene::~ClockScene() = default;
 void ClockScene::tick()
 {
     time_->step();
-    runAsTimerEvent([] { qthost::TimerHub::instance().runRound(1000); });
+    runTimerRound();
 }
 
 void ClockScene::paintWithoutLayer(QImage& image) const
@@ -150,7 +156,7 @@ ClockForm::~ClockForm() = default;
 void ClockForm::tickAll()
 {
     time_->step();
-    runAsTimerEvent([] { qthost::TimerHub::instance().runRound(1000); });
+    runTimerRound();
 }
 
 std::vector<host::String> ClockForm::readOuts() const

@@ -63,22 +63,21 @@ public:
         else if (!subscribers_.empty()) arm();
     }
 
+    // The QTimer's timeout at once.
+    void fireNow() { timer_.start(0); }
+
+private:
     void fire()
     {
         // Re-arm first: a tick handler may yield and let the next tick through, and it may
         // drop subscriptions (its own among them) or even this channel.
         arm();
-        runRound();
-    }
-
-    void runRound()
-    {
+        ++hub_->rounds_;
         auto due = subscribers_;
         for (const auto& weak : due)
             if (auto subscription = weak.lock()) subscription->tick();
     }
 
-private:
     void arm()
     {
         if (!hub_->held_) timer_.start(delayToNextTick(intervalMs_, QDateTime::currentMSecsSinceEpoch()));
@@ -126,9 +125,9 @@ TimerHub::Channel* TimerHub::channel(int intervalMs) const
     return found == channels_.end() ? nullptr : found->second.get();
 }
 
-void TimerHub::runRound(int intervalMs)
+void TimerHub::fireNow(int intervalMs)
 {
-    if (Channel* round = channel(intervalMs)) round->runRound();
+    if (Channel* round = channel(intervalMs)) round->fireNow();
 }
 
 void TimerHub::hold(bool held)
