@@ -57,8 +57,24 @@ double QtTextMetrics::measure(bool wantWidth, host::StringView text,
                               const host::Font::Attributes& font) const
 {
     FontTable& table = tableFor(font);
+    Recent* recent = nullptr;
+    if (text.size() <= Recent::kLongest) {
+        recent = &table.recent[TextHash{}(text) % table.recent.size()];
+        if (recent->holds(text)) {
+            const double known = wantWidth ? recent->width : recent->height;
+            if (known >= 0) return known;
+        } else {
+            *recent = Recent{};
+            std::copy(text.begin(), text.end(), recent->text.begin());
+            recent->size = text.size();
+        }
+    }
+    auto remember = [&](double twips) {
+        if (recent) (wantWidth ? recent->width : recent->height) = twips;
+        return twips;
+    };
     auto& answers = wantWidth ? table.widths : table.heights;
-    if (auto found = answers.find(text); found != answers.end()) return found->second;
+    if (auto found = answers.find(text); found != answers.end()) return remember(found->second);
 
     QString all = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
     all.replace(u"\r\n"_qs, u"\n"_qs);
@@ -72,7 +88,7 @@ double QtTextMetrics::measure(bool wantWidth, host::StringView text,
     double twips = pixels * twipsPerPixel_;
     if (answers.size() >= kTextLimit) answers.clear();
     answers.emplace(host::String(text), twips);
-    return twips;
+    return remember(twips);
 }
 
 host::Single QtTextMetrics::width(host::StringView text, const host::Font::Attributes& font) const

@@ -3,6 +3,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -35,11 +37,24 @@ private:
             return hash;
         }
     };
+    // A short text's width and height, in a small table looked up by the text's hash alone
+    // (the clock measures its twelve hour numbers twice every second).
+    struct Recent {
+        static constexpr std::size_t kLongest = 8;
+        std::array<char16_t, kLongest> text{};
+        std::size_t size = kLongest + 1;  // none yet
+        double width = -1, height = -1;   // -1: not measured
+        bool holds(std::u16string_view t) const
+        {
+            return t.size() == size && std::equal(t.begin(), t.end(), text.begin());
+        }
+    };
     // The answers for one font: widths and heights by text.
     struct FontTable {
         host::Font::Attributes font;
         QFontMetricsF metrics;
         std::unordered_map<std::u16string, double, TextHash, std::equal_to<>> widths, heights;
+        std::array<Recent, 32> recent;
     };
 
     FontTable& tableFor(const host::Font::Attributes& font) const;
