@@ -166,6 +166,33 @@ std::vector<host::String> ClockForm::readOuts() const
     return texts;
 }
 
+// --- a form of compasses -------------------------------------------------------------------
+
+CompassForm::CompassForm(int count) : form_(std::make_unique<qthost::FormWidget>())
+{
+    const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
+    const double side = 2700;  // the compass's design width, which it keeps square
+    std::vector<qthost::ControlWidget*> compasses;
+    for (int i = 0; i < count; ++i) {
+        QString error;
+        auto* compass = form_->addControl(loader(), QStringLiteral("Sorvent.Bussola"),
+                                          QStringLiteral("Bussola%1").arg(i + 1),
+                                          QPointF((i % columns) * side, (i / columns) * side), &error);
+        require(compass != nullptr, "placing a compass on the form", error);
+        require(compass->put(QStringLiteral("ImpostaAnglo"), 5), "setting the angle");
+        require(compass->put(QStringLiteral("Delay"), -1), "setting the pause");
+        compasses.push_back(compass);
+    }
+    form_->resizeInTwips(QSizeF(columns * side, std::ceil(count / double(columns)) * side));
+    form_->show();
+    settle();
+    const host::DispId draw = idOf(*compasses.front()->dispatch(), u"DisegnaLancetta");
+    for (auto* compass : compasses) invoke(*compass->dispatch(), draw, "DisegnaLancetta");
+    settle();
+}
+
+CompassForm::~CompassForm() = default;
+
 // --- a compass --------------------------------------------------------------------------
 
 CompassScene::CompassScene() : widget_(std::make_unique<qthost::ControlWidget>())

@@ -73,11 +73,24 @@ public:
     // Each clock's digital read-out, which changes at every tick: comparing two of them
     // tells how many clocks ticked in between.
     std::vector<host::String> readOuts() const;
+    QWidget* window() const { return form_.get(); }
 
 private:
     std::shared_ptr<SteppedTime> time_;
     std::unique_ptr<qthost::FormWidget> form_;
     std::vector<qthost::ControlWidget*> clocks_;
+};
+
+// A form with count compasses in a grid, in one window, each of which has drawn its dial and
+// turned its needle a few degrees.
+class CompassForm {
+public:
+    explicit CompassForm(int count);
+    ~CompassForm();
+    QWidget* window() const { return form_.get(); }
+
+private:
+    std::unique_ptr<qthost::FormWidget> form_;
 };
 
 // A compass at its design size whose animation turns the needle from 0 to 359 degrees
