@@ -68,12 +68,17 @@ public:
     void invalidate();
 
     // How many operations the layer holds now; 0 without one.
-    std::size_t layerOps() const { return layerOps_.size(); }
+    std::size_t layerOps() const;
     // Whether the layer holds the background too (and the rest is painted over it).
-    bool layerIsOpaque() const { return kind_ == Kind::Opaque; }
+    bool layerIsOpaque() const;
+    // Whether this replay and other paint from one and the same layer.
+    bool sharesLayerWith(const LayeredReplay& other) const { return layer_ && layer_ == other.layer_; }
 
     // The shortest run worth a layer.
     static constexpr std::size_t kMinLayerOps = 8;
+    // Layers no replay uses are kept for the next that needs one while their images take no
+    // more than this.
+    static constexpr std::size_t kUnusedLayerBytes = 8u << 20;
 
     // A rectangle in logical pixels, tested without leaving the header: the layer's
     // operations are tested against every changing segment of every frame.
@@ -93,30 +98,27 @@ public:
         double inner = 0;    // Ring: nothing is painted closer to the centre than this
     };
 
-private:
-    enum class Kind { None, Transparent, Opaque };
+    // A layer: what it shows, for which target, and its image. Made once and shared by
+    // every replay whose frames end with the same operations on the same kind of target
+    // (a form of identical clocks keeps one), never changed afterwards.
+    struct Layer;
 
+private:
     bool layerFits(std::span<const display::Op> body, const ReplayTarget& target) const;
-    bool paintsOver(std::span<const display::Op> prefix) const;
-    void buildLayer(Kind kind, const display::Clear& clear, const ReplayTarget& target);
-    void invalidateLayerOnly();
+    // The layer for a frame whose last operations are ops (the layer's) after prefix, on
+    // target over clear: one already made if one fits, a new one otherwise.
+    std::shared_ptr<const Layer> layerFor(std::span<const display::Op> ops, std::span<const display::Op> prefix,
+                                          const display::Clear& clear, const ReplayTarget& target,
+                                          QPaintDevice* device) const;
 
     void remember(std::span<const display::Op> prefix, const display::Clear& clear);
 
-    display::DisplayList previous_;   // the last frame that did not fit the layer
+    display::DisplayList previous_;       // the last frame that did not fit a layer
     display::DisplayList paintedPrefix_;  // the operations painted before the layer last time
     display::Clear paintedClear_;
-    bool painted_ = false;            // the last paint had a layer and left paintedPrefix_
-    bool checked_ = false;            // changedRect() found the ops fit the layer as it is
-    display::DisplayList layerOps_;   // what the layer shows
-    std::vector<Footprint> footprints_;
-    display::Clear layerClear_;       // the background an opaque layer holds
-    Kind kind_ = Kind::None;
-    QPixmap layer_;
-    QSize layerSize_;
-    qreal layerRatio_ = 0;
-    double layerTwipsPerPixel_ = 0;
-    qint64 layerPalette_ = 0;
+    bool painted_ = false;  // the last paint had a layer and left paintedPrefix_
+    bool checked_ = false;  // changedRect() found the ops fit the layer as it is
+    std::shared_ptr<const Layer> layer_;
 };
 
 }  // namespace qthost
