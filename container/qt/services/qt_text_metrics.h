@@ -16,7 +16,8 @@ namespace qthost {
 
 // Widths and heights in twips of text in the face the font map gives, at a logical DPI.
 // A control measures the same few texts again and again (the twelve hour numbers every
-// second), so answers are remembered.
+// second), so answers are remembered, in tables that every QtTextMetrics of the same DPI
+// shares (a form of many clocks keeps one).
 class QtTextMetrics final : public display::TextMetrics {
 public:
     explicit QtTextMetrics(double logicalDpi = 96.0);
@@ -57,11 +58,17 @@ private:
         std::array<Recent, 32> recent;
     };
 
+    // The tables of one DPI: one per font, the last used first.
+    struct Tables {
+        double twipsPerPixel;
+        std::vector<std::unique_ptr<FontTable>> fonts;
+    };
+    static std::shared_ptr<Tables> tablesFor(double twipsPerPixel);
+
     FontTable& tableFor(const host::Font::Attributes& font) const;
     double measure(bool wantWidth, host::StringView text, const host::Font::Attributes& font) const;
 
-    double twipsPerPixel_;
-    mutable std::vector<std::unique_ptr<FontTable>> tables_;  // the last used first
+    std::shared_ptr<Tables> tables_;
 };
 
 }  // namespace qthost
