@@ -59,9 +59,19 @@ const Scene kScenes[] = {
          QImage image(scene.widget().size(), QImage::Format_ARGB32_Premultiplied);
          measure(repeats, [&] { scene.paintWithoutLayer(image); });
      }},
+    {"clock-form-10", "a round of ticks of 10 clocks on one form", 10,
+     [](int repeats) {
+         scenes::ClockForm form(10, false);
+         measure(repeats, [&] { form.tickAll(); });
+     }},
     {"clock-form-100", "a round of ticks of 100 clocks on one form", 100,
      [](int repeats) {
          scenes::ClockForm form(100, false);
+         measure(repeats, [&] { form.tickAll(); });
+     }},
+    {"clock-form-1000", "a round of ticks of 1000 clocks on one form", 1000,
+     [](int repeats) {
+         scenes::ClockForm form(1000, false);
          measure(repeats, [&] { form.tickAll(); });
      }},
     {"compass-step", "a compass animation step without its pause", scenes::CompassScene::kSteps,

@@ -95,10 +95,15 @@ TimerHub::~TimerHub() = default;
 
 TimerHub& TimerHub::instance()
 {
+    // Asked at every repaint of every control: kept, and looked up among the application's
+    // children only when there is none yet (a new QCoreApplication).
+    static QPointer<TimerHub> known;
+    if (known) return *known;
     QCoreApplication* app = QCoreApplication::instance();
     Q_ASSERT(app);
-    if (auto hub = app->findChild<TimerHub*>(QString(), Qt::FindDirectChildrenOnly)) return *hub;
-    return *new TimerHub(app);
+    known = app->findChild<TimerHub*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!known) known = new TimerHub(app);
+    return *known;
 }
 
 std::shared_ptr<TimerSubscription> TimerHub::subscribe(int intervalMs, std::function<void()> tick)
