@@ -101,15 +101,15 @@ private:
     Floats narrow_, wide_, full_, scale_;
 };
 
-// Coverage out of 256, four at a time.
-inline Ints alphasOf(Floats cover)
-{
-    Ints alphas = __builtin_convertvector(cover * 256.0f + 0.5f, Ints);
-    alphas = alphas < 0 ? Ints{} : alphas;
-    return alphas > 256 ? Ints{} + 256 : alphas;
-}
+// Coverage out of 256, four at a time (a share of 0 to 1, give or take a rounding, which
+// the conversion keeps within 0 to 256).
+inline Ints alphasOf(Floats cover) { return __builtin_convertvector(cover * 256.0f + 0.5f, Ints); }
 
-inline Floats magnitude(Floats v) { return v < 0.0f ? -v : v; }
+// |v|: the sign bit cleared.
+inline Floats magnitude(Floats v)
+{
+    return reinterpret_cast<Floats>(reinterpret_cast<Ints>(v) & (Ints{} + 0x7fffffff));
+}
 
 // --- where a row is touched -----------------------------------------------------------------
 
@@ -173,38 +173,122 @@ void SegmentPainter::fill(const QRectF& box, const QColor& color)
     draw(a, b, 2 * half, color, SegmentCap::Square);
 }
 
-// In the segment's own frame, centred on its middle: u runs along it, v across it. A pixel
-// whose centre lies at (u, v) is covered by
+namespace {
+
+// A segment in device pixels, in its own frame centred on its middle: u runs along it, v
+// across it; and, line by line of the image, which pixels it may touch. A steep segment is
+// taken with x and y exchanged (transposed), so that its lines are the image's columns and
+// each holds a long run of pixels rather than a few.
+struct Shape {
+    Shape(QPointF a, QPointF b, double width, SegmentCap cap)
+        : halfWidth(width / 2),
+          length(std::hypot(b.x() - a.x(), b.y() - a.y())),
+          ux(length > 1e-9 ? (b.x() - a.x()) / length : 1.0),
+          uy(length > 1e-9 ? (b.y() - a.y()) / length : 0.0),
+          mx((a.x() + b.x()) / 2),
+          my((a.y() + b.y()) / 2),
+          halfLength(length / 2),
+          square(cap == SegmentCap::Square),
+          spread(ux, uy),
+          across(halfWidth + spread.reach()),
+          halfExtent(square ? halfLength + halfWidth : halfLength),
+          along(square ? halfExtent + spread.reach() : halfLength),
+          halfHeight(std::abs(uy) * along + (square ? std::abs(ux) * across : across)),
+          firstLine(floorOf(my - halfHeight - 0.5) + 1),
+          lastLine(ceilOf(my + halfHeight - 0.5) - 1),
+          ends(boundsOf(ux, uy, along)),
+          sides(boundsOf(-uy, ux, across)),
+          innerAlong(square ? halfExtent - spread.reach() : halfLength)
+    {
+    }
+
+    // The first and last pixel of line whose centres may be covered; false for none. The
+    // centres x - mx of a line lie between two lines in y for each pair of edges: the ends,
+    // |y * uy + x * ux| < along, and the sides, |y * ux - x * uy| < across (an edge pair
+    // parallel to the lines bounds the lines instead, by halfHeight); round ends add discs.
+    bool extent(int line, int& first, int& last) const
+    {
+        const double y = line + 0.5 - my;
+        double lo = std::max(ends.lo + y * ends.slope, sides.lo + y * sides.slope);
+        double hi = std::min(ends.hi + y * ends.slope, sides.hi + y * sides.slope);
+        if (!square) {
+            if (!(lo < hi)) lo = hi = 0;
+            addDisc(-halfLength * ux, y + halfLength * uy, across, lo, hi);
+            addDisc(halfLength * ux, y - halfLength * uy, across, lo, hi);
+        }
+        if (!(lo < hi)) return false;
+        first = floorOf(lo + mx - 0.5) + 1;
+        last = ceilOf(hi + mx - 0.5) - 1;
+        return first <= last;
+    }
+
+    struct Bounds {
+        double lo = -kFar, hi = kFar, slope = 0;
+    };
+    static Bounds boundsOf(double k, double c, double reach)
+    {
+        if (std::abs(k) < 1e-12) return Bounds{};
+        const double a = -reach / k, b = reach / k;
+        return Bounds{std::min(a, b), std::max(a, b), -c / k};
+    }
+
+    double halfWidth, length, ux, uy, mx, my, halfLength;
+    bool square;
+    PixelSpread spread;
+    double across, halfExtent, along, halfHeight;
+    int firstLine, lastLine;
+    Bounds ends, sides;
+    double innerAlong;  // along the axis, where a pixel lies wholly clear of both ends
+};
+
+QPointF transposed(QPointF p) { return {p.y(), p.x()}; }
+QRect transposed(const QRect& r) { return QRect(r.top(), r.left(), r.height(), r.width()); }
+
+// Paints shape in color (premultiplied) into target, line by line: rows, or with Transposed
+// columns (then every x below is a y of the image and the other way round). A pixel whose
+// centre lies at (u, v) in the segment's frame is covered by
 //   square caps: strip(|v|, halfWidth) * strip(|u|, halfLength + halfWidth)
 //   round caps:  strip(distance to the segment's axis, halfWidth)
-// (PixelSpread::strip): exact area along the long edges, close at the ends. Each row is
-// visited only where that can be above 0, and every pixel's coverage is worked out from its
-// own row and column alone, so that painting the segment through any clip gives each pixel
-// the same value.
-void SegmentPainter::rasterise(QPointF a, QPointF b, double width, QRgb color, SegmentCap cap) const
+// (PixelSpread::strip): exact area along the long edges, close at the ends. Every pixel's
+// coverage is worked out from its own line and position alone, so that painting the
+// segment through any clip gives each pixel the same value.
+template <bool Transposed>
+void paintShape(const DirectPaint& target, const Shape& shape, QRgb color)
 {
-    const double halfWidth = width / 2;
-    const double length = std::hypot(b.x() - a.x(), b.y() - a.y());
-    const double ux = length > 1e-9 ? (b.x() - a.x()) / length : 1.0;
-    const double uy = length > 1e-9 ? (b.y() - a.y()) / length : 0.0;
-    const double mx = (a.x() + b.x()) / 2, my = (a.y() + b.y()) / 2;
-    const double halfLength = length / 2;
-    const bool square = cap == SegmentCap::Square;
-    const PixelSpread spread(ux, uy);
-    // How far from the axis, and from the middle along it, a touched pixel's centre may lie.
-    const double across = halfWidth + spread.reach();
-    const double halfExtent = square ? halfLength + halfWidth : halfLength;
-    const double along = square ? halfExtent + spread.reach() : halfLength;
-    const double halfHeight = std::abs(uy) * along + (square ? std::abs(ux) * across : across);
-    // Where along the axis a pixel lies wholly clear of both ends: only the distance across
-    // counts there.
-    const double innerAlong = square ? halfExtent - spread.reach() : halfLength;
+    const double ux = shape.ux, uy = shape.uy, mx = shape.mx, my = shape.my, halfWidth = shape.halfWidth;
+    const double halfExtent = shape.halfExtent, halfLength = shape.halfLength;
+    const bool square = shape.square;
+    const PixelSpread& spread = shape.spread;
     const StripLanes acrossLanes(spread, halfWidth), alongLanes(spread, halfExtent);
     const bool opaque = qAlpha(color) == 255;
     const Words colorLanes = Words{} + color;
     const Floats lane{0, 1, 2, 3};
     const Ints laneIndex{0, 1, 2, 3};
-    const int lastColumn = target_->image->width() - 1 - target_->offset.x();  // of the image
+    const qsizetype stride = target.stride / static_cast<qsizetype>(sizeof(QRgb));
+    // The last position along a line that the image holds.
+    const int lastInImage = Transposed ? target.image->height() - 1 - target.offset.y()
+                                       : target.image->width() - 1 - target.offset.x();
+    // The pixel at position of line, and the step to the next position.
+    auto pixelAt = [&](int line, int position) {
+        return Transposed ? target.row(position) + line : target.row(line) + position;
+    };
+    const qsizetype step = Transposed ? stride : 1;
+    auto load = [&](const QRgb* p) {
+        Words four;
+        if constexpr (Transposed) four = Words{p[0], p[step], p[2 * step], p[3 * step]};
+        else std::memcpy(&four, p, sizeof four);
+        return four;
+    };
+    auto store = [&](QRgb* p, Words four) {
+        if constexpr (Transposed) {
+            p[0] = four[0];
+            p[step] = four[1];
+            p[2 * step] = four[2];
+            p[3 * step] = four[3];
+        } else {
+            std::memcpy(p, &four, sizeof four);
+        }
+    };
 
     // One pixel at a time in double precision: a colour with alpha, and the round ends.
     auto coverAt = [&](double x, double y) {
@@ -214,80 +298,66 @@ void SegmentPainter::rasterise(QPointF a, QPointF b, double width, QRgb color, S
         return spread.strip(beyond > 0 ? std::sqrt(beyond * beyond + v * v) : v, halfWidth);
     };
     // Four at a time in single precision: an opaque colour's pixels away from round ends.
-    // cover(columns) gives the coverage of the pixels at four columns (as floats).
-    auto paintLanes = [&](QRgb* pixels, int from, int to, auto cover) {
-        int column = from;
-        for (; column + 3 <= to; column += 4) {
-            const Ints alphas = alphasOf(cover(static_cast<float>(column) + lane));
-            Words four;
-            std::memcpy(&four, pixels + column, sizeof four);
-            four = mix::opaque(four, colorLanes, alphas);
-            std::memcpy(pixels + column, &four, sizeof four);
+    // cover(positions) gives the coverage of the pixels at four positions (as floats); the
+    // last few of a line go through the same lanes, those past it written back unchanged.
+    auto paintLanes = [&](int line, int from, int to, auto cover) {
+        int position = from;
+        for (; position + 3 <= to; position += 4) {
+            QRgb* p = pixelAt(line, position);
+            store(p, mix::opaque(load(p), colorLanes, alphasOf(cover(static_cast<float>(position) + lane))));
         }
-        if (column > to) return;
-        Ints alphas = alphasOf(cover(static_cast<float>(column) + lane));
-        if (column + 3 <= lastColumn) {
-            // Four pixels of the image all the same, those past the row left as they are
-            // (written back unchanged).
-            alphas = laneIndex <= to - column ? alphas : Ints{};
-            Words four;
-            std::memcpy(&four, pixels + column, sizeof four);
-            four = mix::opaque(four, colorLanes, alphas);
-            std::memcpy(pixels + column, &four, sizeof four);
+        if (position > to) return;
+        const Ints alphas = alphasOf(cover(static_cast<float>(position) + lane));
+        QRgb* p = pixelAt(line, position);
+        if (position + 3 <= lastInImage) {
+            store(p, mix::opaque(load(p), colorLanes, laneIndex <= to - position ? alphas : Ints{}));
             return;
         }
-        for (int k = 0; column + k <= to; ++k)
-            pixels[column + k] = mix::opaque(pixels[column + k], color, static_cast<unsigned>(alphas[k]));
+        for (int k = 0; position + k <= to; ++k)
+            p[k * step] = mix::opaque(p[k * step], color, static_cast<unsigned>(alphas[k]));
     };
 
-    // A row's touched centres x - mx lie between two lines in y for each pair of edges: the
-    // ends (along) and the sides (across), |y * uy + x * ux| < along and |y * ux - x * uy| <
-    // across. An edge pair parallel to the rows bounds the rows instead (halfHeight).
-    struct Bounds {
-        double lo = -kFar, hi = kFar, slope = 0;
-    };
-    auto boundsOf = [](double k, double c, double reach) {
-        if (std::abs(k) < 1e-12) return Bounds{};
-        const double a = -reach / k, b = reach / k;
-        return Bounds{std::min(a, b), std::max(a, b), -c / k};
-    };
-    const Bounds ends = boundsOf(ux, uy, along), sides = boundsOf(-uy, ux, across);
-
-    const int firstRow = floorOf(my - halfHeight - 0.5) + 1, lastRow = ceilOf(my + halfHeight - 0.5) - 1;
-    for (const QRect& clip : target_->clip) {
-        for (int row = std::max(firstRow, clip.top()); row <= std::min(lastRow, clip.bottom()); ++row) {
-            const double y = row + 0.5 - my;
-            double lo = std::max(ends.lo + y * ends.slope, sides.lo + y * sides.slope);
-            double hi = std::min(ends.hi + y * ends.slope, sides.hi + y * sides.slope);
-            if (!square) {
-                if (!(lo < hi)) lo = hi = 0;
-                addDisc(-halfLength * ux, y + halfLength * uy, across, lo, hi);
-                addDisc(halfLength * ux, y - halfLength * uy, across, lo, hi);
-            }
-            if (!(lo < hi)) continue;
-            const int first = floorOf(lo + mx - 0.5) + 1, last = ceilOf(hi + mx - 0.5) - 1;
+    for (const QRect& deviceClip : target.clip) {
+        const QRect clip = Transposed ? transposed(deviceClip) : deviceClip;
+        for (int line = std::max(shape.firstLine, clip.top()); line <= std::min(shape.lastLine, clip.bottom()); ++line) {
+            int first = 0, last = -1;
+            if (!shape.extent(line, first, last)) continue;
             const int from = std::max(first, clip.left()), to = std::min(last, clip.right());
             if (from > to) continue;
-            QRgb* pixels = target_->row(row);
+            const double y = line + 0.5 - my;
             const double x0 = first + 0.5 - mx, x1 = last + 0.5 - mx;
-            const bool middleOnly = std::max(std::abs(x0 * ux + y * uy), std::abs(x1 * ux + y * uy)) <= innerAlong;
+            const bool middleOnly = std::max(std::abs(x0 * ux + y * uy), std::abs(x1 * ux + y * uy)) <= shape.innerAlong;
             if (!opaque || (!middleOnly && !square)) {
-                for (int column = from; column <= to; ++column)
-                    if (const unsigned alpha = alphaOf(coverAt(column + 0.5 - mx, y))) mix::blend(pixels[column], color, alpha);
+                QRgb* p = pixelAt(line, 0);
+                for (int position = from; position <= to; ++position)
+                    if (const unsigned alpha = alphaOf(coverAt(position + 0.5 - mx, y)))
+                        mix::blend(p[position * step], color, alpha);
                 continue;
             }
-            // u = rowU + column * ux and v = rowV - column * uy, the same for a pixel whatever
-            // lanes it falls in.
-            const auto rowU = static_cast<float>((0.5 - mx) * ux + y * uy), rowV = static_cast<float>(y * ux - (0.5 - mx) * uy);
+            // u = lineU + position * ux and v = lineV - position * uy, the same for a pixel
+            // whatever lanes it falls in.
+            const auto lineU = static_cast<float>((0.5 - mx) * ux + y * uy);
+            const auto lineV = static_cast<float>(y * ux - (0.5 - mx) * uy);
             const auto fx = static_cast<float>(ux), fy = static_cast<float>(-uy);
             if (middleOnly)
-                paintLanes(pixels, from, to, [&](Floats columns) { return acrossLanes.cover(magnitude(rowV + columns * fy)); });
+                paintLanes(line, from, to, [&](Floats at) { return acrossLanes.cover(magnitude(lineV + at * fy)); });
             else
-                paintLanes(pixels, from, to, [&](Floats columns) {
-                    return acrossLanes.cover(magnitude(rowV + columns * fy)) * alongLanes.cover(magnitude(rowU + columns * fx));
+                paintLanes(line, from, to, [&](Floats at) {
+                    return acrossLanes.cover(magnitude(lineV + at * fy)) * alongLanes.cover(magnitude(lineU + at * fx));
                 });
         }
     }
+}
+
+}  // namespace
+
+void SegmentPainter::rasterise(QPointF a, QPointF b, double width, QRgb color, SegmentCap cap) const
+{
+    // A steep segment goes column by column: its columns hold long runs, its rows a few pixels.
+    if (std::abs(b.y() - a.y()) > std::abs(b.x() - a.x()))
+        paintShape<true>(*target_, Shape(transposed(a), transposed(b), width, cap), color);
+    else
+        paintShape<false>(*target_, Shape(a, b, width, cap), color);
 }
 
 }  // namespace qthost
