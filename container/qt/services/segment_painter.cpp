@@ -167,10 +167,49 @@ void SegmentPainter::fill(const QRectF& box, const QColor& color)
         painter_.fillRect(r, color);
         return;
     }
-    const double half = std::min(r.width(), r.height()) / 2;
-    const QPointF a = r.width() >= r.height() ? QPointF(r.left() + half, r.center().y()) : QPointF(r.center().x(), r.top() + half);
-    const QPointF b = r.width() >= r.height() ? QPointF(r.right() - half, r.center().y()) : QPointF(r.center().x(), r.bottom() - half);
-    draw(a, b, 2 * half, color, SegmentCap::Square);
+    // Each pixel covered by the share of it inside the box: across its columns times across
+    // its rows. Inside, whole rows of whole columns take the colour as it is.
+    const QPointF topLeft = target_->toDevice(r.topLeft()), bottomRight = target_->toDevice(r.bottomRight());
+    const double x0 = topLeft.x(), y0 = topLeft.y(), x1 = bottomRight.x(), y1 = bottomRight.y();
+    const QRgb premultiplied = qPremultiply(color.rgba());
+    auto share = [](int pixel, double from, double to) { return std::clamp(std::min(pixel + 1.0, to) - std::max(double(pixel), from), 0.0, 1.0); };
+    const int firstColumn = floorOf(x0), lastColumn = ceilOf(x1) - 1;
+    const int firstRow = floorOf(y0), lastRow = ceilOf(y1) - 1;
+    const double leftShare = share(firstColumn, x0, x1), rightShare = share(lastColumn, x0, x1);
+    for (const QRect& clip : target_->clip) {
+        const int left = std::max(firstColumn, clip.left()), right = std::min(lastColumn, clip.right());
+        if (left > right) continue;
+        for (int row = std::max(firstRow, clip.top()); row <= std::min(lastRow, clip.bottom()); ++row) {
+            const double down = share(row, y0, y1);
+            QRgb* pixels = target_->row(row);
+            auto edge = [&](int column, double acrossShare) {
+                if (column < left || column > right) return;
+                if (const unsigned alpha = alphaOf(down * acrossShare)) mix::blend(pixels[column], premultiplied, alpha);
+            };
+            edge(firstColumn, leftShare);
+            if (lastColumn != firstColumn) edge(lastColumn, rightShare);
+            // The whole columns between, all with the row's share.
+            const int from = std::max(left, firstColumn + 1), to = std::min(right, lastColumn - 1);
+            if (from > to) continue;
+            const unsigned alpha = alphaOf(down);
+            if (alpha >= 256 && qAlpha(premultiplied) == 255) {
+                std::fill(pixels + from, pixels + to + 1, premultiplied);
+            } else if (alpha && qAlpha(premultiplied) == 255) {
+                const Words colorLanes = Words{} + premultiplied;
+                const Ints alphas = Ints{} + static_cast<int>(alpha);
+                int column = from;
+                for (; column + 3 <= to; column += 4) {
+                    Words four;
+                    std::memcpy(&four, pixels + column, sizeof four);
+                    four = mix::opaque(four, colorLanes, alphas);
+                    std::memcpy(pixels + column, &four, sizeof four);
+                }
+                for (; column <= to; ++column) pixels[column] = mix::opaque(pixels[column], premultiplied, alpha);
+            } else if (alpha) {
+                for (int column = from; column <= to; ++column) mix::blend(pixels[column], premultiplied, alpha);
+            }
+        }
+    }
 }
 
 namespace {
