@@ -5,8 +5,26 @@
 
 namespace qthost {
 
+namespace {
+
+// The innermost HeldDirectPaint alive (painting runs on one thread).
+const HeldDirectPaint* held = nullptr;
+
+}  // namespace
+
+HeldDirectPaint::HeldDirectPaint(QPainter& painter) : found_(DirectPaint::of(painter)), outer_(held)
+{
+    painter_ = &painter;
+    held = this;
+}
+
+HeldDirectPaint::~HeldDirectPaint() { held = outer_; }
+
 std::optional<DirectPaint> DirectPaint::of(QPainter& painter)
 {
+    for (const HeldDirectPaint* scope = held; scope; scope = scope->outer_)
+        if (scope->painter_ == &painter) return scope->found_;
+
     QPaintEngine* engine = painter.paintEngine();
     if (!engine || engine->type() != QPaintEngine::Raster) return std::nullopt;
     QPaintDevice* device = engine->paintDevice();

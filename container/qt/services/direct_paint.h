@@ -23,6 +23,7 @@ struct DirectPaint {
     // The painter's target, or nothing when it cannot be written straight.
     static std::optional<DirectPaint> of(QPainter& painter);
 
+
     QImage* image = nullptr;
     double scale = 1;  // logical to device pixels: p * scale + shift, then + offset
     QPointF shift;
@@ -34,6 +35,24 @@ struct DirectPaint {
     QPointF toDevice(const QPointF& p) const { return p * scale + shift; }
     // Row y of the image, its pixels counted less the offset.
     QRgb* row(int y) const { return reinterpret_cast<QRgb*>(bits + (y + offset.y()) * stride) + offset.x(); }
+};
+
+// While one lives, DirectPaint::of(painter) gives what it found when it was made without
+// looking at the painter again: its maker changes neither the painter's clip nor its
+// transform, composition mode or opacity meanwhile (a widget painting its labels and lines
+// into one rectangle of a repaint, each of which asks).
+class HeldDirectPaint {
+public:
+    explicit HeldDirectPaint(QPainter& painter);
+    ~HeldDirectPaint();
+    HeldDirectPaint(const HeldDirectPaint&) = delete;
+    HeldDirectPaint& operator=(const HeldDirectPaint&) = delete;
+
+private:
+    friend struct DirectPaint;
+    const QPainter* painter_ = nullptr;
+    std::optional<DirectPaint> found_;
+    const HeldDirectPaint* outer_ = nullptr;
 };
 
 }  // namespace qthost

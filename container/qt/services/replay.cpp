@@ -487,7 +487,10 @@ void LayeredReplay::paint(QPainter& painter, const display::DisplayList& ops,
     const display::Clear& clear = cleared ? std::get<display::Clear>(all.front()) : background;
     std::span<const display::Op> body = cleared ? all.subspan(1) : all;
 
-    const bool checked = std::exchange(checked_, false) && layer_ && layer_->fits(target);
+    // Ops that fitted the layer at the last paint (or at changedRect()) and have not changed
+    // since fit it still.
+    const bool checked = checked_ && layer_ && layer_->fits(target);
+    checked_ = false;
     if (!checked && !layerFits(body, target)) {
         std::size_t same = commonSuffix(body, previous_);
         previous_.assign(body.begin(), body.end());
@@ -520,6 +523,7 @@ void LayeredReplay::paint(QPainter& painter, const display::DisplayList& ops,
     }
 
     remember(prefix, clear);
+    checked_ = true;
     const QImage& image = layer_->image;
     auto draw = [&](const QRect* part) {
         if (layer_->kind == Layer::Kind::Opaque) {

@@ -55,12 +55,12 @@ public:
     // costs more than the pixels it spares). Nothing when everything must be painted again:
     // no frame painted with a layer yet, or the layer's operations, its kind, the
     // background, the size, the pixel ratio or the palette would change. After an answer,
-    // the next paint of the same ops skips the layer's checks: the caller calls
-    // opsChanged() whenever ops change.
+    // and after a paint, the next paint of the same ops skips the layer's checks: the caller
+    // calls opsChanged() whenever ops change.
     std::optional<QRect> changedRect(const display::DisplayList& ops, const display::Clear& background,
                                      const ReplayTarget& target, QPaintDevice* device);
     void opsChanged() { checked_ = false; }
-    // Forgets the last paint, so that the next changedRegion() asks for everything (the
+    // Forgets the last paint, so that the next changedRect() asks for everything (the
     // pixels it left are not the ones on screen, as after painting into an image).
     void forgetPainted() { painted_ = false; }
 
@@ -117,7 +117,7 @@ private:
     display::DisplayList paintedPrefix_;  // the operations painted before the layer last time
     display::Clear paintedClear_;
     bool painted_ = false;  // the last paint had a layer and left paintedPrefix_
-    bool checked_ = false;  // changedRect() found the ops fit the layer as it is
+    bool checked_ = false;  // the ops fit the layer as it is (changedRect() or the last paint found)
     std::shared_ptr<const Layer> layer_;
 };
 

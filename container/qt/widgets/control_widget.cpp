@@ -10,6 +10,7 @@
 #include "container/display/recording_surface.h"
 #include "container/document/live_control.h"
 #include "container/qt/services/constituents.h"
+#include "container/qt/services/direct_paint.h"
 #include "container/qt/services/popup_menu.h"
 #include "container/qt/services/qt_text_metrics.h"
 #include "container/qt/services/qvariant_convert.h"
@@ -600,6 +601,7 @@ void ControlWidget::paintEvent(QPaintEvent* event)
     }
     // Labels and lines go above the drawing, in each rectangle before the next.
     auto constituents = [&](const QRect* r) {
+        const HeldDirectPaint held(painter);  // looked at once for them all
         for (const Constituent* c : constituents_)
             if (!r || r->intersects(c->shownBounds().toAlignedRect())) c->paint(painter, target.twipsPerPixel, palette());
     };
