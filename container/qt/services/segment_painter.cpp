@@ -105,6 +105,8 @@ private:
 // the conversion keeps within 0 to 256).
 inline Ints alphasOf(Floats cover) { return __builtin_convertvector(cover * 256.0f + 0.5f, Ints); }
 
+inline Floats positive(Floats v) { return v > 0.0f ? v : Floats{}; }
+
 // |v|: the sign bit cleared.
 inline Floats magnitude(Floats v)
 {
@@ -245,7 +247,7 @@ struct Shape {
     // centres x - mx of a line lie between two lines in y for each pair of edges: the ends,
     // |y * uy + x * ux| < along, and the sides, |y * ux - x * uy| < across (an edge pair
     // parallel to the lines bounds the lines instead, by halfHeight); round ends add discs.
-    bool extent(int line, int& first, int& last) const
+    [[gnu::always_inline]] bool extent(int line, int& first, int& last) const
     {
         const double y = line + 0.5 - my;
         double lo = std::max(ends.lo + y * ends.slope, sides.lo + y * sides.slope);
@@ -308,17 +310,17 @@ void paintShape(const DirectPaint& target, const Shape& shape, QRgb color)
     const int lastInImage = Transposed ? target.image->height() - 1 - target.offset.y()
                                        : target.image->width() - 1 - target.offset.x();
     // The pixel at position of line, and the step to the next position.
-    auto pixelAt = [&](int line, int position) {
+    auto pixelAt = [&](int line, int position) __attribute__((always_inline)) {
         return Transposed ? target.row(position) + line : target.row(line) + position;
     };
     const qsizetype step = Transposed ? stride : 1;
-    auto load = [&](const QRgb* p) {
+    auto load = [&](const QRgb* p) __attribute__((always_inline)) {
         Words four;
         if constexpr (Transposed) four = Words{p[0], p[step], p[2 * step], p[3 * step]};
         else std::memcpy(&four, p, sizeof four);
         return four;
     };
-    auto store = [&](QRgb* p, Words four) {
+    auto store = [&](QRgb* p, Words four) __attribute__((always_inline)) {
         if constexpr (Transposed) {
             p[0] = four[0];
             p[step] = four[1];
@@ -339,7 +341,7 @@ void paintShape(const DirectPaint& target, const Shape& shape, QRgb color)
     // Four at a time in single precision: an opaque colour's pixels away from round ends.
     // cover(positions) gives the coverage of the pixels at four positions (as floats); the
     // last few of a line go through the same lanes, those past it written back unchanged.
-    auto paintLanes = [&](int line, int from, int to, auto cover) {
+    auto paintLanes = [&](int line, int from, int to, auto cover) __attribute__((always_inline)) {
         int position = from;
         for (; position + 3 <= to; position += 4) {
             QRgb* p = pixelAt(line, position);
@@ -366,7 +368,7 @@ void paintShape(const DirectPaint& target, const Shape& shape, QRgb color)
             const double y = line + 0.5 - my;
             const double x0 = first + 0.5 - mx, x1 = last + 0.5 - mx;
             const bool middleOnly = std::max(std::abs(x0 * ux + y * uy), std::abs(x1 * ux + y * uy)) <= shape.innerAlong;
-            if (!opaque || (!middleOnly && !square)) {
+            if (!opaque) {
                 QRgb* p = pixelAt(line, 0);
                 for (int position = from; position <= to; ++position)
                     if (const unsigned alpha = alphaOf(coverAt(position + 0.5 - mx, y)))
@@ -378,12 +380,23 @@ void paintShape(const DirectPaint& target, const Shape& shape, QRgb color)
             const auto lineU = static_cast<float>((0.5 - mx) * ux + y * uy);
             const auto lineV = static_cast<float>(y * ux - (0.5 - mx) * uy);
             const auto fx = static_cast<float>(ux), fy = static_cast<float>(-uy);
-            if (middleOnly)
-                paintLanes(line, from, to, [&](Floats at) { return acrossLanes.cover(magnitude(lineV + at * fy)); });
-            else
-                paintLanes(line, from, to, [&](Floats at) {
+            if (middleOnly) {
+                paintLanes(line, from, to, [&](Floats at) __attribute__((always_inline)) { return acrossLanes.cover(magnitude(lineV + at * fy)); });
+            } else if (square) {
+                paintLanes(line, from, to, [&](Floats at) __attribute__((always_inline)) {
                     return acrossLanes.cover(magnitude(lineV + at * fy)) * alongLanes.cover(magnitude(lineU + at * fx));
                 });
+            } else {
+                // A round end: the distance to the nearer end of the axis, past it.
+                const auto half = static_cast<float>(halfLength);
+                paintLanes(line, from, to, [&](Floats at) __attribute__((always_inline)) {
+                    const Floats beyond = positive(magnitude(lineU + at * fx) - half);
+                    const Floats v = lineV + at * fy;
+                    Floats distance = beyond * beyond + v * v;
+                    for (int k = 0; k < 4; ++k) distance[k] = std::sqrt(distance[k]);
+                    return acrossLanes.cover(distance);
+                });
+            }
         }
     }
 }
