@@ -368,6 +368,8 @@ void ControlWidget::flushChanges()
         if (changes.apart) apart.push_back(area);
         else whole |= area;
     }
+    // Cells inside the rectangle around the rest are repainted with it.
+    std::erase_if(apart, [&](const QRect& cells) { return whole.contains(cells); });
     if (!whole.isEmpty()) apart.insert(apart.begin(), whole);
     if (everything) {
         update();
