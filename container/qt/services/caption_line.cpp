@@ -94,14 +94,23 @@ void CaptionLine::paint(QPainter& painter, const Cells& cells, const QColor& col
     if (count == 0) return;
     if (const std::optional<DirectPaint> target = DirectPaint::of(painter)) {
         GlyphMasks& masks = GlyphMasks::instance();
+        if (placedScale_ != target->scale || placedShift_.x() != target->shift.x() || placedShift_.y() != target->shift.y() ||
+            placedGeneration_ != masks.generation()) {
+            placements_.clear();
+            placedScale_ = target->scale;
+            placedShift_ = target->shift;
+            placedGeneration_ = masks.generation();
+        }
+        placements_.resize(count);
         const QRgb premultiplied = qPremultiply(color.rgba());
-        for (const QRect& clip : target->clip)
-            for (std::size_t i = 0; i < count; ++i) {
-                const QRectF cell = glyphs_.cell(cells, i);
-                if (!QRectF(target->toDevice(cell.topLeft()), target->toDevice(cell.bottomRight())).intersects(QRectF(clip)))
-                    continue;
-                masks.paint(*target, raw_, glyphs_.indexes[i], cells.at + glyphs_.positions[i], premultiplied, clip);
-            }
+        for (std::size_t i = 0; i < count; ++i) {
+            Placement& placement = placements_[i];
+            const QPointF origin = cells.at + glyphs_.positions[i];
+            if (!placement.placed.mask || placement.glyph != glyphs_.indexes[i] || placement.origin.x() != origin.x() ||
+                placement.origin.y() != origin.y())
+                placement = {glyphs_.indexes[i], origin, masks.place(*target, raw_, glyphs_.indexes[i], origin)};
+            for (const QRect& clip : target->clip) GlyphMasks::paint(*target, placement.placed, premultiplied, clip);
+        }
         return;
     }
     std::vector<quint32> indexes;

@@ -13,6 +13,7 @@
 #include <QRawFont>
 #include <vector>
 
+#include "container/qt/services/glyph_masks.h"
 #include "host/types.h"
 
 namespace qthost {
@@ -60,6 +61,18 @@ private:
     qreal width_ = 0;
     Glyphs taken_;  // as of the last takeChanges(), and where they were
     Cells takenCells_;
+
+    // Where each glyph went at the last paint straight into a target, kept while the glyph,
+    // its origin, the target's scale and shift and the masks stay.
+    struct Placement {
+        quint32 glyph = 0;
+        QPointF origin;
+        GlyphMasks::Placed placed;
+    };
+    mutable std::vector<Placement> placements_;
+    mutable double placedScale_ = 0;
+    mutable QPointF placedShift_;
+    mutable std::uint64_t placedGeneration_ = 0;
 };
 
 }  // namespace qthost

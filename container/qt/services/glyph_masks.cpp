@@ -92,14 +92,14 @@ const GlyphMasks::Mask& GlyphMasks::mask(const QRawFont& raw, quint32 glyph, int
     if (count_ >= kBudget) {
         faces_.clear();
         count_ = 0;
+        ++generation_;
         return mask(raw, glyph, quarter, scale);
     }
     ++count_;
     return masks.emplace(key, render(raw, glyph, quarter, scale)).first->second;
 }
 
-void GlyphMasks::paint(const DirectPaint& target, const QRawFont& raw, quint32 glyph, QPointF origin, QRgb color,
-                       const QRect& clip)
+GlyphMasks::Placed GlyphMasks::place(const DirectPaint& target, const QRawFont& raw, quint32 glyph, QPointF origin)
 {
     const QPointF at = target.toDevice(origin);
     int x = static_cast<int>(std::floor(at.x()));
@@ -110,7 +110,13 @@ void GlyphMasks::paint(const DirectPaint& target, const QRawFont& raw, quint32 g
     }
     const int y = static_cast<int>(std::lround(at.y()));
     const Mask& shape = mask(raw, glyph, quarter, target.scale);
-    const QRect placed(QPoint(x, y) + shape.topLeft, QSize(shape.width, shape.height));
+    return {&shape, QRect(QPoint(x, y) + shape.topLeft, QSize(shape.width, shape.height))};
+}
+
+void GlyphMasks::paint(const DirectPaint& target, const Placed& where, QRgb color, const QRect& clip)
+{
+    const Mask& shape = *where.mask;
+    const QRect& placed = where.rect;
     const QRect part = placed & clip;
     if (part.isEmpty()) return;
     const mix::Words colorLanes = mix::Words{} + color;

@@ -36,10 +36,20 @@ public:
     // pixel right of a pixel's left edge.
     const Mask& mask(const QRawFont& raw, quint32 glyph, int quarter, double scale);
 
-    // Blends a glyph of raw in color (premultiplied) with its origin at origin (logical
-    // pixels of target), through clip (device pixels of target, less its offset).
-    void paint(const DirectPaint& target, const QRawFont& raw, quint32 glyph, QPointF origin, QRgb color,
-               const QRect& clip);
+    // Where a glyph of raw with its origin at origin (logical pixels of target) goes, in
+    // device pixels of target less its offset, and its mask there. Valid while generation()
+    // stays what it was.
+    struct Placed {
+        const Mask* mask = nullptr;
+        QRect rect;
+    };
+    Placed place(const DirectPaint& target, const QRawFont& raw, quint32 glyph, QPointF origin);
+    // Changes whenever masks are dropped.
+    std::uint64_t generation() const { return generation_; }
+
+    // Blends a placed glyph in color (premultiplied) into target, through clip (device
+    // pixels of target, less its offset).
+    static void paint(const DirectPaint& target, const Placed& placed, QRgb color, const QRect& clip);
 
     // The masks kept at most; beyond it all are dropped and made again as needed.
     static constexpr std::size_t kBudget = 2048;
@@ -55,6 +65,7 @@ private:
     };
     std::vector<std::unique_ptr<Face>> faces_;
     std::size_t count_ = 0;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace qthost
