@@ -17,6 +17,7 @@
 #include <memory>
 #include <span>
 
+#include "clock/tick_geometry.h"
 #include "host/constituents.h"
 #include "host/objects.h"
 #include "host/site.h"
@@ -110,6 +111,8 @@ public:
 
 private:
     static std::span<const SavedEntry> savedEntries();
+    // The ticks of the current layout (dial.cpp), worked out again when it changed.
+    const TickGeometry& tickGeometry();
     void storeAndRedraw(host::Color& field, host::Color value, host::StringView key);
     void storeAndRedraw(double& field, double value, host::StringView key);
 
@@ -146,6 +149,7 @@ private:
     host::Integer fusoOrario_ = 0;
     host::String zonaFusoOrario_;
     host::Boolean zonaVisible_ = host::Boolean::False;
+    TickGeometry tickGeometry_;  // a cache of the layout's ticks, never state of its own
 };
 
 }  // namespace varnolt

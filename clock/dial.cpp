@@ -2,6 +2,8 @@
 // of the last layout. Angles are degrees, 0 at twelve o'clock, growing clockwise; the point
 // at angle a and distance d is (CenterX + d * Sine(a), CenterY - d * Cosine(a)).
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <exception>
 
@@ -63,33 +65,67 @@ void Clock::DrawHand(double& size, double& angle, host::Long& color, host::Integ
                                   toSingle(centerY_)));
 }
 
+namespace {
+
+// The texts Print writes for the hour numbers 1 to 12.
+const host::String& hourText(host::Integer hour)
+{
+    static const std::array<host::String, 12> texts = [] {
+        std::array<host::String, 12> out;
+        for (int k = 0; k < 12; ++k) out[static_cast<std::size_t>(k)] = host::printText(k + 1.0);
+        return out;
+    }();
+    return texts[static_cast<std::size_t>(hour - 1)];
+}
+
+}  // namespace
+
+const TickGeometry& Clock::tickGeometry()
+{
+    const TickGeometry::Key key{std::bit_cast<std::uint64_t>(centerX_), std::bit_cast<std::uint64_t>(centerY_),
+                                std::bit_cast<std::uint64_t>(tickInnerRadius_),
+                                std::bit_cast<std::uint64_t>(tickOuterRadius_),
+                                static_cast<std::uint64_t>(static_cast<std::uint32_t>(letterOffset_))};
+    if (tickGeometry_.valid && tickGeometry_.key == key) return tickGeometry_;
+    for (host::Integer i = 1; i <= 60; ++i) {
+        double a = 6.0 * i;
+        TickGeometry::Tick& tick = tickGeometry_.ticks[static_cast<std::size_t>(i - 1)];
+        tick.x1 = centerX_ + tickInnerRadius_ * Sine(a);
+        tick.y1 = centerY_ - tickInnerRadius_ * Cosine(a);
+        tick.x2 = centerX_ + tickOuterRadius_ * Sine(a);
+        tick.y2 = centerY_ - tickOuterRadius_ * Cosine(a);
+        tick.letterX = tick.x1 + letterOffset_ * Sine(a);
+        tick.letterY = tick.y1 - letterOffset_ * Cosine(a);
+    }
+    tickGeometry_.key = key;
+    tickGeometry_.valid = true;
+    return tickGeometry_;
+}
+
 // Sixty ticks from the outer to the inner radius; each fifth is an hour tick, with its
-// number centred LetterOffset beyond the tick's inner end on a dial large enough.
+// number centred LetterOffset beyond the tick's inner end on a dial large enough. Where the
+// ticks run comes from the layout's TickGeometry.
 void Clock::PrintTics()
 {
+    const TickGeometry& geometry = tickGeometry();
     for (host::Integer i = 1; i <= 60; ++i) {
+        const TickGeometry::Tick& tick = geometry.ticks[static_cast<std::size_t>(i - 1)];
         check(context_.surface().setForeColor(minuteTickColor_));
         check(context_.surface().setDrawWidth(1));
-        double a = 6.0 * i;
-        double x1 = centerX_ + tickInnerRadius_ * Sine(a);
-        double y1 = centerY_ - tickInnerRadius_ * Cosine(a);
-        double x2 = centerX_ + tickOuterRadius_ * Sine(a);
-        double y2 = centerY_ - tickOuterRadius_ * Cosine(a);
         if (i % 5 == 0) {
             check(context_.surface().setForeColor(hourTickColor_));
             check(context_.surface().setDrawWidth(2));
             check(context_.surface().setFontSize(kNumberFontSize));
             check(context_.surface().setFontBold(radius_ > kBoldNumbersAboveRadius));
-            double hour = i / 5;
-            host::String number = host::printText(hour);
+            const host::String& number = hourText(i / 5);
             double w = context_.surface().textWidth(number);
             double h = context_.surface().textHeight(number);
-            check(context_.surface().setCurrentX(toSingle((x1 + letterOffset_ * Sine(a)) - w / 2)));
-            check(context_.surface().setCurrentY(toSingle((y1 - letterOffset_ * Cosine(a)) - h / 2)));
+            check(context_.surface().setCurrentX(toSingle(tick.letterX - w / 2)));
+            check(context_.surface().setCurrentY(toSingle(tick.letterY - h / 2)));
             if (radius_ > kNumbersAboveRadius && host::isTrue(showLetters_))
                 check(context_.surface().print(number));
         }
-        check(context_.surface().line(toSingle(x2), toSingle(y2), toSingle(x1), toSingle(y1)));
+        check(context_.surface().line(toSingle(tick.x2), toSingle(tick.y2), toSingle(tick.x1), toSingle(tick.y1)));
     }
 }
 

@@ -1,61 +1,85 @@
 #!/usr/bin/env bash
-# Builds and runs the benchmarks, then counts instructions per frame with callgrind, which
-# repeat from run to run where times on a busy machine do not. Prints a table at the end.
+# Builds and runs the benchmarks, then counts instructions with callgrind, which repeat from
+# run to run where times on a busy machine do not. Every figure stands beside its reference
+# measured in the same run: the same primitives drawn by plain QPainter widgets
+# (bench/reference), and a bare Qt program that writes one PNG. Prints a table at the end.
 #
 #   scripts/bench.sh [BUILD_DIR]      (default: build)
 #
 # Environment: BENCH_FILTER narrows the Google Benchmark runs (a regex); NO_TIMES=1 skips
-# them and only counts instructions.
+# them (and the share of a core that 1000 ticking clocks take) and only counts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B "$build" -G Ninja -DCTL_BENCH=ON -DCTL_WERROR=ON >/dev/null
-cmake --build "$build" --target bench_qt_frames bench_instructions bundled_registry -j "$(nproc)"
-if cmake --build "$build" --target help | grep -q '^bench_compass:'; then
-    cmake --build "$build" --target bench_compass -j "$(nproc)"
-fi
+cmake --build "$build" -j 3 --target bench_qt_frames bench_instructions bench_memory bench_script bench_compass \
+    bench_reference bare_png ctlhost bundled_registry
 bin=$build/bin
 
 if [ "${NO_TIMES:-0}" != 1 ]; then
     echo "== times (Google Benchmark; noisy on a shared machine) =="
     "$bin/bench_qt_frames" --benchmark_filter="${BENCH_FILTER:-.}"
-    [ -x "$bin/bench_compass" ] && "$bin/bench_compass" --benchmark_filter="${BENCH_FILTER:-.}"
+    "$bin/bench_compass" --benchmark_filter="${BENCH_FILTER:-.}"
+    "$bin/bench_script" --benchmark_filter="${BENCH_FILTER:-.}"
 fi
 
 echo "== instructions (callgrind, counted only around the measured repeats) =="
-# scene, repeats
-scenes=(
-    "clock-tick 20"
-    "clock-frame-without-layer 20"
-    "clock-form-100 3"
-    "compass-step 2"
-)
-aim_tick=250000
-table=()
-for entry in "${scenes[@]}"; do
-    read -r scene repeats <<<"$entry"
+# Instructions per frame of a scene of bench_instructions: SCENE REPEATS
+count() {
+    local out log collected counted units
     out=$(mktemp)
     log=$(mktemp)
     valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$out" \
-        "$bin/bench_instructions" "$scene" "$repeats" >"$log.stdout" 2>"$log"
+        "$bin/bench_instructions" "$1" "$2" >"$log.stdout" 2>"$log"
     collected=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$log" | tail -n 1)
     read -r _ counted units <"$log.stdout"
-    frames=$((counted * units))
-    per=$((collected / frames))
-    table+=("$(printf '| %-26s | %6d | %14d | %12d |' "$scene" "$frames" "$collected" "$per")")
-    if [ "$scene" = clock-tick ]; then tick=$per; fi
     rm -f "$out" "$log" "$log.stdout"
-done
+    echo $((collected / (counted * units)))
+}
+# Instructions of a whole process.
+whole() {
+    local out log
+    out=$(mktemp)
+    log=$(mktemp)
+    valgrind --tool=callgrind --callgrind-out-file="$out" "$@" >/dev/null 2>"$log"
+    sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$log" | tail -n 1
+    rm -f "$out" "$log"
+}
+k() { echo "$(($1 / 1000)) k"; }
+
+tick=$(count clock-tick 20)
+tickFull=$(count clock-frame-without-layer 20)
+refTickCached=$(count reference-clock-cached 20)
+refTickFull=$(count reference-clock-full 20)
+step=$(count compass-step 2)
+refStepCached=$(count reference-compass-cached 360)
+refStepFull=$(count reference-compass-full 360)
+form10=$(count clock-form-10 5)
+form100=$(count clock-form-100 2)
+form1000=$(count clock-form-1000 1)
+
+echo "== memory (heap and images per control on a form of 1000, less the window's backing store) =="
+declare -A memory
+while read -r scene _ bytes; do memory[$scene]=$bytes; done < <("$bin/bench_memory" 1000)
+
+echo "== ctlhost render of one clock against a bare Qt program writing one PNG (whole process) =="
+png=$(mktemp --suffix=.png)
+render=$(whole "$bin/ctlhost" render Delvaro.Clock --png "$png" --time 10:08:15)
+bare=$(whole "$bin/bare_png" "$png")
+rm -f "$png"
+
+kib() { awk -v b="$1" 'BEGIN { printf "%.1f KiB", b / 1024 }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
 echo
-echo "| scene                      | frames | instructions   | per frame    |"
-echo "|----------------------------|--------|----------------|--------------|"
-printf '%s\n' "${table[@]}"
-echo
-if [ "${tick:-0}" -le "$aim_tick" ]; then
-    echo "clock tick: $tick instructions, within the aim of $aim_tick"
-else
-    echo "clock tick: $tick instructions, above the aim of $aim_tick (see docs/performance.md)"
-fi
+echo "| scene | ours | reference in the same run | aim |"
+echo "|---|---|---|---|"
+echo "| clock tick end to end, per tick | $(k "$tick") | plain QPainter, face cached: $(k "$refTickCached"); drawn in full: $(k "$refTickFull") | ≤ 125 k |"
+echo "| the same frame, every operation painted (no layer) | $(k "$tickFull") | | |"
+echo "| compass step without its pause | $(k "$step") | plain QPainter, face cached: $(k "$refStepCached"); drawn in full: $(k "$refStepFull") | ≤ 70 k |"
+echo "| a round of the shared timer on a form of 10 / 100 / 1000 clocks, per clock | $(k "$form10") / $(k "$form100") / $(k "$form1000") | | the same for all |"
+echo "| memory per clock on a form of 1000 | $(kib "${memory[clock-form]}") | plain widget: $(kib "${memory[reference-clock-form]}") | ≤ 32 KiB |"
+echo "| memory per compass on a form of 1000 | $(kib "${memory[compass-form]}") | plain widget: $(kib "${memory[reference-compass-form]}") | ≤ 16 KiB |"
+echo "| ctlhost render of one clock, whole process | $(k "$render") | bare Qt program writing one PNG: $(k "$bare") ($(ratio "$render" "$bare") ×) | ≤ 1.1 × |"

@@ -1,6 +1,6 @@
 // What the Qt container spends on the controls' frames: one clock tick end to end, the same
-// frame painted without the cached layer, clocks ticking by the hundred on one form, and a
-// compass animation step without its pause.
+// frame painted without the cached layer, clocks ticking by the hundred on one form (beside
+// as many plain QPainter clocks), and a compass animation step without its pause.
 
 #include <benchmark/benchmark.h>
 
@@ -9,8 +9,12 @@
 #include <QImage>
 #include <QTimer>
 #include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
 #include <ctime>
 
+#include "bench/reference/plain_widgets.h"
 #include "bench/scenes/scenes.h"
 #include "runtime/server.h"
 
@@ -87,6 +91,41 @@ void BM_ClocksTickingForOneSecond(benchmark::State& state)
 }
 BENCHMARK(BM_ClocksTickingForOneSecond)
     ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(3)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The reference: as many plain QPainter clocks with a cached face, each on a QTimer of its
+// own, ticking once a second on one window.
+void BM_PlainClocksTickingForOneSecond(benchmark::State& state)
+{
+    QWidget window;
+    const int count = static_cast<int>(state.range(0));
+    const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
+    std::vector<std::unique_ptr<QTimer>> timers;
+    for (int i = 0; i < count; ++i) {
+        auto* clock = new reference::PlainClock(reference::Face::Cached, &window);
+        clock->move((i % columns) * clock->width(), (i / columns) * clock->height());
+        auto& timer = timers.emplace_back(std::make_unique<QTimer>());
+        QObject::connect(timer.get(), &QTimer::timeout, clock, &reference::PlainClock::step);
+        timer->start(1000);
+    }
+    window.resize(columns * 204, static_cast<int>(std::ceil(count / double(columns))) * 193);
+    window.show();
+    runEventLoop(1500);
+    double cpu = 0, wall = 0;
+    for (auto _ : state) {
+        double cpuStart = processSeconds();
+        auto wallStart = std::chrono::steady_clock::now();
+        runEventLoop(1000);
+        cpu += processSeconds() - cpuStart;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    }
+    state.counters["cpu_share"] = cpu / wall;
+}
+BENCHMARK(BM_PlainClocksTickingForOneSecond)
     ->Arg(1000)
     ->Iterations(3)
     ->UseRealTime()

@@ -15,6 +15,7 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "bench/reference/plain_widgets.h"
 #include "bench/scenes/scenes.h"
 #include "runtime/server.h"
 
@@ -34,6 +35,18 @@ void measure(int repeats, const std::function<void()>& once)
     CALLGRIND_TOGGLE_COLLECT;
 }
 
+// A plain widget shown, past its first frames, then stepped as a QTimer would step it.
+template <typename Widget>
+void measureReference(int repeats, reference::Face face, int warmUp)
+{
+    Widget widget(face);
+    widget.show();
+    reference::TimerDriven driven([&] { widget.step(); });
+    auto step = [&] { driven.step(); };
+    for (int i = 0; i < warmUp; ++i) step();
+    measure(repeats, step);
+}
+
 const Scene kScenes[] = {
     {"clock-tick", "one clock tick: GetTime, PrintClock, replay into the backing store", 1,
      [](int repeats) {
@@ -46,9 +59,19 @@ const Scene kScenes[] = {
          QImage image(scene.widget().size(), QImage::Format_ARGB32_Premultiplied);
          measure(repeats, [&] { scene.paintWithoutLayer(image); });
      }},
+    {"clock-form-10", "a round of ticks of 10 clocks on one form", 10,
+     [](int repeats) {
+         scenes::ClockForm form(10, false);
+         measure(repeats, [&] { form.tickAll(); });
+     }},
     {"clock-form-100", "a round of ticks of 100 clocks on one form", 100,
      [](int repeats) {
          scenes::ClockForm form(100, false);
+         measure(repeats, [&] { form.tickAll(); });
+     }},
+    {"clock-form-1000", "a round of ticks of 1000 clocks on one form", 1000,
+     [](int repeats) {
+         scenes::ClockForm form(1000, false);
          measure(repeats, [&] { form.tickAll(); });
      }},
     {"compass-step", "a compass animation step without its pause", scenes::CompassScene::kSteps,
@@ -56,6 +79,15 @@ const Scene kScenes[] = {
          scenes::CompassScene scene;
          measure(repeats, [&] { scene.animate(); });
      }},
+    // The references: the same primitives drawn by plain QPainter widgets.
+    {"reference-clock-full", "plain QPainter: a clock frame drawn in full", 1,
+     [](int repeats) { measureReference<reference::PlainClock>(repeats, reference::Face::Full, 60); }},
+    {"reference-clock-cached", "plain QPainter: a clock frame over its cached face", 1,
+     [](int repeats) { measureReference<reference::PlainClock>(repeats, reference::Face::Cached, 60); }},
+    {"reference-compass-full", "plain QPainter: a compass frame drawn in full", 1,
+     [](int repeats) { measureReference<reference::PlainCompass>(repeats, reference::Face::Full, 360); }},
+    {"reference-compass-cached", "plain QPainter: a compass frame over its cached face", 1,
+     [](int repeats) { measureReference<reference::PlainCompass>(repeats, reference::Face::Cached, 360); }},
 };
 
 int usage()

@@ -10,6 +10,7 @@
 #include "container/qt/services/application.h"
 #include "container/qt/services/constituents.h"
 #include "container/qt/services/replay.h"
+#include "container/qt/services/timer_hub.h"
 #include "host/dates.h"
 #include "runtime/client.h"
 
@@ -37,17 +38,15 @@ void invoke(rt::Dispatch& dispatch, host::DispId id, const char* what)
     require(rt::call(dispatch, id), what);
 }
 
-// Runs handlers the way the shared timer runs tick handlers: inside one timer event, with
-// their DoEvents nested in it; then lets the event loop finish what they asked for (the
-// repaint of what they drew).
-void runAsTimerEvent(const std::function<void()>& handlers)
+// A round of the shared one-second timer as at a second's boundary: its QTimer's timeout
+// runs every clock's Timer1_Timer, with their DoEvents nested in it; then the event loop
+// finishes what they asked for (the repaint of what they drew).
+void runTimerRound()
 {
-    bool done = false;
-    QTimer::singleShot(0, [&] {
-        handlers();
-        done = true;
-    });
-    while (!done) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    qthost::TimerHub& hub = qthost::TimerHub::instance();
+    const long before = hub.rounds();
+    hub.fireNow(1000);
+    while (hub.rounds() == before) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     QCoreApplication::processEvents();
 }
 
@@ -86,14 +85,13 @@ host::DispId idOf(rt::Dispatch& dispatch, host::StringView name)
 
 ClockScene::ClockScene() : time_(std::make_shared<SteppedTime>()), widget_(std::make_unique<qthost::ControlWidget>())
 {
+    // The clock's own timer ticks on the shared one-second timer; the scene runs its rounds
+    // itself, so that no wall-clock tick lands among the measured ones (under callgrind a
+    // second is short).
+    qthost::TimerHub::instance().hold(true);
     widget_->setTimeSource(time_);
     QString error;
     require(widget_->create(loader(), QStringLiteral("Delvaro.Clock"), &error), "creating a clock", error);
-    // A new clock's own timer runs from the start; the scene ticks it instead, so that no
-    // wall-clock tick lands among the measured ones (under callgrind a second is short).
-    require(widget_->put(QStringLiteral("TimerStart"), false), "stopping the clock's timer");
-    getTime_ = idOf(*widget_->dispatch(), u"GetTime");
-    printClock_ = idOf(*widget_->dispatch(), u"PrintClock");
     widget_->show();
     settle();
     // A minute of ticks first: a clock that has run that long has met every glyph of its
@@ -108,11 +106,7 @@ ClockScene::~ClockScene() = default;
 void ClockScene::tick()
 {
     time_->step();
-    runAsTimerEvent([&] {
-        invoke(*widget_->dispatch(), getTime_, "GetTime");
-        invoke(*widget_->dispatch(), printClock_, "PrintClock");
-        QCoreApplication::processEvents();  // the tick handler's DoEvents
-    });
+    runTimerRound();
 }
 
 void ClockScene::paintWithoutLayer(QImage& image) const
@@ -128,6 +122,8 @@ void ClockScene::paintWithoutLayer(QImage& image) const
 
 ClockForm::ClockForm(int count, bool ticking) : form_(std::make_unique<qthost::FormWidget>())
 {
+    // Without ticking the scene runs the shared timer's rounds itself.
+    qthost::TimerHub::instance().hold(!ticking);
     if (!ticking) {
         time_ = std::make_shared<SteppedTime>();
         form_->setTimeSource(time_);
@@ -145,9 +141,6 @@ ClockForm::ClockForm(int count, bool ticking) : form_(std::make_unique<qthost::F
     form_->resizeInTwips(QSizeF(columns * width, std::ceil(count / double(columns)) * height));
     form_->show();
     settle();
-    getTime_ = idOf(*clocks_.front()->dispatch(), u"GetTime");
-    printClock_ = idOf(*clocks_.front()->dispatch(), u"PrintClock");
-    for (auto* clock : clocks_) require(clock->put(QStringLiteral("TimerStart"), ticking), "switching a clock's timer");
     if (!ticking)
         for (int i = 0; i < 3; ++i) tickAll();
     settle();
@@ -158,13 +151,7 @@ ClockForm::~ClockForm() = default;
 void ClockForm::tickAll()
 {
     time_->step();
-    runAsTimerEvent([&] {
-        for (auto* clock : clocks_) {
-            invoke(*clock->dispatch(), getTime_, "GetTime");
-            invoke(*clock->dispatch(), printClock_, "PrintClock");
-            QCoreApplication::processEvents();  // each tick handler's DoEvents
-        }
-    });
+    runTimerRound();
 }
 
 std::vector<host::String> ClockForm::readOuts() const
@@ -173,6 +160,33 @@ std::vector<host::String> ClockForm::readOuts() const
     for (auto* clock : clocks_) texts.push_back(clock->label(QStringLiteral("lblClockDigit"))->caption());
     return texts;
 }
+
+// --- a form of compasses -------------------------------------------------------------------
+
+CompassForm::CompassForm(int count) : form_(std::make_unique<qthost::FormWidget>())
+{
+    const int columns = static_cast<int>(std::ceil(std::sqrt(count)));
+    const double side = 2700;  // the compass's design width, which it keeps square
+    std::vector<qthost::ControlWidget*> compasses;
+    for (int i = 0; i < count; ++i) {
+        QString error;
+        auto* compass = form_->addControl(loader(), QStringLiteral("Sorvent.Bussola"),
+                                          QStringLiteral("Bussola%1").arg(i + 1),
+                                          QPointF((i % columns) * side, (i / columns) * side), &error);
+        require(compass != nullptr, "placing a compass on the form", error);
+        require(compass->put(QStringLiteral("ImpostaAnglo"), 5), "setting the angle");
+        require(compass->put(QStringLiteral("Delay"), -1), "setting the pause");
+        compasses.push_back(compass);
+    }
+    form_->resizeInTwips(QSizeF(columns * side, std::ceil(count / double(columns)) * side));
+    form_->show();
+    settle();
+    const host::DispId draw = idOf(*compasses.front()->dispatch(), u"DisegnaLancetta");
+    for (auto* compass : compasses) invoke(*compass->dispatch(), draw, "DisegnaLancetta");
+    settle();
+}
+
+CompassForm::~CompassForm() = default;
 
 // --- a compass --------------------------------------------------------------------------
 

@@ -43,9 +43,10 @@ public:
     ClockScene();
     ~ClockScene();
 
-    // One tick as the clock's timer handler runs it: GetTime reads the time and places the
-    // hands, PrintClock draws the whole dial into the display list, and DoEvents lets Qt
-    // replay it into the widget's backing store (the repaint the drawing asked for).
+    // One tick on the real timer path: a round of the shared one-second timer runs the
+    // clock's Timer1_Timer, in which GetTime reads the time and places the hands, PrintClock
+    // draws the whole dial into the display list, and DoEvents lets Qt replay it into the
+    // widget's backing store (the repaint the drawing asked for).
     void tick();
 
     qthost::ControlWidget& widget() { return *widget_; }
@@ -56,31 +57,40 @@ public:
 private:
     std::shared_ptr<SteppedTime> time_;
     std::unique_ptr<qthost::ControlWidget> widget_;
-    host::DispId getTime_ = 0;
-    host::DispId printClock_ = 0;
 };
 
-// A form with count clocks at their design size in a grid, in one window. With ticking,
-// every clock's timer runs on the shared one-second timer of the wall clock; without, the
-// timers are off and tickAll() gives the rounds.
+// A form with count clocks at their design size in a grid, in one window. Every clock's
+// timer runs on the shared one-second timer: with ticking, at the wall clock's seconds;
+// without, the shared timer is held and tickAll() runs its rounds.
 class ClockForm {
 public:
     ClockForm(int count, bool ticking);
     ~ClockForm();
 
-    // One round of ticks as the shared timer gives it: each clock's tick in turn.
+    // One round of the shared timer: each clock's Timer1_Timer in turn.
     void tickAll();
     int count() const { return static_cast<int>(clocks_.size()); }
     // Each clock's digital read-out, which changes at every tick: comparing two of them
     // tells how many clocks ticked in between.
     std::vector<host::String> readOuts() const;
+    QWidget* window() const { return form_.get(); }
 
 private:
     std::shared_ptr<SteppedTime> time_;
     std::unique_ptr<qthost::FormWidget> form_;
     std::vector<qthost::ControlWidget*> clocks_;
-    host::DispId getTime_ = 0;
-    host::DispId printClock_ = 0;
+};
+
+// A form with count compasses in a grid, in one window, each of which has drawn its dial and
+// turned its needle a few degrees.
+class CompassForm {
+public:
+    explicit CompassForm(int count);
+    ~CompassForm();
+    QWidget* window() const { return form_.get(); }
+
+private:
+    std::unique_ptr<qthost::FormWidget> form_;
 };
 
 // A compass at its design size whose animation turns the needle from 0 to 359 degrees

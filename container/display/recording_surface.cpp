@@ -74,6 +74,13 @@ Status RecordingSurface::cls()
     // that redraws everything fills with the same operations again.
     std::swap(ops_, spare_);
     ops_.clear();
+    // Room for as many operations as the last frame had: a list that grew by doubling keeps
+    // up to twice that otherwise, in every one of a form's controls.
+    if (ops_.capacity() > spare_.size() + spare_.size() / 4 + 8) {
+        DisplayList fitted;
+        fitted.reserve(spare_.size());
+        ops_.swap(fitted);
+    }
     currentX_ = 0;
     currentY_ = 0;
     record(Clear{backColor_, picture_});

@@ -24,6 +24,7 @@ Host::~Host()
     while (!controls_.empty()) {
         std::unique_ptr<ControlSite> site = std::move(controls_.back());
         controls_.pop_back();
+        byName_.erase(byName_.find(site->name()));
         site->close();
     }
     queue_.clear();
@@ -59,6 +60,7 @@ ControlSite& Host::add(rt::Ref<rt::Control> control, std::string name)
     if (find(name)) throw std::invalid_argument("a control named '" + name + "' exists already");
     controls_.push_back(std::make_unique<ControlSite>(*this, std::move(name), userMode_));
     ControlSite* site = controls_.back().get();
+    byName_.emplace(site->name(), site);
     Status status = site->attach(std::move(control));
     if (host::failed(status)) {
         remove(site->name());
@@ -69,15 +71,15 @@ ControlSite& Host::add(rt::Ref<rt::Control> control, std::string name)
 
 ControlSite* Host::find(std::string_view name)
 {
-    for (auto& site : controls_)
-        if (site->name() == name) return site.get();
-    return nullptr;
+    auto found = byName_.find(name);
+    return found == byName_.end() ? nullptr : found->second;
 }
 
 void Host::remove(std::string_view name)
 {
     auto it = std::ranges::find_if(controls_, [&](const auto& site) { return site->name() == name; });
     if (it == controls_.end()) return;
+    byName_.erase(byName_.find(name));
     std::unique_ptr<ControlSite> site = std::move(*it);
     controls_.erase(it);
     site->close();

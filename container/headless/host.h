@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "container/display/text_metrics.h"
@@ -127,6 +128,13 @@ private:
     host::Font::Attributes font_;
     const display::TextMetrics* metrics_;
     std::vector<std::unique_ptr<ControlSite>> controls_;
+    // The same by name, so that finding one does not go through them all (a script may make
+    // thousands).
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, ControlSite*, NameHash, std::equal_to<>> byName_;
     std::vector<std::unique_ptr<ControlSite>> removed_;  // sites dropped while on the stack
     std::deque<Queued> queue_;
     std::uint64_t nextSequence_ = 0;

@@ -321,6 +321,8 @@ void Interpreter::cmdNew(const Args& args, std::string_view)
     const std::string& progId = args[1];
     if (std::string fault = doc::classFault(progId); !fault.empty()) throw Failed{Status::InvalidArgument, fault};
     std::string name;
+    int* next = nullptr;  // the number an unnamed control of this base tries first
+    int number = 0;
     if (args.size() == 3) {
         name = args[2];
         if (std::string fault = doc::controlNameFault(name); !fault.empty())
@@ -329,13 +331,20 @@ void Interpreter::cmdNew(const Args& args, std::string_view)
     } else {
         std::string base = progId.starts_with("{") ? "Control" : progId.substr(progId.rfind('.') + 1);
         if (!doc::controlNameFault(base + "1").empty()) base = "Control";
-        for (int n = 1; name.empty() || host_.find(name); ++n) name = base + std::to_string(n);
+        // The first free number: every one below the last given is taken (no control is ever
+        // dropped but one that failed to site, whose number stays free), so the search goes
+        // on from there instead of from 1.
+        next = &nextNumber_.try_emplace(base, 1).first->second;
+        number = *next;
+        do name = base + std::to_string(number++);
+        while (host_.find(name));
     }
     rt::Ref<rt::Control> control;
     std::string error;
     Status status = resolver_(progId, control, error);
     if (host::failed(status)) throw Failed{status, error};
     host_.add(std::move(control), name);
+    if (next) *next = number;
     current_ = name;
 }
 

@@ -6,6 +6,7 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "container/headless/host.h"
@@ -96,6 +97,8 @@ private:
     headless::Host host_;
     std::string current_;
     std::string fileFolder_;  // empty: files anywhere
+    // The number the next unnamed control of each base name ("Clock") tries first.
+    std::unordered_map<std::string, int> nextNumber_;
     Where where_;
     bool failed_ = false;
     bool echo_ = false;

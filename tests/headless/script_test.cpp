@@ -96,6 +96,30 @@ invoke -512 get
     EXPECT_TRUE(run.ok);
 }
 
+// An unnamed control takes its ProgID's last part and the first free number: past the names
+// given by hand, and again the number of one that could not be made.
+TEST(Script, UnnamedControlsTakeTheFirstFreeNumber)
+{
+    std::string script = "new Test.Gauge Gauge2\nnew Test.Gauge\nnew Test.Gauge\nnew Test.Gauge Gauge5\n"
+                         "new Test.Nothing.Gauge\nnew Test.Gauge\nnew Test.Gauge\n";
+    // Then every name once, and the one after the last.
+    for (const char* name : {"Gauge1", "Gauge2", "Gauge3", "Gauge4", "Gauge5", "Gauge6", "Gauge7"})
+        script += std::string("use ") + name + "\n";
+    Output run = runScript(script);
+    ASSERT_EQ(run.lines.size(), 2u) << "the failed new and the missing Gauge7";
+    EXPECT_EQ(script::Json::parse(run.lines[0])["command"], "new Test.Nothing.Gauge");
+    EXPECT_EQ(script::Json::parse(run.lines[1])["command"], "use Gauge7");
+
+    // A thousand in a row are numbered 1 to 1000.
+    Output many = runScript([] {
+        std::string text;
+        for (int i = 0; i < 1000; ++i) text += "new Test.Gauge\n";
+        return text + "use Gauge1000\nuse Gauge1001\n";
+    }());
+    ASSERT_EQ(many.lines.size(), 1u);
+    EXPECT_EQ(script::Json::parse(many.lines[0])["command"], "use Gauge1001");
+}
+
 TEST(Script, ReportsEveryFailureWithItsLineAndGoesOn)
 {
     Output run = runScript(R"(get Level

@@ -101,4 +101,35 @@ TEST(LayeredReplay, SamePixelsAsAPlainReplay)
     }
 }
 
+// Replays whose frames end with the same operations on the same kind of target paint from
+// one layer; a frame whose ticks differ in colour gets a layer of its own, and each paints
+// what a plain replay of its own frame paints.
+TEST(LayeredReplay, FramesThatEndAlikeShareOneLayer)
+{
+    QPalette palette;
+    const qthost::ReplayTarget target{15, QSize(200, 200), 1, &palette};
+    const Clear none{};
+    auto recoloured = [](display::DisplayList ops) {
+        for (Op& op : ops)
+            if (auto tick = std::get_if<Segment>(&op); tick && tick->width == 2) tick->color = host::Color{0x00FF00FF};
+        return ops;
+    };
+    qthost::LayeredReplay first, second, other;
+    for (int second_ = 0; second_ < 3; ++second_) {
+        SCOPED_TRACE(second_);
+        const display::DisplayList ops = frame(second_ * 6 + 40, 900);
+        const display::DisplayList otherOps = recoloured(ops);
+        for (auto [replay, frameOps] : {std::pair{&first, &ops}, std::pair{&second, &ops}, std::pair{&other, &otherOps}}) {
+            QImage layered(target.size, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&layered);
+            replay->paint(painter, *frameOps, none, target);
+            painter.end();
+            EXPECT_EQ(layered, paintDirect(*frameOps, target));
+        }
+    }
+    EXPECT_TRUE(first.sharesLayerWith(second));
+    EXPECT_FALSE(first.sharesLayerWith(other));
+    EXPECT_EQ(other.layerOps(), 14u);
+}
+
 }  // namespace

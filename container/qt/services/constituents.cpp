@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "container/qt/services/font_map.h"
+#include "container/qt/services/segment_painter.h"
 #include "container/qt/services/system_colors.h"
 #include "container/qt/services/timer_hub.h"
 
@@ -51,6 +52,13 @@ void ConstituentLayer::changed(const Constituent& constituent) const
     if (listener_) listener_->constituentChanged(constituent);
 }
 
+Constituent::Changes Constituent::takeChanges(double twipsPerPixel, const QPaintDevice* device) const
+{
+    const QRectF before = shownBounds_;
+    shownBounds_ = bounds(twipsPerPixel, device);
+    return {before | shownBounds_};
+}
+
 // --- QtLabel ----------------------------------------------------------------------------
 
 QtLabel::QtLabel(const host::LabelDesign& design, host::FontRef font, ConstituentLayer* layer)
@@ -74,42 +82,14 @@ const QtLabel::Face& QtLabel::faceFor(const QPaintDevice* device) const
     return *face_;
 }
 
-namespace {
-
-// Whether every character of caption is printable ASCII: text that needs no shaping beyond
-// the face's own glyphs and kerning, on one line.
-bool plainLine(const host::String& caption)
-{
-    return std::all_of(caption.begin(), caption.end(), [](char16_t c) { return c >= 0x20 && c < 0x7F; });
-}
-
-}  // namespace
-
 void QtLabel::prepare(const Face& face) const
 {
-    Shown shown{caption(), std::nullopt, {}, {}};
-    QString text = QString::fromStdU16String(caption());
-    if (face.raw.isValid() && plainLine(caption())) {
-        QList<quint32> glyphs = face.raw.glyphIndexesForString(text);
-        bool complete = std::none_of(glyphs.begin(), glyphs.end(), [](quint32 g) { return g == 0; });
-        if (complete && !glyphs.isEmpty()) {
-            QList<QPointF> advances = face.raw.advancesForGlyphIndexes(glyphs, QRawFont::KernedAdvances);
-            QList<QPointF> positions;
-            positions.reserve(glyphs.size());
-            qreal x = 0;
-            for (const QPointF& advance : advances) {
-                positions.append(QPointF(x, face.ascent));
-                x += advance.x();
-            }
-            QGlyphRun run;
-            run.setRawFont(face.raw);
-            run.setGlyphIndexes(glyphs);
-            run.setPositions(positions);
-            shown.run = std::move(run);
-            shown.size = QSizeF(x, face.height);
-        }
-    }
-    if (!shown.run) {
+    Shown shown{caption(), false, {}, {}};
+    if (face.raw.isValid() && CaptionLine::fits(caption()) && line_.layout(face.raw, face.ascent, caption())) {
+        shown.glyphs = true;
+        shown.size = QSizeF(line_.width(), face.height);
+    } else {
+        QString text = QString::fromStdU16String(caption());
         text.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\n', QChar::LineSeparator);
         shown.text.setText(text);
         shown.text.setTextFormat(Qt::PlainText);
@@ -135,10 +115,13 @@ QRectF QtLabel::boxFor(const Face& face, double twipsPerPixel) const
 
 namespace {
 
+// How far glyphs may reach beyond their advances, with their antialiasing.
+qreal overhangOf(qreal fontHeight) { return 2 + fontHeight / 4; }
+
 // A label's box widened by what its glyphs may overhang and their antialiasing.
 QRectF withOverhang(const QRectF& box, qreal fontHeight)
 {
-    double side = 2 + fontHeight / 4;
+    double side = overhangOf(fontHeight);
     return box.adjusted(-side, -2, side, 2);
 }
 
@@ -151,6 +134,30 @@ QRectF QtLabel::bounds(double twipsPerPixel, const QPaintDevice* device) const
     return withOverhang(boxFor(face, twipsPerPixel), face.height);
 }
 
+CaptionLine::Cells QtLabel::cellsFor(const Face& face, const QRectF& box) const
+{
+    return {QPointF(box.left() + (box.width() - shown_->size.width()) / 2, box.top()), overhangOf(face.height),
+            withOverhang(box, face.height)};
+}
+
+Constituent::Changes QtLabel::takeChanges(double twipsPerPixel, const QPaintDevice* device) const
+{
+    const QRectF before = shownBounds();
+    setShownBounds(bounds(twipsPerPixel, device));
+    if (!visible() || !shown_->glyphs) {
+        taken_.reset();
+        return {before | shownBounds()};
+    }
+    const Face& face = *face_;
+    const QRectF box = boxFor(face, twipsPerPixel);
+    const Look look{box, foreColor(), backColor(), backStyle(), face.font, face.dpi};
+    const bool glyphsAlone = taken_ && *taken_ == look;
+    taken_ = look;
+    const QRectF cells = line_.takeChanges(cellsFor(face, box));
+    if (glyphsAlone) return {cells, true};
+    return {before | shownBounds()};
+}
+
 void QtLabel::paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const
 {
     if (!visible()) {
@@ -160,14 +167,15 @@ void QtLabel::paint(QPainter& painter, double twipsPerPixel, const QPalette& pal
     const Face& face = faceFor(painter.device());
     QRectF box = boxFor(face, twipsPerPixel);
     setShownBounds(withOverhang(box, face.height));
+    // The box through the segment painter: its edges get the same pixels through any clip.
     if (backStyle() == static_cast<host::Integer>(host::BackStyle::Opaque))
-        painter.fillRect(box, toQColor(backColor(), palette));
-    painter.setPen(toQColor(foreColor(), palette));
-    QPointF at(box.left() + (box.width() - shown_->size.width()) / 2, box.top());
-    if (shown_->run) {
-        painter.drawGlyphRun(at, *shown_->run);
+        SegmentPainter(painter).fill(box, toQColor(backColor(), palette));
+    if (shown_->glyphs) {
+        line_.paint(painter, cellsFor(face, box), toQColor(foreColor(), palette));
         return;
     }
+    QPointF at(box.left() + (box.width() - shown_->size.width()) / 2, box.top());
+    painter.setPen(toQColor(foreColor(), palette));
     painter.setFont(face.qfont);
     painter.drawStaticText(at, shown_->text);
 }
@@ -195,9 +203,9 @@ void QtLine::paint(QPainter& painter, double twipsPerPixel, const QPalette& pale
     setShownBounds(bounds(twipsPerPixel, painter.device()));
     if (!visible()) return;
     const display::LineState& s = state();
-    painter.setPen(QPen(toQColor(s.color, palette), 1, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(s.x1 / twipsPerPixel, s.y1 / twipsPerPixel),
-                     QPointF(s.x2 / twipsPerPixel, s.y2 / twipsPerPixel));
+    SegmentPainter(painter).draw(QPointF(s.x1 / twipsPerPixel, s.y1 / twipsPerPixel),
+                                 QPointF(s.x2 / twipsPerPixel, s.y2 / twipsPerPixel), 1, toQColor(color(), palette),
+                                 SegmentCap::Round);
 }
 
 // --- HubTimer ---------------------------------------------------------------------------

@@ -9,7 +9,6 @@
 // so a constituent may outlive its layer: it then stays safe to call and shows nowhere.
 
 #include <QFont>
-#include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
 #include <QStaticText>
@@ -21,6 +20,7 @@
 #include "container/display/label_model.h"
 #include "container/display/line_model.h"
 #include "container/display/timer_model.h"
+#include "container/qt/services/caption_line.h"
 #include "host/design.h"
 
 namespace qthost {
@@ -43,6 +43,15 @@ public:
     // bounds() as of the last time it was painted or its repaint was worked out.
     const QRectF& shownBounds() const { return shownBounds_; }
     void setShownBounds(const QRectF& bounds) const { shownBounds_ = bounds; }
+    // Where its pixels may differ now from what the last call (or paint) left, in logical
+    // pixels, and remembers the present as shown: by default its old and new bounds. A label
+    // whose glyphs alone changed gives the cells of those glyphs, to be repainted apart
+    // from the rest of the frame (a small rectangle of their own).
+    struct Changes {
+        QRectF area;
+        bool apart = false;
+    };
+    virtual Changes takeChanges(double twipsPerPixel, const QPaintDevice* device) const;
 
 protected:
     // Joins layer (none when null), which shows it from then on.
@@ -99,6 +108,7 @@ public:
 
     void paint(QPainter& painter, double twipsPerPixel, const QPalette& palette) const override;
     QRectF bounds(double twipsPerPixel, const QPaintDevice* device) const override;
+    Changes takeChanges(double twipsPerPixel, const QPaintDevice* device) const override;
 
 private:
     // What painting needs of the font, made again only when it changes.
@@ -110,13 +120,13 @@ private:
         qreal ascent = 0, height = 0;
     };
     // What painting needs of the caption, made again only when it or the face changes. A
-    // one-line caption of printable ASCII that the face has every glyph for is laid out here
-    // from the face's glyphs and kerned advances (the read-out changes every second, and a
-    // full text layout each time would cost more than drawing it); anything else goes
-    // through a prepared QStaticText.
+    // one-line caption that the face shows glyph by glyph (CaptionLine::fits) is laid out
+    // and painted by line_ (the read-out changes every second, and a full text layout and
+    // drawing each time would cost many times the characters that changed); anything else
+    // goes through a prepared QStaticText.
     struct Shown {
         host::String caption;
-        std::optional<QGlyphRun> run;
+        bool glyphs = false;  // laid out in line_
         QStaticText text;
         QSizeF size;
     };
@@ -125,9 +135,23 @@ private:
     void prepare(const Face& face) const;
     // The box the caption is centred in, widened to the caption (prepared for face).
     QRectF boxFor(const Face& face, double twipsPerPixel) const;
+    // Where the glyphs of a caption laid out in line_ go for box.
+    CaptionLine::Cells cellsFor(const Face& face, const QRectF& box) const;
+
+    // What the label shows besides its glyphs, as of the last takeChanges().
+    struct Look {
+        QRectF box;
+        host::Color foreColor, backColor;
+        host::Integer backStyle;
+        host::Font::Attributes font;
+        qreal dpi;
+        bool operator==(const Look&) const = default;
+    };
 
     mutable std::optional<Face> face_;
     mutable std::optional<Shown> shown_;
+    mutable CaptionLine line_;
+    mutable std::optional<Look> taken_;
 };
 
 // A line, one pixel wide, in its colour.

@@ -24,41 +24,67 @@ bool sameFont(const host::Font::Attributes& a, const host::Font::Attributes& b)
 
 }  // namespace
 
-QtTextMetrics::QtTextMetrics(double logicalDpi) : twipsPerPixel_(1440.0 / logicalDpi) {}
+QtTextMetrics::QtTextMetrics(double logicalDpi) : tables_(tablesFor(1440.0 / logicalDpi)) {}
 
 void QtTextMetrics::setLogicalDpi(double dpi)
 {
     double twipsPerPixel = 1440.0 / dpi;
-    if (twipsPerPixel == twipsPerPixel_) return;
-    twipsPerPixel_ = twipsPerPixel;
-    tables_.clear();
+    if (twipsPerPixel != tables_->twipsPerPixel) tables_ = tablesFor(twipsPerPixel);
+}
+
+std::shared_ptr<QtTextMetrics::Tables> QtTextMetrics::tablesFor(double twipsPerPixel)
+{
+    // Held by the metrics that use them, so that no font metrics outlive their last user.
+    static std::vector<std::weak_ptr<Tables>> known;
+    std::erase_if(known, [](const std::weak_ptr<Tables>& tables) { return tables.expired(); });
+    for (const auto& weak : known)
+        if (auto tables = weak.lock(); tables->twipsPerPixel == twipsPerPixel) return tables;
+    auto tables = std::make_shared<Tables>(Tables{twipsPerPixel, {}});
+    known.push_back(tables);
+    return tables;
 }
 
 QtTextMetrics::FontTable& QtTextMetrics::tableFor(const host::Font::Attributes& font) const
 {
-    for (std::size_t i = 0; i < tables_.size(); ++i) {
-        if (!sameFont(tables_[i]->font, font)) continue;
-        if (i != 0) std::rotate(tables_.begin(), tables_.begin() + static_cast<std::ptrdiff_t>(i),
-                                tables_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-        return *tables_.front();
+    auto& fonts = tables_->fonts;
+    for (std::size_t i = 0; i < fonts.size(); ++i) {
+        if (!sameFont(fonts[i]->font, font)) continue;
+        if (i != 0) std::rotate(fonts.begin(), fonts.begin() + static_cast<std::ptrdiff_t>(i),
+                                fonts.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        return *fonts.front();
     }
     // Metrics for a device of the logical DPI the twips are counted in.
     QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
-    auto dotsPerMeter = static_cast<int>(std::lround(1440.0 / twipsPerPixel_ / 0.0254));
+    auto dotsPerMeter = static_cast<int>(std::lround(1440.0 / tables_->twipsPerPixel / 0.0254));
     device.setDotsPerMeterX(dotsPerMeter);
     device.setDotsPerMeterY(dotsPerMeter);
-    if (tables_.size() >= kFontLimit) tables_.pop_back();
-    tables_.insert(tables_.begin(),
-                   std::make_unique<FontTable>(FontTable{font, QFontMetricsF(toQFont(font), &device), {}, {}}));
-    return *tables_.front();
+    if (fonts.size() >= kFontLimit) fonts.pop_back();
+    fonts.insert(fonts.begin(), std::make_unique<FontTable>(FontTable{font, QFontMetricsF(toQFont(font), &device), {}, {}, {}}));
+    return *fonts.front();
 }
 
 double QtTextMetrics::measure(bool wantWidth, host::StringView text,
                               const host::Font::Attributes& font) const
 {
     FontTable& table = tableFor(font);
+    Recent* recent = nullptr;
+    if (text.size() <= Recent::kLongest) {
+        recent = &table.recent[TextHash{}(text) % table.recent.size()];
+        if (recent->holds(text)) {
+            const double known = wantWidth ? recent->width : recent->height;
+            if (known >= 0) return known;
+        } else {
+            *recent = Recent{};
+            std::copy(text.begin(), text.end(), recent->text.begin());
+            recent->size = text.size();
+        }
+    }
+    auto remember = [&](double twips) {
+        if (recent) (wantWidth ? recent->width : recent->height) = twips;
+        return twips;
+    };
     auto& answers = wantWidth ? table.widths : table.heights;
-    if (auto found = answers.find(text); found != answers.end()) return found->second;
+    if (auto found = answers.find(text); found != answers.end()) return remember(found->second);
 
     QString all = QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
     all.replace(u"\r\n"_qs, u"\n"_qs);
@@ -69,10 +95,10 @@ double QtTextMetrics::measure(bool wantWidth, host::StringView text,
     } else {
         pixels = table.metrics.height() + (lines.size() - 1) * table.metrics.lineSpacing();
     }
-    double twips = pixels * twipsPerPixel_;
+    double twips = pixels * tables_->twipsPerPixel;
     if (answers.size() >= kTextLimit) answers.clear();
     answers.emplace(host::String(text), twips);
-    return twips;
+    return remember(twips);
 }
 
 host::Single QtTextMetrics::width(host::StringView text, const host::Font::Attributes& font) const

@@ -3,6 +3,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -14,7 +16,8 @@ namespace qthost {
 
 // Widths and heights in twips of text in the face the font map gives, at a logical DPI.
 // A control measures the same few texts again and again (the twelve hour numbers every
-// second), so answers are remembered.
+// second), so answers are remembered, in tables that every QtTextMetrics of the same DPI
+// shares (a form of many clocks keeps one).
 class QtTextMetrics final : public display::TextMetrics {
 public:
     explicit QtTextMetrics(double logicalDpi = 96.0);
@@ -35,18 +38,37 @@ private:
             return hash;
         }
     };
+    // A short text's width and height, in a small table looked up by the text's hash alone
+    // (the clock measures its twelve hour numbers twice every second).
+    struct Recent {
+        static constexpr std::size_t kLongest = 8;
+        std::array<char16_t, kLongest> text{};
+        std::size_t size = kLongest + 1;  // none yet
+        double width = -1, height = -1;   // -1: not measured
+        bool holds(std::u16string_view t) const
+        {
+            return t.size() == size && std::equal(t.begin(), t.end(), text.begin());
+        }
+    };
     // The answers for one font: widths and heights by text.
     struct FontTable {
         host::Font::Attributes font;
         QFontMetricsF metrics;
         std::unordered_map<std::u16string, double, TextHash, std::equal_to<>> widths, heights;
+        std::array<Recent, 32> recent;
     };
+
+    // The tables of one DPI: one per font, the last used first.
+    struct Tables {
+        double twipsPerPixel;
+        std::vector<std::unique_ptr<FontTable>> fonts;
+    };
+    static std::shared_ptr<Tables> tablesFor(double twipsPerPixel);
 
     FontTable& tableFor(const host::Font::Attributes& font) const;
     double measure(bool wantWidth, host::StringView text, const host::Font::Attributes& font) const;
 
-    double twipsPerPixel_;
-    mutable std::vector<std::unique_ptr<FontTable>> tables_;  // the last used first
+    std::shared_ptr<Tables> tables_;
 };
 
 }  // namespace qthost

@@ -1,10 +1,13 @@
 #include "container/qt/services/replay.h"
 
 #include <QFontMetricsF>
+#include <bit>
+#include <cstdint>
 #include <optional>
 
 #include "container/qt/services/font_map.h"
 #include "container/qt/services/picture.h"
+#include "container/qt/services/segment_painter.h"
 #include "container/qt/services/system_colors.h"
 
 namespace qthost {
@@ -32,8 +35,11 @@ public:
 
     void operator()(const display::Segment& segment)
     {
-        usePen(segment.color, segment.width);
-        painter_.drawLine(point(segment.x1, segment.y1), point(segment.x2, segment.y2));
+        // Square caps reach as far as round ones and cost less to cover.
+        if (!segments_) segments_.emplace(painter_);
+        segments_->draw(point(segment.x1, segment.y1), point(segment.x2, segment.y2), segment.width,
+                        color(segment.color), SegmentCap::Square);
+        penColor_.reset();  // the fallback sets pens of its own
     }
 
     void operator()(const display::Circle& circle)
@@ -73,7 +79,6 @@ private:
         if (penColor_ && *penColor_ == c && penWidth_ == width) return;
         penColor_ = c;
         penWidth_ = width;
-        // Square caps reach as far as round ones and cost a third of them to stroke.
         painter_.setPen(QPen(color(c), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     }
 
@@ -85,6 +90,7 @@ private:
     host::Font::Attributes fontAttributes_;
     std::optional<QFont> font_;
     std::optional<QFontMetricsF> metrics_;
+    std::optional<SegmentPainter> segments_;
 };
 
 struct SameOp {
@@ -206,53 +212,194 @@ bool apart(const display::Segment& segment, const LayeredReplay::Box& box, const
 
 }  // namespace
 
-void LayeredReplay::invalidate()
+// --- layers, shared ---------------------------------------------------------------------
+
+struct LayeredReplay::Layer {
+    enum class Kind { Transparent, Opaque };
+
+    display::DisplayList ops;  // what it shows
+    QSize size;                // the target it was made for
+    qreal ratio = 0;
+    double twipsPerPixel = 0;
+    qint64 palette = 0;
+    std::vector<Footprint> footprints;
+    Kind kind = Kind::Transparent;
+    display::Clear clear;  // the background an opaque layer holds
+    QImage image;
+    std::uint64_t hash = 0;  // of ops and the target
+
+    bool fits(const ReplayTarget& target) const
+    {
+        return size == target.size && ratio == target.devicePixelRatio && twipsPerPixel == target.twipsPerPixel &&
+               palette == target.palette->cacheKey();
+    }
+};
+
+namespace {
+
+using Layer = LayeredReplay::Layer;
+
+void mix(std::uint64_t& hash, std::uint64_t value) { hash = (hash ^ value) * 1099511628211ull; }
+void mix(std::uint64_t& hash, float value) { mix(hash, static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(value))); }
+void mix(std::uint64_t& hash, host::StringView text)
 {
-    painted_ = false;
-    layerOps_.clear();
-    footprints_.clear();
-    previous_.clear();
-    layer_ = QPixmap();
-    kind_ = Kind::None;
+    for (char16_t unit : text) mix(hash, static_cast<std::uint64_t>(unit));
 }
 
-bool LayeredReplay::layerFits(std::span<const display::Op> body, const ReplayTarget& target) const
+// Of what makes a layer: its operations and the target's size, ratio and scale.
+std::uint64_t hashOf(std::span<const display::Op> ops, const ReplayTarget& target)
 {
-    if (layerOps_.empty() || layerOps_.size() > body.size()) return false;
-    if (layerSize_ != target.size || layerRatio_ != target.devicePixelRatio ||
-        layerTwipsPerPixel_ != target.twipsPerPixel || layerPalette_ != target.palette->cacheKey())
-        return false;
-    return commonSuffix(body, layerOps_) == layerOps_.size();
+    std::uint64_t hash = 14695981039346656037ull;
+    mix(hash, static_cast<std::uint64_t>(target.size.width()) << 32 | static_cast<std::uint32_t>(target.size.height()));
+    mix(hash, std::bit_cast<std::uint64_t>(static_cast<double>(target.devicePixelRatio)));
+    mix(hash, std::bit_cast<std::uint64_t>(target.twipsPerPixel));
+    for (const display::Op& op : ops) {
+        mix(hash, static_cast<std::uint64_t>(op.index()));
+        if (auto s = std::get_if<display::Segment>(&op)) {
+            for (float v : {s->x1, s->y1, s->x2, s->y2}) mix(hash, v);
+            mix(hash, static_cast<std::uint64_t>(s->color.value) << 16 | static_cast<std::uint16_t>(s->width));
+        } else if (auto t = std::get_if<display::Text>(&op)) {
+            mix(hash, t->x);
+            mix(hash, t->y);
+            mix(hash, host::StringView(t->text));
+            mix(hash, static_cast<std::uint64_t>(t->color.value));
+            mix(hash, t->font.size);
+        } else if (auto c = std::get_if<display::Circle>(&op)) {
+            for (float v : {c->x, c->y, c->r}) mix(hash, v);
+            mix(hash, static_cast<std::uint64_t>(c->color.value) << 16 | static_cast<std::uint16_t>(c->width));
+        }
+    }
+    return hash;
 }
 
-bool LayeredReplay::paintsOver(std::span<const display::Op> prefix) const
+bool sameOps(std::span<const display::Op> a, std::span<const display::Op> b)
 {
-    const double scale = 1.0 / layerTwipsPerPixel_;
+    return a.size() == b.size() && commonSuffix(a, b) == a.size();
+}
+
+// The layers made so far, shared: those in use by a replay, and the most recently used of
+// the others while their images fit LayeredReplay::kUnusedLayerBytes.
+class LayerCache {
+public:
+    static LayerCache& instance()
+    {
+        static LayerCache cache;
+        return cache;
+    }
+
+    // A layer of ops for target (of that kind and background when kind is given).
+    std::shared_ptr<const Layer> find(std::uint64_t hash, std::span<const display::Op> ops, const ReplayTarget& target,
+                                      const Layer::Kind* kind, const display::Clear* clear)
+    {
+        for (auto entry = layers_.end(); entry != layers_.begin();) {
+            --entry;
+            const Layer& layer = **entry;
+            if (layer.hash != hash || !layer.fits(target) || !sameOps(layer.ops, ops)) continue;
+            if (kind && (layer.kind != *kind || (*kind == Layer::Kind::Opaque && !SameOp{}(layer.clear, *clear))))
+                continue;
+            std::shared_ptr<const Layer> found = *entry;
+            if (kind) {
+                // The most recently used last.
+                layers_.erase(entry);
+                layers_.push_back(found);
+            }
+            return found;
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<const Layer> add(std::shared_ptr<const Layer> layer)
+    {
+        layers_.push_back(layer);
+        // The least recently used of those no replay holds go first.
+        std::size_t unused = 0;
+        for (auto entry = layers_.end(); entry != layers_.begin();) {
+            --entry;
+            if (entry->use_count() > 1) continue;
+            unused += static_cast<std::size_t>((*entry)->image.sizeInBytes());
+            if (unused > LayeredReplay::kUnusedLayerBytes) entry = layers_.erase(entry);
+        }
+        return layer;
+    }
+
+private:
+    std::vector<std::shared_ptr<const Layer>> layers_;  // the most recently used last
+};
+
+// Whether any of prefix may paint where the layer's footprints may have paint: then the
+// layer goes over the prefix, transparent; otherwise it can hold the background too.
+bool paintsOver(std::span<const display::Op> prefix, const std::vector<LayeredReplay::Footprint>& footprints,
+                double twipsPerPixel)
+{
+    const double scale = 1.0 / twipsPerPixel;
     for (const display::Op& op : prefix) {
         auto segment = std::get_if<display::Segment>(&op);
         if (!segment) return true;
-        Box box = segmentBox(*segment, scale);
-        for (const Footprint& footprint : footprints_)
+        LayeredReplay::Box box = segmentBox(*segment, scale);
+        for (const LayeredReplay::Footprint& footprint : footprints)
             if (!apart(*segment, box, footprint, scale)) return true;
     }
     return false;
 }
 
-void LayeredReplay::buildLayer(Kind kind, const display::Clear& clear, const ReplayTarget& target)
+}  // namespace
+
+std::size_t LayeredReplay::layerOps() const { return layer_ ? layer_->ops.size() : 0; }
+
+bool LayeredReplay::layerIsOpaque() const { return layer_ && layer_->kind == Layer::Kind::Opaque; }
+
+void LayeredReplay::invalidate()
 {
-    layer_ = QPixmap(target.size * target.devicePixelRatio);
-    layer_.setDevicePixelRatio(target.devicePixelRatio);
-    if (kind == Kind::Opaque) layer_.fill(toQColor(clear.backColor, *target.palette));
-    else layer_.fill(Qt::transparent);
-    QPainter painter(&layer_);
-    if (kind == Kind::Opaque) {
+    painted_ = false;
+    layer_.reset();
+    previous_.clear();
+}
+
+bool LayeredReplay::layerFits(std::span<const display::Op> body, const ReplayTarget& target) const
+{
+    if (!layer_ || layer_->ops.size() > body.size() || !layer_->fits(target)) return false;
+    return commonSuffix(body, layer_->ops) == layer_->ops.size();
+}
+
+std::shared_ptr<const Layer> LayeredReplay::layerFor(std::span<const display::Op> ops, std::span<const display::Op> prefix,
+                                                     const display::Clear& clear, const ReplayTarget& target,
+                                                     QPaintDevice* device) const
+{
+    LayerCache& cache = LayerCache::instance();
+    const std::uint64_t hash = hashOf(ops, target);
+    // The footprints of a layer of these ops, of any kind, serve again.
+    std::vector<Footprint> footprints;
+    if (layer_ && layer_->hash == hash && layer_->fits(target) && sameOps(layer_->ops, ops)) footprints = layer_->footprints;
+    else if (auto same = cache.find(hash, ops, target, nullptr, nullptr)) footprints = same->footprints;
+    else footprints = footprintsOf(ops, target, device);
+    const Layer::Kind kind =
+        paintsOver(prefix, footprints, target.twipsPerPixel) ? Layer::Kind::Transparent : Layer::Kind::Opaque;
+    if (auto found = cache.find(hash, ops, target, &kind, &clear)) return found;
+
+    auto layer = std::make_shared<Layer>();
+    layer->ops.assign(ops.begin(), ops.end());
+    layer->size = target.size;
+    layer->ratio = target.devicePixelRatio;
+    layer->twipsPerPixel = target.twipsPerPixel;
+    layer->palette = target.palette->cacheKey();
+    layer->footprints = std::move(footprints);
+    layer->kind = kind;
+    layer->clear = clear;
+    layer->hash = hash;
+    // An opaque layer holds no alpha: its pixels are copied as they are onto the target.
+    const bool opaque = kind == Layer::Kind::Opaque;
+    layer->image = QImage(target.size * target.devicePixelRatio,
+                          opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    layer->image.setDevicePixelRatio(target.devicePixelRatio);
+    layer->image.fill(opaque ? toQColor(clear.backColor, *target.palette) : QColor(Qt::transparent));
+    QPainter painter(&layer->image);
+    if (opaque) {
         display::Op background = clear;
         paintOps(painter, std::span<const display::Op>(&background, 1), target);
     }
-    paintOps(painter, layerOps_, target);
+    paintOps(painter, layer->ops, target);
     painter.end();
-    kind_ = kind;
-    layerClear_ = clear;
+    return cache.add(std::move(layer));
 }
 
 namespace {
@@ -279,14 +426,13 @@ QRectF dirtyBox(const display::Op& op, const ReplayTarget& target, QPaintDevice*
     return QRectF(QPointF(box.left, box.top), QPointF(box.right, box.bottom));
 }
 
-// Paints ops, skipping the segments and circles whose boxes miss dirty (when given).
-void paintSome(QPainter& painter, std::span<const display::Op> ops, const ReplayTarget& target,
-               const QRegion* dirty)
+// Paints ops, skipping the segments and circles whose boxes miss part (when given).
+void paintSome(QPainter& painter, std::span<const display::Op> ops, const ReplayTarget& target, const QRect* part)
 {
     OpPainter paint(painter, target);
     for (const display::Op& op : ops) {
-        if (dirty && (std::holds_alternative<display::Segment>(op) || std::holds_alternative<display::Circle>(op)) &&
-            !dirty->intersects(dirtyBox(op, target, nullptr).toAlignedRect()))
+        if (part && (std::holds_alternative<display::Segment>(op) || std::holds_alternative<display::Circle>(op)) &&
+            !part->intersects(dirtyBox(op, target, nullptr).toAlignedRect()))
             continue;
         std::visit(paint, op);
     }
@@ -302,10 +448,11 @@ std::optional<QRect> LayeredReplay::changedRect(const display::DisplayList& ops,
     bool cleared = !all.empty() && std::holds_alternative<display::Clear>(all.front());
     const display::Clear& clear = cleared ? std::get<display::Clear>(all.front()) : background;
     std::span<const display::Op> body = cleared ? all.subspan(1) : all;
-    if (!painted_ || kind_ == Kind::None || !SameOp{}(paintedClear_, clear) || !layerFits(body, target))
-        return std::nullopt;
-    std::span<const display::Op> prefix = body.first(body.size() - layerOps_.size());
-    if ((paintsOver(prefix) ? Kind::Transparent : Kind::Opaque) != kind_) return std::nullopt;
+    if (!painted_ || !layer_ || !SameOp{}(paintedClear_, clear) || !layerFits(body, target)) return std::nullopt;
+    std::span<const display::Op> prefix = body.first(body.size() - layer_->ops.size());
+    const bool transparent = paintsOver(prefix, layer_->footprints, target.twipsPerPixel);
+    if (transparent != (layer_->kind == Layer::Kind::Transparent)) return std::nullopt;
+    if (!transparent && !SameOp{}(layer_->clear, clear)) return std::nullopt;
 
     QRectF changed;
     auto add = [&](const display::Op& op) { changed |= dirtyBox(op, target, device); };
@@ -333,59 +480,72 @@ void LayeredReplay::remember(std::span<const display::Op> prefix, const display:
 
 void LayeredReplay::paint(QPainter& painter, const display::DisplayList& ops,
                           const display::Clear& background, const ReplayTarget& target,
-                          const QRegion* dirty)
+                          const std::vector<QRect>* parts, const Above& above)
 {
     std::span<const display::Op> all(ops);
     bool cleared = !all.empty() && std::holds_alternative<display::Clear>(all.front());
     const display::Clear& clear = cleared ? std::get<display::Clear>(all.front()) : background;
     std::span<const display::Op> body = cleared ? all.subspan(1) : all;
 
-    const bool checked = std::exchange(checked_, false) && layerSize_ == target.size &&
-                         layerRatio_ == target.devicePixelRatio && layerTwipsPerPixel_ == target.twipsPerPixel &&
-                         layerPalette_ == target.palette->cacheKey();
+    // Ops that fitted the layer at the last paint (or at changedRect()) and have not changed
+    // since fit it still.
+    const bool checked = checked_ && layer_ && layer_->fits(target);
+    checked_ = false;
     if (!checked && !layerFits(body, target)) {
         std::size_t same = commonSuffix(body, previous_);
         previous_.assign(body.begin(), body.end());
         if (same < kMinLayerOps || target.size.isEmpty()) {
-            invalidateLayerOnly();
+            layer_.reset();
             painted_ = false;
+            if (parts) {
+                QRegion region;
+                for (const QRect& part : *parts) region += part;
+                painter.setClipRegion(region);
+            }
             display::Op first = clear;
             paintOps(painter, std::span<const display::Op>(&first, 1), target);
             paintOps(painter, body, target);
+            if (above) above(nullptr);
             return;
         }
-        layerOps_.assign(body.end() - static_cast<std::ptrdiff_t>(same), body.end());
-        layerSize_ = target.size;
-        layerRatio_ = target.devicePixelRatio;
-        layerTwipsPerPixel_ = target.twipsPerPixel;
-        layerPalette_ = target.palette->cacheKey();
-        footprints_ = footprintsOf(layerOps_, target, painter.device());
-        kind_ = Kind::None;
+        layer_ = layerFor(body.last(same), body.first(body.size() - same), clear, target, painter.device());
+        // The frame it compared with is not wanted while the layer fits.
+        previous_.clear();
+        previous_.shrink_to_fit();
     }
 
-    std::span<const display::Op> prefix = body.first(body.size() - layerOps_.size());
-    Kind wanted = checked ? kind_ : paintsOver(prefix) ? Kind::Transparent : Kind::Opaque;
-    bool sameBackground = SameOp{}(layerClear_, clear);
-    if (kind_ != wanted || (wanted == Kind::Opaque && !sameBackground)) buildLayer(wanted, clear, target);
+    std::span<const display::Op> prefix = body.first(body.size() - layer_->ops.size());
+    if (!checked) {
+        // The prefix may now paint over the layer (or no longer), or the background changed.
+        const bool transparent = paintsOver(prefix, layer_->footprints, target.twipsPerPixel);
+        if (transparent != (layer_->kind == Layer::Kind::Transparent) || (!transparent && !SameOp{}(layer_->clear, clear)))
+            layer_ = layerFor(layer_->ops, prefix, clear, target, painter.device());
+    }
 
     remember(prefix, clear);
-    if (kind_ == Kind::Opaque) {
-        painter.drawPixmap(QPointF(0, 0), layer_);
-        paintSome(painter, prefix, target, dirty);
-        return;
+    checked_ = true;
+    const QImage& image = layer_->image;
+    auto draw = [&](const QRect* part) {
+        if (layer_->kind == Layer::Kind::Opaque) {
+            painter.drawImage(QPointF(0, 0), image);
+            paintSome(painter, prefix, target, part);
+        } else {
+            display::Op first = clear;
+            paintOps(painter, std::span<const display::Op>(&first, 1), target);
+            paintSome(painter, prefix, target, part);
+            painter.drawImage(QPointF(0, 0), image);
+        }
+        if (above) above(part);
+    };
+    if (!parts) return draw(nullptr);
+    // One rectangle at a time: Qt paints through a clip rectangle many times faster than
+    // through a region, and what is painted here gives a pixel the same value through any
+    // clip.
+    for (const QRect& part : *parts) {
+        painter.setClipRect(part);
+        draw(&part);
     }
-    display::Op first = clear;
-    paintOps(painter, std::span<const display::Op>(&first, 1), target);
-    paintSome(painter, prefix, target, dirty);
-    painter.drawPixmap(QPointF(0, 0), layer_);
 }
 
-void LayeredReplay::invalidateLayerOnly()
-{
-    layerOps_.clear();
-    footprints_.clear();
-    layer_ = QPixmap();
-    kind_ = Kind::None;
-}
 
 }  // namespace qthost

@@ -15,6 +15,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QRegion>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -38,11 +39,15 @@ bool sameOp(const display::Op& a, const display::Op& b);
 class LayeredReplay {
 public:
     // Paints background (used when ops does not start with a Clear: nothing has been
-    // cleared yet) and then ops. With dirty, only what lies in it is painted (the painter
-    // clips to it): the operations before the layer whose boxes miss it are skipped.
+    // cleared yet) and then ops, and then calls above (when given) to paint what lies above
+    // them. With parts, only what lies in them is painted, one rectangle at a time, each
+    // painted whole before the next (they may overlap), the painter clipped to it (and left
+    // clipped to the last): the operations before the layer whose boxes miss a rectangle are
+    // skipped there, and above gets the rectangle.
+    using Above = std::function<void(const QRect* part)>;
     void paint(QPainter& painter, const display::DisplayList& ops,
                const display::Clear& background, const ReplayTarget& target,
-               const QRegion* dirty = nullptr);
+               const std::vector<QRect>* parts = nullptr, const Above& above = {});
 
     // Where painting ops would change what the last paint left, in logical pixels: the
     // rectangle around the old and new boxes of the operations before the layer that differ
@@ -50,12 +55,12 @@ public:
     // costs more than the pixels it spares). Nothing when everything must be painted again:
     // no frame painted with a layer yet, or the layer's operations, its kind, the
     // background, the size, the pixel ratio or the palette would change. After an answer,
-    // the next paint of the same ops skips the layer's checks: the caller calls
-    // opsChanged() whenever ops change.
+    // and after a paint, the next paint of the same ops skips the layer's checks: the caller
+    // calls opsChanged() whenever ops change.
     std::optional<QRect> changedRect(const display::DisplayList& ops, const display::Clear& background,
                                      const ReplayTarget& target, QPaintDevice* device);
     void opsChanged() { checked_ = false; }
-    // Forgets the last paint, so that the next changedRegion() asks for everything (the
+    // Forgets the last paint, so that the next changedRect() asks for everything (the
     // pixels it left are not the ones on screen, as after painting into an image).
     void forgetPainted() { painted_ = false; }
 
@@ -63,12 +68,17 @@ public:
     void invalidate();
 
     // How many operations the layer holds now; 0 without one.
-    std::size_t layerOps() const { return layerOps_.size(); }
+    std::size_t layerOps() const;
     // Whether the layer holds the background too (and the rest is painted over it).
-    bool layerIsOpaque() const { return kind_ == Kind::Opaque; }
+    bool layerIsOpaque() const;
+    // Whether this replay and other paint from one and the same layer.
+    bool sharesLayerWith(const LayeredReplay& other) const { return layer_ && layer_ == other.layer_; }
 
     // The shortest run worth a layer.
     static constexpr std::size_t kMinLayerOps = 8;
+    // Layers no replay uses are kept for the next that needs one while their images take no
+    // more than this.
+    static constexpr std::size_t kUnusedLayerBytes = 8u << 20;
 
     // A rectangle in logical pixels, tested without leaving the header: the layer's
     // operations are tested against every changing segment of every frame.
@@ -88,30 +98,27 @@ public:
         double inner = 0;    // Ring: nothing is painted closer to the centre than this
     };
 
-private:
-    enum class Kind { None, Transparent, Opaque };
+    // A layer: what it shows, for which target, and its image. Made once and shared by
+    // every replay whose frames end with the same operations on the same kind of target
+    // (a form of identical clocks keeps one), never changed afterwards.
+    struct Layer;
 
+private:
     bool layerFits(std::span<const display::Op> body, const ReplayTarget& target) const;
-    bool paintsOver(std::span<const display::Op> prefix) const;
-    void buildLayer(Kind kind, const display::Clear& clear, const ReplayTarget& target);
-    void invalidateLayerOnly();
+    // The layer for a frame whose last operations are ops (the layer's) after prefix, on
+    // target over clear: one already made if one fits, a new one otherwise.
+    std::shared_ptr<const Layer> layerFor(std::span<const display::Op> ops, std::span<const display::Op> prefix,
+                                          const display::Clear& clear, const ReplayTarget& target,
+                                          QPaintDevice* device) const;
 
     void remember(std::span<const display::Op> prefix, const display::Clear& clear);
 
-    display::DisplayList previous_;   // the last frame that did not fit the layer
+    display::DisplayList previous_;       // the last frame that did not fit a layer
     display::DisplayList paintedPrefix_;  // the operations painted before the layer last time
     display::Clear paintedClear_;
-    bool painted_ = false;            // the last paint had a layer and left paintedPrefix_
-    bool checked_ = false;            // changedRect() found the ops fit the layer as it is
-    display::DisplayList layerOps_;   // what the layer shows
-    std::vector<Footprint> footprints_;
-    display::Clear layerClear_;       // the background an opaque layer holds
-    Kind kind_ = Kind::None;
-    QPixmap layer_;
-    QSize layerSize_;
-    qreal layerRatio_ = 0;
-    double layerTwipsPerPixel_ = 0;
-    qint64 layerPalette_ = 0;
+    bool painted_ = false;  // the last paint had a layer and left paintedPrefix_
+    bool checked_ = false;  // the ops fit the layer as it is (changedRect() or the last paint found)
+    std::shared_ptr<const Layer> layer_;
 };
 
 }  // namespace qthost

@@ -33,7 +33,7 @@ private:
 // One QTimer for all subscribers of an interval, re-armed after every tick.
 class TimerHub::Channel {
 public:
-    Channel(TimerHub* hub, int intervalMs) : intervalMs_(intervalMs)
+    Channel(TimerHub* hub, int intervalMs) : hub_(hub), intervalMs_(intervalMs)
     {
         timer_.setSingleShot(true);
         timer_.setTimerType(Qt::PreciseTimer);
@@ -56,19 +56,34 @@ public:
     }
     bool empty() const { return subscribers_.empty(); }
 
-private:
-    void arm() { timer_.start(delayToNextTick(intervalMs_, QDateTime::currentMSecsSinceEpoch())); }
+    // Holds the QTimer (or starts it again when there are subscribers).
+    void hold(bool held)
+    {
+        if (held) timer_.stop();
+        else if (!subscribers_.empty()) arm();
+    }
 
+    // The QTimer's timeout at once.
+    void fireNow() { timer_.start(0); }
+
+private:
     void fire()
     {
         // Re-arm first: a tick handler may yield and let the next tick through, and it may
         // drop subscriptions (its own among them) or even this channel.
         arm();
+        ++hub_->rounds_;
         auto due = subscribers_;
         for (const auto& weak : due)
             if (auto subscription = weak.lock()) subscription->tick();
     }
 
+    void arm()
+    {
+        if (!hub_->held_) timer_.start(delayToNextTick(intervalMs_, QDateTime::currentMSecsSinceEpoch()));
+    }
+
+    TimerHub* hub_;
     int intervalMs_;
     QTimer timer_;
     std::vector<std::weak_ptr<TimerSubscription>> subscribers_;
@@ -80,34 +95,50 @@ TimerHub::~TimerHub() = default;
 
 TimerHub& TimerHub::instance()
 {
+    // Asked at every repaint of every control: kept, and looked up among the application's
+    // children only when there is none yet (a new QCoreApplication).
+    static QPointer<TimerHub> known;
+    if (known) return *known;
     QCoreApplication* app = QCoreApplication::instance();
     Q_ASSERT(app);
-    if (auto hub = app->findChild<TimerHub*>(QString(), Qt::FindDirectChildrenOnly)) return *hub;
-    return *new TimerHub(app);
+    known = app->findChild<TimerHub*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!known) known = new TimerHub(app);
+    return *known;
 }
 
 std::shared_ptr<TimerSubscription> TimerHub::subscribe(int intervalMs, std::function<void()> tick)
 {
     auto subscription =
         std::make_shared<TimerSubscription>(QPointer<TimerHub>(this), intervalMs, std::move(tick));
-    auto found = std::find_if(channels_.begin(), channels_.end(),
-                              [&](const auto& entry) { return entry.first == intervalMs; });
-    if (found == channels_.end()) {
-        channels_.emplace_back(intervalMs, std::make_unique<Channel>(this, intervalMs));
-        found = channels_.end() - 1;
-    }
-    found->second->add(subscription);
+    Channel* shared = channel(intervalMs);
+    if (!shared) shared = channels_.emplace_back(intervalMs, std::make_unique<Channel>(this, intervalMs)).second.get();
+    shared->add(subscription);
     return subscription;
 }
 
 void TimerHub::unsubscribe(int intervalMs, const TimerSubscription* subscription)
 {
-    auto found = std::find_if(channels_.begin(), channels_.end(),
-                              [&](const auto& entry) { return entry.first == intervalMs; });
-    if (found == channels_.end()) return;
     // A channel without subscribers stops its QTimer and stays for the next subscriber: it
     // may be inside its own tick right now.
-    found->second->remove(subscription);
+    if (Channel* shared = channel(intervalMs)) shared->remove(subscription);
+}
+
+TimerHub::Channel* TimerHub::channel(int intervalMs) const
+{
+    auto found = std::find_if(channels_.begin(), channels_.end(),
+                              [&](const auto& entry) { return entry.first == intervalMs; });
+    return found == channels_.end() ? nullptr : found->second.get();
+}
+
+void TimerHub::fireNow(int intervalMs)
+{
+    if (Channel* round = channel(intervalMs)) round->fireNow();
+}
+
+void TimerHub::hold(bool held)
+{
+    held_ = held;
+    for (const auto& entry : channels_) entry.second->hold(held);
 }
 
 int TimerHub::activeIntervals() const

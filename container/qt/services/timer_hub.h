@@ -29,6 +29,14 @@ public:
     // How many shared QTimers run now (one per interval in use).
     int activeIntervals() const;
 
+    // For benchmarks and tests that drive time themselves: hold(true) keeps the shared
+    // QTimers from arming themselves (subscriptions stay); fireNow() then starts the QTimer
+    // of an interval at once, and its timeout runs the round from the event loop as at a
+    // second's boundary. rounds() counts the rounds run so far.
+    void hold(bool held);
+    void fireNow(int intervalMs);
+    long rounds() const { return rounds_; }
+
     // Milliseconds from nowMs (since the epoch) to the next tick of an interval: just past
     // the next whole multiple of it for whole seconds, the interval itself otherwise.
     static int delayToNextTick(int intervalMs, qint64 nowMs);
@@ -41,7 +49,11 @@ private:
     friend class TimerSubscription;
     void unsubscribe(int intervalMs, const TimerSubscription* subscription);
 
+    Channel* channel(int intervalMs) const;
+
     std::vector<std::pair<int, std::unique_ptr<Channel>>> channels_;
+    bool held_ = false;
+    long rounds_ = 0;
 };
 
 // host::Timer on the hub: Interval and Enabled as a control sets them.

@@ -14,6 +14,7 @@
 #include "container/document/live_control.h"
 #include "container/qt/services/constituents.h"
 #include "container/qt/services/control_site.h"
+#include "container/qt/services/direct_paint.h"
 #include "container/qt/services/popup_menu.h"
 #include "container/qt/services/qvariant_convert.h"
 #include "container/qt/services/twips.h"
@@ -124,10 +125,13 @@ public:
     bool pressed = false;
     bool inSetHeight = false;
     // Changes not yet turned into an update(): the drawing changed; the labels and lines
-    // that changed (their old boxes are in pendingRect already).
+    // that changed.
     bool surfacePending = false;
     std::vector<const Constituent*> movedConstituents;
-    QRect pendingRect;
+    // The rectangles asked to be repainted since the last paint on screen (one around the
+    // drawing's changes, small ones apart for a label's changed glyphs), and their region.
+    std::vector<QRect> paintRects;
+    QRegion paintRegion;
     bool flushPosted = false;
     QString requestedProgId;  // what setProgId() was given, kept also when it failed
     // A label changed since assistive technology was last told.
@@ -316,10 +320,8 @@ void ControlWidgetPrivate::surfaceChanged()
 void ControlWidgetPrivate::constituentChanged(const Constituent& constituent)
 {
     accessiblePending = true;
-    if (std::find(movedConstituents.begin(), movedConstituents.end(), &constituent) == movedConstituents.end()) {
-        pendingRect |= constituent.shownBounds().toAlignedRect();
+    if (std::find(movedConstituents.begin(), movedConstituents.end(), &constituent) == movedConstituents.end())
         movedConstituents.push_back(&constituent);
-    }
     postFlush();
 }
 
@@ -342,6 +344,7 @@ void ControlWidgetPrivate::flushChanges()
     if (std::exchange(accessiblePending, false)) announcer.shownChanged();
     if (!surfacePending && movedConstituents.empty()) return;
     bool everything = false;
+    QRect whole;
     const double tpp = q.twipsPerPixel();
     if (surfacePending) {
         if (!site) {
@@ -351,19 +354,34 @@ void ControlWidgetPrivate::flushChanges()
             ReplayTarget target{tpp, q.size(), q.devicePixelRatioF(), &q.palette()};
             std::optional<QRect> changed = site->replay().changedRect(
                 surface.ops(), display::Clear{surface.backColor(), surface.picture()}, target, &q);
-            if (changed) pendingRect |= *changed;
+            if (changed) whole |= *changed;
             else everything = true;
         }
     }
+    // One rectangle around everything that changed, and apart from it the cells of a
+    // label's changed glyphs: a region of a few rectangles, each repainted on its own.
+    std::vector<QRect> apart;
     for (const Constituent* c : movedConstituents) {
-        c->setShownBounds(c->bounds(tpp, &q));
-        pendingRect |= c->shownBounds().toAlignedRect();
+        const Constituent::Changes changes = c->takeChanges(tpp, &q);
+        const QRect area = changes.area.toAlignedRect();
+        if (area.isEmpty()) continue;
+        if (changes.apart) apart.push_back(area);
+        else whole |= area;
     }
-    if (everything) q.update();
-    else if (!pendingRect.isEmpty()) q.update(pendingRect);
+    // Cells inside the rectangle around the rest are repainted with it.
+    std::erase_if(apart, [&](const QRect& cells) { return whole.contains(cells); });
+    if (!whole.isEmpty()) apart.insert(apart.begin(), whole);
+    if (everything) {
+        q.update();
+    } else if (!apart.empty()) {
+        QRegion region;
+        for (const QRect& r : apart) region += r;
+        paintRects.insert(paintRects.end(), apart.begin(), apart.end());
+        paintRegion += region;
+        q.update(region);
+    }
     surfacePending = false;
     movedConstituents.clear();
-    pendingRect = QRect();
 }
 
 // --- made from a form description -------------------------------------------------------
@@ -667,20 +685,31 @@ void ControlWidget::paintEvent(QPaintEvent* event)
     ReplayTarget target{twipsPerPixel(), size(), device->devicePixelRatioF(), &palette()};
     const QRegion& dirty = event->region();
     const bool part = !(dirty.rectCount() == 1 && dirty.boundingRect().contains(rect()));
-    if (part) {
-        if (dirty.rectCount() == 1) painter.setClipRect(dirty.boundingRect());
-        else painter.setClipRegion(dirty);
-    }
-    site->replay().paint(painter, surface.ops(), display::Clear{surface.backColor(), surface.picture()},
-                         target, part ? &dirty : nullptr);
     // Only what is painted into the backing store stays on screen for the next repaint of
     // part of the widget to build on.
     QBackingStore* store = backingStore();
-    if (!store || device != store->paintDevice()) site->replay().forgetPainted();
-    for (const Constituent* c : site->constituents().items())
-        if (!part || dirty.intersects(c->shownBounds().toAlignedRect()))
-            c->paint(painter, target.twipsPerPixel, palette());
-    if (hasFocus()) d_->paintFocusFrame(painter, part ? &dirty : nullptr);
+    const bool onScreen = store && device == store->paintDevice();
+    // A repaint of just what was asked for goes by the rectangles asked for (they may
+    // overlap: each is painted whole), any other by the region's.
+    std::vector<QRect> parts =
+        part && dirty == d_->paintRegion ? d_->paintRects : std::vector<QRect>(dirty.begin(), dirty.end());
+    if (onScreen) {
+        d_->paintRects.clear();
+        d_->paintRegion = QRegion();
+    }
+    // Labels and lines go above the drawing, in each rectangle before the next.
+    auto constituents = [&](const QRect* r) {
+        const HeldDirectPaint held(painter);  // looked at once for them all
+        for (const Constituent* c : site->constituents().items())
+            if (!r || r->intersects(c->shownBounds().toAlignedRect())) c->paint(painter, target.twipsPerPixel, palette());
+    };
+    site->replay().paint(painter, surface.ops(), display::Clear{surface.backColor(), surface.picture()},
+                         target, part ? &parts : nullptr, constituents);
+    if (!onScreen) site->replay().forgetPainted();
+    if (hasFocus()) {
+        painter.setClipping(false);
+        d_->paintFocusFrame(painter, part ? &dirty : nullptr);
+    }
 }
 
 void ControlWidgetPrivate::paintFocusFrame(QPainter& painter, const QRegion* dirty) const

@@ -1,0 +1,121 @@
+// What one control costs in memory on a form that holds many: the heap a form of COUNT
+// painted clocks (or compasses) takes, images among it, less the window's backing store,
+// divided by COUNT; beside it the same for plain QPainter widgets drawing the same picture.
+// What the controls share (cached layers, glyph masks, fonts, the loaded libraries) is
+// counted once, spread over them.
+//
+//   bench_memory [COUNT]      (default 1000)
+//
+// prints one line per scene: "SCENE COUNT BYTES_PER_CONTROL".
+
+#include <malloc.h>
+
+#include <QApplication>
+#include <QBackingStore>
+#include <QLocale>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+
+#include "bench/reference/plain_widgets.h"
+#include "bench/scenes/scenes.h"
+#include "container/qt/services/timer_hub.h"
+#include "container/qt/widgets/control_widget.h"
+#include "runtime/server.h"
+
+namespace {
+
+std::size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+void settle()
+{
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// The backing store of a shown window: its size at the pixel ratio, four bytes a pixel.
+std::size_t backingStoreBytes(const QWidget& window)
+{
+    const qreal ratio = window.devicePixelRatioF();
+    return static_cast<std::size_t>(std::lround(window.width() * ratio) * std::lround(window.height() * ratio) * 4);
+}
+
+// Heap per item of a scene that make() builds (and shows) and destroy() takes down again;
+// a first small round warms up what is made once per process.
+double perItem(int count, const std::function<QWidget*(int count)>& make, const std::function<void()>& destroy)
+{
+    make(2);
+    destroy();
+    malloc_trim(0);
+    const std::size_t before = heapInUse();
+    QWidget* window = make(count);
+    const std::size_t after = heapInUse();
+    const std::size_t store = backingStoreBytes(*window);
+    destroy();
+    return (static_cast<double>(after) - static_cast<double>(before) - static_cast<double>(store)) / count;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
+    if (count < 1) {
+        std::fprintf(stderr, "usage: bench_memory [COUNT]\n");
+        return 2;
+    }
+    int qtArgc = 1;
+    auto app = scenes::startQt(qtArgc, argv);
+    try {
+        std::unique_ptr<scenes::ClockForm> clocks;
+        std::printf("clock-form %d %.0f\n", count,
+                    perItem(
+                        count, [&](int n) { return (clocks = std::make_unique<scenes::ClockForm>(n, false))->window(); },
+                        [&] { clocks.reset(); }));
+        std::unique_ptr<scenes::CompassForm> compasses;
+        std::printf("compass-form %d %.0f\n", count,
+                    perItem(
+                        count,
+                        [&](int n) { return (compasses = std::make_unique<scenes::CompassForm>(n))->window(); },
+                        [&] { compasses.reset(); }));
+        std::unique_ptr<QWidget> plain;
+        auto plainForm = [&](int n, auto make) {
+            plain = std::make_unique<QWidget>();
+            const int columns = static_cast<int>(std::ceil(std::sqrt(n)));
+            QWidget* first = nullptr;
+            for (int i = 0; i < n; ++i) {
+                QWidget* w = make(plain.get());
+                if (!first) first = w;
+                w->move((i % columns) * w->width(), (i / columns) * w->height());
+            }
+            plain->resize(columns * first->width(), static_cast<int>(std::ceil(n / double(columns))) * first->height());
+            plain->show();
+            settle();
+            return plain.get();
+        };
+        std::printf("reference-clock-form %d %.0f\n", count,
+                    perItem(
+                        count,
+                        [&](int n) {
+                            return plainForm(n, [](QWidget* p) { return new reference::PlainClock(reference::Face::Full, p); });
+                        },
+                        [&] { plain.reset(); }));
+        std::printf("reference-compass-form %d %.0f\n", count,
+                    perItem(
+                        count,
+                        [&](int n) {
+                            return plainForm(n, [](QWidget* p) { return new reference::PlainCompass(reference::Face::Full, p); });
+                        },
+                        [&] { plain.reset(); }));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_memory: %s\n", e.what());
+        return 1;
+    }
+    rt::releaseThreadData();
+    return 0;
+}
