@@ -77,4 +77,4 @@ include(CPack)
 
 # What the packages hold, for a package build that builds nothing else (scripts/deb.sh).
 add_custom_target(packaged)
-add_dependencies(packaged ctlrt ctlqt ctlhost ${bundled_servers} bundled_registry man_page)
+add_dependencies(packaged ctlrt ctlqt ctlhost ctl_designer_plugin ${bundled_servers} bundled_registry man_page)
