@@ -42,11 +42,14 @@ Constituent::~Constituent()
 
 void Constituent::changed() const
 {
-    if (owner_) owner_->constituentChanged(this);
+    if (changeReported_ || !owner_) return;
+    changeReported_ = true;
+    owner_->constituentChanged(this);
 }
 
 Constituent::Changes Constituent::takeChanges(double twipsPerPixel, const QPaintDevice* device) const
 {
+    changesTaken();
     const QRectF before = shownBounds_;
     shownBounds_ = bounds(twipsPerPixel, device);
     return {before | shownBounds_};
@@ -154,11 +157,16 @@ const QtLabel::Face& QtLabel::faceFor(const QPaintDevice* device) const
 
 void QtLabel::prepare(const Face& face) const
 {
-    Shown shown{caption_, false, {}, {}};
+    // In place: a caption of glyphs allocates nothing (a QStaticText allocates even empty).
+    if (!shown_) shown_.emplace();
+    Shown& shown = *shown_;
+    shown.caption = caption_;
     if (face.raw.isValid() && CaptionLine::fits(caption_) && line_.layout(face.raw, face.ascent, caption_)) {
+        if (!shown.glyphs && !shown.text.text().isEmpty()) shown.text = QStaticText();
         shown.glyphs = true;
         shown.size = QSizeF(line_.width(), face.height);
     } else {
+        shown.glyphs = false;
         QString text = QString::fromStdU16String(caption_);
         text.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\n', QChar::LineSeparator);
         shown.text.setText(text);
@@ -167,7 +175,6 @@ void QtLabel::prepare(const Face& face) const
         shown.text.prepare(QTransform(), face.qfont);
         shown.size = shown.text.size();
     }
-    shown_ = std::move(shown);
 }
 
 QRectF QtLabel::boxFor(const Face& face, double twipsPerPixel) const
@@ -212,6 +219,7 @@ CaptionLine::Cells QtLabel::cellsFor(const Face& face, const QRectF& box) const
 
 Constituent::Changes QtLabel::takeChanges(double twipsPerPixel, const QPaintDevice* device) const
 {
+    changesTaken();
     const QRectF before = shownBounds();
     setShownBounds(bounds(twipsPerPixel, device));
     if (!visible_ || !shown_->glyphs) {

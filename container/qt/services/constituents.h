@@ -46,12 +46,16 @@ public:
 protected:
     // Registers with owner, which paints it from then on.
     Constituent(std::string name, ControlWidget* owner);
+    // Tells the owner it has changed: once, until the owner takes the changes, which every
+    // takeChanges() marks with changesTaken().
     void changed() const;
+    void changesTaken() const { changeReported_ = false; }
 
 private:
     std::string name_;
     QPointer<ControlWidget> owner_;
     mutable QRectF shownBounds_;
+    mutable bool changeReported_ = false;
 };
 
 // A label. Its caption is painted in one line per line of text, centred on the label's box.
