@@ -108,24 +108,26 @@ const TickGeometry& Clock::tickGeometry()
 void Clock::PrintTics()
 {
     const TickGeometry& geometry = tickGeometry();
+    // Nothing here yields to the host, so the surface stays the one asked for once.
+    host::Surface& surface = context_.surface();
     for (host::Integer i = 1; i <= 60; ++i) {
         const TickGeometry::Tick& tick = geometry.ticks[static_cast<std::size_t>(i - 1)];
-        check(context_.surface().setForeColor(minuteTickColor_));
-        check(context_.surface().setDrawWidth(1));
+        check(surface.setForeColor(minuteTickColor_));
+        check(surface.setDrawWidth(1));
         if (i % 5 == 0) {
-            check(context_.surface().setForeColor(hourTickColor_));
-            check(context_.surface().setDrawWidth(2));
-            check(context_.surface().setFontSize(kNumberFontSize));
-            check(context_.surface().setFontBold(radius_ > kBoldNumbersAboveRadius));
+            check(surface.setForeColor(hourTickColor_));
+            check(surface.setDrawWidth(2));
+            check(surface.setFontSize(kNumberFontSize));
+            check(surface.setFontBold(radius_ > kBoldNumbersAboveRadius));
             const host::String& number = hourText(i / 5);
-            double w = context_.surface().textWidth(number);
-            double h = context_.surface().textHeight(number);
-            check(context_.surface().setCurrentX(toSingle(tick.letterX - w / 2)));
-            check(context_.surface().setCurrentY(toSingle(tick.letterY - h / 2)));
+            double w = surface.textWidth(number);
+            double h = surface.textHeight(number);
+            check(surface.setCurrentX(toSingle(tick.letterX - w / 2)));
+            check(surface.setCurrentY(toSingle(tick.letterY - h / 2)));
             if (radius_ > kNumbersAboveRadius && host::isTrue(showLetters_))
-                check(context_.surface().print(number));
+                check(surface.print(number));
         }
-        check(context_.surface().line(toSingle(tick.x2), toSingle(tick.y2), toSingle(tick.x1), toSingle(tick.y1)));
+        check(surface.line(toSingle(tick.x2), toSingle(tick.y2), toSingle(tick.x1), toSingle(tick.y1)));
     }
 }
 

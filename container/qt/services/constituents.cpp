@@ -27,7 +27,9 @@ Constituent::~Constituent()
 
 void Constituent::changed() const
 {
-    if (layer_) layer_->changed(*this);
+    if (changeReported_ || !layer_) return;
+    changeReported_ = true;
+    layer_->changed(*this);
 }
 
 ConstituentLayer::~ConstituentLayer()
@@ -54,6 +56,7 @@ void ConstituentLayer::changed(const Constituent& constituent) const
 
 Constituent::Changes Constituent::takeChanges(double twipsPerPixel, const QPaintDevice* device) const
 {
+    changesTaken();
     const QRectF before = shownBounds_;
     shownBounds_ = bounds(twipsPerPixel, device);
     return {before | shownBounds_};
@@ -84,11 +87,16 @@ const QtLabel::Face& QtLabel::faceFor(const QPaintDevice* device) const
 
 void QtLabel::prepare(const Face& face) const
 {
-    Shown shown{caption(), false, {}, {}};
+    // In place: a caption of glyphs allocates nothing (a QStaticText allocates even empty).
+    if (!shown_) shown_.emplace();
+    Shown& shown = *shown_;
+    shown.caption = caption();
     if (face.raw.isValid() && CaptionLine::fits(caption()) && line_.layout(face.raw, face.ascent, caption())) {
+        if (!shown.glyphs && !shown.text.text().isEmpty()) shown.text = QStaticText();
         shown.glyphs = true;
         shown.size = QSizeF(line_.width(), face.height);
     } else {
+        shown.glyphs = false;
         QString text = QString::fromStdU16String(caption());
         text.replace(u"\r\n"_qs, u"\n"_qs).replace(u'\n', QChar::LineSeparator);
         shown.text.setText(text);
@@ -97,7 +105,6 @@ void QtLabel::prepare(const Face& face) const
         shown.text.prepare(QTransform(), face.qfont);
         shown.size = shown.text.size();
     }
-    shown_ = std::move(shown);
 }
 
 QRectF QtLabel::boxFor(const Face& face, double twipsPerPixel) const
@@ -142,6 +149,7 @@ CaptionLine::Cells QtLabel::cellsFor(const Face& face, const QRectF& box) const
 
 Constituent::Changes QtLabel::takeChanges(double twipsPerPixel, const QPaintDevice* device) const
 {
+    changesTaken();
     const QRectF before = shownBounds();
     setShownBounds(bounds(twipsPerPixel, device));
     if (!visible() || !shown_->glyphs) {

@@ -57,12 +57,16 @@ protected:
     // Joins layer (none when null), which shows it from then on.
     explicit Constituent(ConstituentLayer* layer);
     // Tells the layer that what it shows changed.
+    // Tells the layer it has changed: once, until the owner takes the changes, which every
+    // takeChanges() marks with changesTaken().
     void changed() const;
+    void changesTaken() const { changeReported_ = false; }
 
 private:
     friend class ConstituentLayer;
     mutable ConstituentLayer* layer_;  // the layer forgets itself here when it goes first
     mutable QRectF shownBounds_;
+    mutable bool changeReported_ = false;
 };
 
 // The labels and lines of one control, in the order they were made.

@@ -12,7 +12,8 @@ const HeldDirectPaint* held = nullptr;
 
 }  // namespace
 
-HeldDirectPaint::HeldDirectPaint(QPainter& painter) : found_(DirectPaint::of(painter)), outer_(held)
+HeldDirectPaint::HeldDirectPaint(QPainter& painter, const QRect* ownClip)
+    : found_(DirectPaint::of(painter, ownClip)), outer_(held)
 {
     painter_ = &painter;
     held = this;
@@ -20,7 +21,7 @@ HeldDirectPaint::HeldDirectPaint(QPainter& painter) : found_(DirectPaint::of(pai
 
 HeldDirectPaint::~HeldDirectPaint() { held = outer_; }
 
-std::optional<DirectPaint> DirectPaint::of(QPainter& painter)
+std::optional<DirectPaint> DirectPaint::of(QPainter& painter, const QRect* ownClip)
 {
     for (const HeldDirectPaint* scope = held; scope; scope = scope->outer_)
         if (scope->painter_ == &painter) return scope->found_;
@@ -51,7 +52,12 @@ std::optional<DirectPaint> DirectPaint::of(QPainter& painter)
     const QRegion system = engine->systemClip();
     QRect own = image->rect();
     QRegion ownRegion;
-    if (painter.hasClipping()) {
+    const double scale = target.scale;
+    if (ownClip && wholeOffset && scale == std::floor(scale)) {
+        // A rectangle of whole logical pixels is one of whole device pixels.
+        const int s = static_cast<int>(scale);
+        own &= QRect(ownClip->topLeft() * s + target.offset, ownClip->size() * s);
+    } else if (painter.hasClipping()) {
         ownRegion = toDevice.map(painter.clipRegion());
         if (ownRegion.rectCount() <= 1) own &= ownRegion.boundingRect();
     }

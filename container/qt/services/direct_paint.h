@@ -20,9 +20,10 @@
 namespace qthost {
 
 struct DirectPaint {
-    // The painter's target, or nothing when it cannot be written straight.
-    static std::optional<DirectPaint> of(QPainter& painter);
-
+    // The painter's target, or nothing when it cannot be written straight. ownClip, when
+    // given, is the painter's own clip as its caller set it (setClipRect of that rectangle,
+    // in logical pixels), which spares asking the painter for it as a region.
+    static std::optional<DirectPaint> of(QPainter& painter, const QRect* ownClip = nullptr);
 
     QImage* image = nullptr;
     double scale = 1;  // logical to device pixels: p * scale + shift, then + offset
@@ -43,7 +44,7 @@ struct DirectPaint {
 // into one rectangle of a repaint, each of which asks).
 class HeldDirectPaint {
 public:
-    explicit HeldDirectPaint(QPainter& painter);
+    explicit HeldDirectPaint(QPainter& painter, const QRect* ownClip = nullptr);
     ~HeldDirectPaint();
     HeldDirectPaint(const HeldDirectPaint&) = delete;
     HeldDirectPaint& operator=(const HeldDirectPaint&) = delete;

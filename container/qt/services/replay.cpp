@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "container/qt/services/font_map.h"
@@ -17,11 +18,13 @@ namespace {
 // when it differs from the one before.
 class OpPainter {
 public:
-    OpPainter(QPainter& painter, const ReplayTarget& target)
-        : painter_(painter), target_(target), scale_(1.0 / target.twipsPerPixel)
+    // clip: the rectangle the painter is clipped to by setClipRect, when it is.
+    OpPainter(QPainter& painter, const ReplayTarget& target, const QRect* clip = nullptr)
+        : painter_(painter), target_(target), scale_(1.0 / target.twipsPerPixel), clip_(clip)
     {
-        painter_.setRenderHint(QPainter::Antialiasing);
-        painter_.setRenderHint(QPainter::TextAntialiasing);
+        // Qt works its state out again at every setRenderHint, even one already set.
+        const QPainter::RenderHints hints = QPainter::Antialiasing | QPainter::TextAntialiasing;
+        if ((painter_.renderHints() & hints) != hints) painter_.setRenderHints(hints);
     }
 
     void operator()(const display::Clear& clear)
@@ -36,7 +39,7 @@ public:
     void operator()(const display::Segment& segment)
     {
         // Square caps reach as far as round ones and cost less to cover.
-        if (!segments_) segments_.emplace(painter_);
+        if (!segments_) segments_.emplace(painter_, clip_);
         segments_->draw(point(segment.x1, segment.y1), point(segment.x2, segment.y2), segment.width,
                         color(segment.color), SegmentCap::Square);
         penColor_.reset();  // the fallback sets pens of its own
@@ -85,6 +88,7 @@ private:
     QPainter& painter_;
     const ReplayTarget& target_;
     double scale_;
+    const QRect* clip_;
     std::optional<host::Color> penColor_;
     host::Integer penWidth_ = 0;
     host::Font::Attributes fontAttributes_;
@@ -110,8 +114,17 @@ struct SameOp {
     }
     bool operator()(const display::Text& a, const display::Text& b) const
     {
-        return a.x == b.x && a.y == b.y && a.color == b.color && a.text == b.text &&
-               a.font == b.font;
+        return a.x == b.x && a.y == b.y && a.color == b.color && sameText(a.text, b.text) &&
+               sameText(a.font.name, b.font.name) && a.font.size == b.font.size && a.font.bold == b.font.bold &&
+               a.font.italic == b.font.italic && a.font.underline == b.font.underline &&
+               a.font.strikethrough == b.font.strikethrough;
+    }
+    // The font's fields one by one above: a field added to it must be added there too.
+    static_assert(sizeof(host::Font::Attributes) == sizeof(host::String) + sizeof(host::Single) + 4 * sizeof(bool));
+    // Equal texts, compared as bytes (char_traits<char16_t> compares a character at a time).
+    static bool sameText(const host::String& a, const host::String& b)
+    {
+        return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
     }
     template <typename A, typename B>
     bool operator()(const A&, const B&) const
@@ -429,7 +442,8 @@ QRectF dirtyBox(const display::Op& op, const ReplayTarget& target, QPaintDevice*
 // Paints ops, skipping the segments and circles whose boxes miss part (when given).
 void paintSome(QPainter& painter, std::span<const display::Op> ops, const ReplayTarget& target, const QRect* part)
 {
-    OpPainter paint(painter, target);
+    if (ops.empty()) return;
+    OpPainter paint(painter, target, part);
     for (const display::Op& op : ops) {
         if (part && (std::holds_alternative<display::Segment>(op) || std::holds_alternative<display::Circle>(op)) &&
             !part->intersects(dirtyBox(op, target, nullptr).toAlignedRect()))

@@ -41,9 +41,9 @@ public:
     // Paints background (used when ops does not start with a Clear: nothing has been
     // cleared yet) and then ops, and then calls above (when given) to paint what lies above
     // them. With parts, only what lies in them is painted, one rectangle at a time, each
-    // painted whole before the next (they may overlap), the painter clipped to it (and left
-    // clipped to the last): the operations before the layer whose boxes miss a rectangle are
-    // skipped there, and above gets the rectangle.
+    // painted whole before the next (they may overlap), the painter clipped to it by
+    // setClipRect (and left clipped to the last): the operations before the layer whose
+    // boxes miss a rectangle are skipped there, and above gets the rectangle.
     using Above = std::function<void(const QRect* part)>;
     void paint(QPainter& painter, const display::DisplayList& ops,
                const display::Clear& background, const ReplayTarget& target,

@@ -16,6 +16,10 @@ using mix::Words;
 
 // --- coverage -------------------------------------------------------------------------------
 
+// v where it is above 0, else 0 (also for NaN): one maxps, which gives its second operand
+// unless the first is greater.
+inline Floats positive(Floats v) { return __builtin_ia32_maxps(v, Floats{}); }
+
 // How a pixel's area spreads across an edge at some angle: projected onto the edge's normal
 // (nx, ny), the unit square becomes a trapezoid as wide as |nx| + |ny|. below(t) is the share
 // of the pixel on the near side of an edge t beyond its centre, so a strip of half-width h
@@ -86,7 +90,6 @@ public:
 
 private:
     static Floats splat(double v) { return Floats{} + static_cast<float>(v); }
-    static Floats positive(Floats v) { return v > 0.0f ? v : Floats{}; }
     Floats share(Floats s) const
     {
         s = positive(s);
@@ -104,8 +107,6 @@ private:
 // Coverage out of 256, four at a time (a share of 0 to 1, give or take a rounding, which
 // the conversion keeps within 0 to 256).
 inline Ints alphasOf(Floats cover) { return __builtin_convertvector(cover * 256.0f + 0.5f, Ints); }
-
-inline Floats positive(Floats v) { return v > 0.0f ? v : Floats{}; }
 
 // |v|: the sign bit cleared.
 inline Floats magnitude(Floats v)
@@ -148,7 +149,10 @@ inline void addDisc(double centre, double offset, double reach, double& lo, doub
 
 }  // namespace
 
-SegmentPainter::SegmentPainter(QPainter& painter) : painter_(painter), target_(DirectPaint::of(painter)) {}
+SegmentPainter::SegmentPainter(QPainter& painter, const QRect* ownClip)
+    : painter_(painter), target_(DirectPaint::of(painter, ownClip))
+{
+}
 
 void SegmentPainter::draw(const QPointF& a, const QPointF& b, double width, const QColor& color, SegmentCap cap)
 {
@@ -343,13 +347,11 @@ void paintShape(const DirectPaint& target, const Shape& shape, QRgb color)
     // last few of a line go through the same lanes, those past it written back unchanged.
     auto paintLanes = [&](int line, int from, int to, auto cover) __attribute__((always_inline)) {
         int position = from;
-        for (; position + 3 <= to; position += 4) {
-            QRgb* p = pixelAt(line, position);
+        QRgb* p = pixelAt(line, position);
+        for (; position + 3 <= to; position += 4, p += 4 * step)
             store(p, mix::opaque(load(p), colorLanes, alphasOf(cover(static_cast<float>(position) + lane))));
-        }
         if (position > to) return;
         const Ints alphas = alphasOf(cover(static_cast<float>(position) + lane));
-        QRgb* p = pixelAt(line, position);
         if (position + 3 <= lastInImage) {
             store(p, mix::opaque(load(p), colorLanes, laneIndex <= to - position ? alphas : Ints{}));
             return;

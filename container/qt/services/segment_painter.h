@@ -26,8 +26,8 @@ enum class SegmentCap { Square, Round };
 class SegmentPainter {
 public:
     // Looks at painter's device, transform and clip once: they must not change while this
-    // object draws (make one per run of segments).
-    explicit SegmentPainter(QPainter& painter);
+    // object draws (make one per run of segments). ownClip: as for DirectPaint::of.
+    explicit SegmentPainter(QPainter& painter, const QRect* ownClip = nullptr);
 
     // The segment from a to b in the painter's logical coordinates, width logical pixels
     // wide, in color. A segment of length 0 with square caps is a square of side width.

@@ -699,7 +699,7 @@ void ControlWidget::paintEvent(QPaintEvent* event)
     }
     // Labels and lines go above the drawing, in each rectangle before the next.
     auto constituents = [&](const QRect* r) {
-        const HeldDirectPaint held(painter);  // looked at once for them all
+        const HeldDirectPaint held(painter, r);  // looked at once for them all, clipped to r
         for (const Constituent* c : site->constituents().items())
             if (!r || r->intersects(c->shownBounds().toAlignedRect())) c->paint(painter, target.twipsPerPixel, palette());
     };
