@@ -49,16 +49,19 @@ whole() {
 }
 k() { echo "$(($1 / 1000)) k"; }
 
-tick=$(count clock-tick 20)
+# A clock tick costs more while its hands' rectangle takes in the read-out (which is then
+# painted again): a whole minute of ticks, so that every second's position counts once.
+tick=$(count clock-tick 60)
 tickFull=$(count clock-frame-without-layer 20)
-refTickCached=$(count reference-clock-cached 20)
-refTickFull=$(count reference-clock-full 20)
+refTickCached=$(count reference-clock-cached 60)
+refTickFull=$(count reference-clock-full 60)
 step=$(count compass-step 2)
 refStepCached=$(count reference-compass-cached 360)
 refStepFull=$(count reference-compass-full 360)
-form10=$(count clock-form-10 5)
+# The same two seconds on every form.
+form10=$(count clock-form-10 2)
 form100=$(count clock-form-100 2)
-form1000=$(count clock-form-1000 1)
+form1000=$(count clock-form-1000 2)
 
 echo "== memory (heap and images per control on a form of 1000, less the window's backing store) =="
 declare -A memory
@@ -76,7 +79,7 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 echo
 echo "| scene | ours | reference in the same run | aim |"
 echo "|---|---|---|---|"
-echo "| clock tick end to end, per tick | $(k "$tick") | plain QPainter, face cached: $(k "$refTickCached"); drawn in full: $(k "$refTickFull") | ≤ 125 k |"
+echo "| clock tick end to end, per tick over a minute | $(k "$tick") | plain QPainter, face cached: $(k "$refTickCached"); drawn in full: $(k "$refTickFull") | ≤ 125 k |"
 echo "| the same frame, every operation painted (no layer) | $(k "$tickFull") | | |"
 echo "| compass step without its pause | $(k "$step") | plain QPainter, face cached: $(k "$refStepCached"); drawn in full: $(k "$refStepFull") | ≤ 70 k |"
 echo "| a round of the shared timer on a form of 10 / 100 / 1000 clocks, per clock | $(k "$form10") / $(k "$form100") / $(k "$form1000") | | the same for all |"
