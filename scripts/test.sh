@@ -43,8 +43,9 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite build-asan -DCTL_SANITIZE=ON -DCTL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
 run_tsan_suite
 if command -v clang++ >/dev/null 2>&1 && compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a" >/dev/null; then
-    echo "== a short run of every fuzz target (15 s on 2 workers each) =="
-    FUZZ_BUILD_JOBS=$jobs bash scripts/fuzz.sh 15 2
+    echo "== a short run of every fuzz target (15 s on 2 workers each, from the seeds) =="
+    rm -rf build-fuzz/short-run
+    FUZZ_OUT=build-fuzz/short-run FUZZ_BUILD_JOBS=$jobs bash scripts/fuzz.sh 15 2
 else
     echo "== no clang with libFuzzer: the fuzz targets ran only over their seeds and kept findings =="
 fi
