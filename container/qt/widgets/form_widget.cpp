@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <charconv>
 
+#include "container/qt/widgets/control_group.h"
 #include "container/qt/widgets/control_widget.h"
 #include "container/qt/services/picture.h"
 #include "container/qt/services/twips.h"
@@ -30,9 +31,26 @@ double FormWidget::twipsPerPixel() const { return qthost::twipsPerPixel(*this); 
 QSizeF FormWidget::sizeInTwips() const { return qthost::sizeInTwips(*this); }
 void FormWidget::resizeInTwips(const QSizeF& twips) { resize(toPixels(twips, twipsPerPixel())); }
 
+// Where a new control goes, on top of every control already there: on the form itself while
+// it holds few controls or is being designed, otherwise in the topmost group (control_group.h),
+// or a new one above it when that is full.
+QWidget* FormWidget::holderOfNewControl()
+{
+    if (!userMode_) return this;
+    QObject* top = nullptr;  // the topmost control or group
+    for (auto child = children().crbegin(); child != children().crend() && !top; ++child)
+        if (qobject_cast<ControlGroup*>(*child) || qobject_cast<ControlWidget*>(*child)) top = *child;
+    auto* topGroup = qobject_cast<ControlGroup*>(top);
+    if (topGroup && !topGroup->isFull()) return topGroup;
+    if (!topGroup && controls().size() < ControlGroup::kControlsPerGroup) return this;
+    auto* group = new ControlGroup(this);
+    if (isVisible()) group->show();
+    return group;
+}
+
 ControlWidget* FormWidget::newControlWidget(const QString& name, QPointF leftTopTwips)
 {
-    auto* widget = new ControlWidget(this);
+    auto* widget = new ControlWidget(holderOfNewControl());
     widget->setObjectName(name);
     widget->setAmbient(userMode_, font_);
     widget->setTimeSource(time_);
@@ -184,12 +202,25 @@ ControlWidget* FormWidget::control(const QString& name) const
 
 QList<ControlWidget*> FormWidget::controls() const
 {
-    return findChildren<ControlWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    QList<ControlWidget*> found;
+    for (QObject* child : children()) {
+        if (auto* widget = qobject_cast<ControlWidget*>(child)) found.append(widget);
+        else if (auto* group = qobject_cast<ControlGroup*>(child)) found.append(group->controls());
+    }
+    return found;
 }
 
 void FormWidget::clear()
 {
     for (ControlWidget* widget : controls()) delete widget;
+    for (ControlGroup* group : findChildren<ControlGroup*>(QString(), Qt::FindDirectChildrenOnly)) delete group;
+}
+
+void FormWidget::resizeEvent(QResizeEvent* event)
+{
+    for (ControlGroup* group : findChildren<ControlGroup*>(QString(), Qt::FindDirectChildrenOnly))
+        group->resize(size());
+    QWidget::resizeEvent(event);
 }
 
 void FormWidget::setUserMode(bool runMode)

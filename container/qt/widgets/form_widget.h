@@ -1,7 +1,8 @@
 #pragma once
 // FormWidget: a form of controls, as a window or a part of one. It holds ControlWidgets at
-// their positions, gives them its ambient properties (design or run mode, its font), its
-// clock and its time reference, and moves them in and out of form documents.
+// their positions (those of a large form in run mode in groups, control_group.h), gives them
+// its ambient properties (design or run mode, its font), its clock and its time reference,
+// and moves them in and out of form documents.
 
 #include <QList>
 #include <QPointF>
@@ -65,7 +66,7 @@ public:
 
     // The control of that name (any case), or null.
     ControlWidget* control(const QString& name) const;
-    QList<ControlWidget*> controls() const;
+    QList<ControlWidget*> controls() const;  // bottom first
     // Closes every control and removes it.
     void clear();
 
@@ -107,8 +108,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QWidget* holderOfNewControl();
     ControlWidget* newControlWidget(const QString& name, QPointF leftTopTwips);
     QString geometryFault(const doc::FormDocument& document) const;
 

@@ -1,0 +1,74 @@
+#include "container/qt/widgets/control_group.h"
+
+#include <QChildEvent>
+#include <QRegion>
+#include <vector>
+
+#include "container/qt/widgets/control_widget.h"
+
+namespace qthost {
+
+namespace {
+
+// A control counts as shown unless it was hidden itself (its Visible property, hide()):
+// the controls of a form that is not shown yet will be shown with it.
+bool hiddenOnItsOwn(const QWidget& widget)
+{
+    return widget.isHidden() && widget.testAttribute(Qt::WA_WState_ExplicitShowHide);
+}
+
+}  // namespace
+
+ControlGroup::ControlGroup(QWidget* form) : QWidget(form)
+{
+    setGeometry(QRect(QPoint(0, 0), form->size()));
+    updateMask();
+}
+
+QList<ControlWidget*> ControlGroup::controls() const
+{
+    return findChildren<ControlWidget*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void ControlGroup::childEvent(QChildEvent* event)
+{
+    if (event->child()->isWidgetType()) {
+        if (event->added()) event->child()->installEventFilter(this);
+        // A child removed is no longer among children(); one added is.
+        if (event->added() || event->removed()) updateMask();
+    }
+    QWidget::childEvent(event);
+}
+
+bool ControlGroup::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (watched->parent() == this) updateMask();
+        break;
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ControlGroup::updateMask()
+{
+    // United in pairs, then pairs of pairs: each union costs as many rectangles as the two
+    // regions hold, so this stays near K log K where one rectangle at a time is K squared.
+    std::vector<QRegion> parts;
+    for (QObject* child : children()) {
+        auto* widget = qobject_cast<QWidget*>(child);
+        if (widget && !hiddenOnItsOwn(*widget)) parts.emplace_back(widget->geometry());
+    }
+    for (std::size_t step = 1; step < parts.size(); step *= 2)
+        for (std::size_t i = 0; i + step < parts.size(); i += 2 * step) parts[i] += parts[i + step];
+    // An empty region would take the mask away and leave the group covering the whole form;
+    // a pixel outside the group covers nothing.
+    setMask(parts.empty() || parts.front().isEmpty() ? QRegion(-1, -1, 1, 1) : parts.front());
+}
+
+}  // namespace qthost
