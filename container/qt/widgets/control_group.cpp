@@ -32,10 +32,11 @@ QList<ControlWidget*> ControlGroup::controls() const
 
 void ControlGroup::childEvent(QChildEvent* event)
 {
-    if (event->child()->isWidgetType()) {
-        if (event->added()) event->child()->installEventFilter(this);
-        // A child removed is no longer among children(); one added is.
-        if (event->added() || event->removed()) updateMask();
+    // A child removed is no longer among children(), and may be half destroyed already.
+    if (event->removed()) updateMask();
+    if (event->added() && event->child()->isWidgetType()) {
+        event->child()->installEventFilter(this);
+        updateMask();
     }
     QWidget::childEvent(event);
 }
