@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <functional>
 
+#include "container/qt/render/render.h"
 #include "container/qt/widgets/control_group.h"
 #include "container/qt/widgets/control_widget.h"
 #include "container/qt/widgets/form_widget.h"
@@ -106,6 +107,8 @@ TEST_F(LargeFormTest, LooksStacksAndTakesTheMouseAsAFormWithoutGroups)
         const QImage a = onScreen(grouped), b = onScreen(flat);
         ASSERT_EQ(a.size(), b.size());
         EXPECT_TRUE(a == b);
+        // And as ctlhost render paints it, at pixel ratio 2.
+        EXPECT_TRUE(qthost::renderImage(grouped, 2) == qthost::renderImage(flat, 2));
         int differentHits = 0;
         for (int y = 0; y < grouped.height(); y += 7)
             for (int x = 0; x < grouped.width(); x += 7)
