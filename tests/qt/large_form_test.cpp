@@ -3,6 +3,7 @@
 // here the same controls are placed on a second form in design mode, which keeps them
 // directly on the form, and that form is then switched to run mode.
 
+#include <QAccessible>
 #include <QApplication>
 #include <QScreen>
 #include <QWindow>
@@ -125,6 +126,27 @@ TEST_F(LargeFormTest, LooksStacksAndTakesTheMouseAsAFormWithoutGroups)
         EXPECT_EQ(a.controls[i].left, b.controls[i].left) << a.controls[i].name;
         EXPECT_EQ(a.controls[i].top, b.controls[i].top) << a.controls[i].name;
     }
+}
+
+TEST_F(LargeFormTest, AssistiveTechnologyFindsEveryControlThroughItsGroup)
+{
+    qthost::FormWidget form;
+    fill(form);
+    QStringList found;
+    int groups = 0;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (qobject_cast<qthost::ControlGroup*>(node->object())) {
+            EXPECT_EQ(node->role(), QAccessible::Grouping);
+            ++groups;
+        }
+        if (auto* control = qobject_cast<qthost::ControlWidget*>(node->object())) found << control->objectName();
+        for (int i = 0; i < node->childCount(); ++i) walk(node->child(i));
+    };
+    walk(QAccessible::queryAccessibleInterface(&form));
+    EXPECT_EQ(groups, 2);
+    QStringList all;
+    for (const qthost::ControlWidget* control : form.controls()) all << control->objectName();
+    EXPECT_EQ(found, all);
 }
 
 TEST_F(LargeFormTest, ClearingTheFormTakesItsGroupsToo)

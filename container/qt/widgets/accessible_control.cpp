@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "container/qt/services/constituents.h"
+#include "container/qt/widgets/control_group.h"
 #include "container/qt/widgets/control_widget.h"
 
 namespace qthost {
@@ -241,6 +242,9 @@ private:
 
 QAccessibleInterface* makeAccessibleControl(const QString& key, QObject* object)
 {
+    // The groups that hold a large form's controls read as what they are, groups of them.
+    if (key == QLatin1String(ControlGroup::staticMetaObject.className()))
+        if (auto* group = qobject_cast<ControlGroup*>(object)) return new QAccessibleWidget(group, QAccessible::Grouping);
     if (key != QLatin1String(ControlWidget::staticMetaObject.className())) return nullptr;
     auto* widget = qobject_cast<ControlWidget*>(object);
     return widget ? new AccessibleControl(widget) : nullptr;

@@ -40,7 +40,8 @@ struct AccessibleFacts {
 
 AccessibleFacts accessibleFacts(const ControlWidget& widget);
 
-// Makes every ControlWidget's accessible interface from now on; once is enough.
+// Makes every ControlWidget's accessible interface from now on (and the grouping role of the
+// groups a large form holds them in); once is enough.
 void installAccessibleControlFactory();
 
 // Tells assistive technology what changed in what a control shows: a new value at most once
