@@ -17,17 +17,11 @@ fi
 out=$1
 shift
 mkdir -p "$out"
-displayfile="$out/display"
-: >"$displayfile"
-
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$displayfile" >"$out/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do [ -s "$displayfile" ] && break; sleep 0.1; done
-[ -s "$displayfile" ] || { echo "Xvfb did not start" >&2; cat "$out/xvfb.log" >&2; exit 1; }
-
-export DISPLAY=":$(head -n 1 "$displayfile")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
+trap stop_xvfb EXIT
+# shellcheck source=tests/e2e/xvfb.sh
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "$out/xvfb.log" 1024x768x24
+unset DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS
 export QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 # The buses' sockets and the runtime files of this session only.
 export XDG_RUNTIME_DIR="$out/runtime"
