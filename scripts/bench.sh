@@ -62,6 +62,9 @@ refStepFull=$(count reference-compass-full 360)
 form10=$(count clock-form-10 2)
 form100=$(count clock-form-100 2)
 form1000=$(count clock-form-1000 2)
+# Saving a form of 1000 clocks beside a plain indented dump of the same JSON.
+save=$(count document-save-1000 3)
+refDump=$(count reference-json-dump-1000 3)
 
 echo "== memory (heap and images per control on a form of 1000, less the window's backing store) =="
 declare -A memory
@@ -85,4 +88,5 @@ echo "| compass step without its pause | $(k "$step") | plain QPainter, face cac
 echo "| a round of the shared timer on a form of 10 / 100 / 1000 clocks, per clock | $(k "$form10") / $(k "$form100") / $(k "$form1000") | | the same for all |"
 echo "| memory per clock on a form of 1000 | $(kib "${memory[clock-form]}") | plain widget: $(kib "${memory[reference-clock-form]}") | ≤ 32 KiB |"
 echo "| memory per compass on a form of 1000 | $(kib "${memory[compass-form]}") | plain widget: $(kib "${memory[reference-compass-form]}") | ≤ 16 KiB |"
+echo "| a form document of 1000 clocks checked and written as text | $(k "$save") | nlohmann::json dump of the same document: $(k "$refDump") ($(ratio "$save" "$refDump") ×) | ≤ 2 × |"
 echo "| ctlhost render of one clock, whole process | $(k "$render") | bare Qt program writing one PNG: $(k "$bare") ($(ratio "$render" "$bare") ×) | ≤ 1.1 × |"

@@ -17,7 +17,10 @@
 
 #include "bench/reference/plain_widgets.h"
 #include "bench/scenes/scenes.h"
+#include "container/document/form_document.h"
 #include "runtime/server.h"
+
+#include <nlohmann/json.hpp>
 
 namespace {
 
@@ -45,6 +48,29 @@ void measureReference(int repeats, reference::Face face, int warmUp)
     auto step = [&] { driven.step(); };
     for (int i = 0; i < warmUp; ++i) step();
     measure(repeats, step);
+}
+
+// A form of count clocks, each with what the sample form's clock saves.
+doc::FormDocument clockForm(int count)
+{
+    doc::FormDocument form;
+    form.name = "Clocks";
+    form.width = 6360;
+    form.height = 3135;
+    form.font = {.name = u"MS Sans Serif", .size = 8.25f};
+    host::ObjectRef font = host::Font::make(u"Arial", 7, true);
+    for (int i = 0; i < count; ++i)
+        form.controls.push_back({.name = "Clock" + std::to_string(i + 1), .classId = "Delvaro.Clock",
+                                 .left = 120, .top = 120, .width = 3060, .height = 2895,
+                                 .properties = {{u"Hours", host::Double{10.145}},
+                                                {u"Minutes", host::Double{8.700000000000045}},
+                                                {u"BorderColor", host::Long{8882055}},
+                                                {u"TimerStart", host::Variant(host::Boolean::True)},
+                                                {u"DigitalBackColor", host::Long{-2147483643}},
+                                                {u"DigitalForeColor", host::Long{192}},
+                                                {u"ZonaVisible", host::Variant(host::Boolean::True)},
+                                                {u"Font", host::Variant(font)}}});
+    return form;
 }
 
 const Scene kScenes[] = {
@@ -79,6 +105,14 @@ const Scene kScenes[] = {
          scenes::CompassScene scene;
          measure(repeats, [&] { scene.animate(); });
      }},
+    {"document-save-1000", "a form document of 1000 clocks checked and written as text", 1,
+     [](int repeats) {
+         doc::FormDocument form = clockForm(1000);
+         std::string text, error;
+         measure(repeats, [&] {
+             if (!doc::serialize(form, text, error)) throw std::runtime_error(error);
+         });
+     }},
     // The references: the same primitives drawn by plain QPainter widgets.
     {"reference-clock-full", "plain QPainter: a clock frame drawn in full", 1,
      [](int repeats) { measureReference<reference::PlainClock>(repeats, reference::Face::Full, 60); }},
@@ -88,6 +122,13 @@ const Scene kScenes[] = {
      [](int repeats) { measureReference<reference::PlainCompass>(repeats, reference::Face::Full, 360); }},
     {"reference-compass-cached", "plain QPainter: a compass frame over its cached face", 1,
      [](int repeats) { measureReference<reference::PlainCompass>(repeats, reference::Face::Cached, 360); }},
+    {"reference-json-dump-1000", "nlohmann::json: the same document of 1000 clocks dumped, indented", 1,
+     [](int repeats) {
+         std::string text, error;
+         if (!doc::serialize(clockForm(1000), text, error)) throw std::runtime_error(error);
+         auto json = nlohmann::ordered_json::parse(text);
+         measure(repeats, [&] { text = json.dump(2); });
+     }},
 };
 
 int usage()

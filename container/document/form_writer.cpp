@@ -1,17 +1,17 @@
 // Writing a form document: the same checks as reading, so that what is saved always loads
 // again, then JSON laid out for people: one property entry per line, everything else
-// indented. The same document always gives the same bytes.
+// indented, written as the document is walked (json_text.h). The same document always gives
+// the same bytes.
 
 #include <charconv>
 #include <cfloat>
 #include <cmath>
-#include <nlohmann/json.hpp>
 
-#include "runtime/atomic_file.h"
 #include "host/base64.h"
 #include "host/dates.h"
 #include "container/document/entry_types.h"
 #include "container/document/form_document.h"
+#include "container/document/json_text.h"
 #include "container/document/limits.h"
 #include "container/document/name_set.h"
 #include "container/document/rules.h"
@@ -21,8 +21,6 @@
 namespace doc {
 namespace {
 
-using Json = nlohmann::ordered_json;
-
 struct Fault {
     std::string message;
 };
@@ -31,15 +29,24 @@ std::string inQuotes(std::string_view text) { return "\"" + std::string(text) + 
 
 // A Single as the shortest decimal that reads back as the same Single; whole values
 // without a fraction ("3060", not "3060.0").
-Json single(host::Single value)
+void single(JsonText& out, host::Single value)
 {
-    if (value == std::trunc(value) && std::fabs(value) < 9.0e15f)
-        return static_cast<std::int64_t>(value);
+    if (value == std::trunc(value) && std::fabs(value) < 9.0e15f) {
+        out.integer(static_cast<std::int64_t>(value));
+        return;
+    }
     char buffer[32];
     auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
     double shortest = 0;
     std::from_chars(buffer, end, shortest);
-    return shortest;
+    out.number(shortest);
+}
+
+std::string singleText(host::Single value)
+{
+    JsonText out;
+    single(out, value);
+    return out.take();
 }
 
 bool hasLoneSurrogate(host::StringView text)
@@ -76,50 +83,57 @@ bool isUtf8(std::string_view text)
 
 std::string count(std::size_t n) { return std::to_string(n); }
 
+// Checks the document as it writes it: a fault names its place (the form, the control by
+// index and name, the property by index and key), which is spelled out only when it fails.
 class Writer {
 public:
-    Json document(const FormDocument& doc)
+    std::string document(const FormDocument& doc)
     {
-        Json root;
-        root["format"] = kFormatName;
-        root["version"] = kFormatVersion;
+        out_.beginObject();
+        out_.key("format").string(kFormatName);
+        out_.key("version").integer(kFormatVersion);
         {
-            Place place(*this, "form");
+            Place place(*this, {.what = Mark::Form});
             if (auto fault = controlNameFault(doc.name); !fault.empty()) fail("name: " + fault);
-            Json form;
             if (!isUtf8(doc.caption)) fail("the caption is not valid UTF-8");
             if (std::size_t length = host::fromUtf8(doc.caption).size(); length > limits::kTextLength)
                 fail("the caption is " + count(length) + " characters long, more than the limit of " +
                      count(limits::kTextLength));
-            form["name"] = doc.name;
-            form["caption"] = doc.caption;
-            form["width"] = size(doc.width, "width");
-            form["height"] = size(doc.height, "height");
-            form["font"] = font(doc.font);
+            out_.key("form").beginObject();
+            out_.key("name").string(doc.name);
+            out_.key("caption").string(doc.caption);
+            size(out_.key("width"), doc.width, "width");
+            size(out_.key("height"), doc.height, "height");
+            font(out_.key("font"), doc.font);
             if (doc.backColor) {
                 if (!host::isValidColor(*doc.backColor)) fail("backColor: not a colour a host accepts");
-                form["backColor"] = static_cast<std::int32_t>(doc.backColor->value);
+                out_.key("backColor").integer(static_cast<std::int32_t>(doc.backColor->value));
             }
-            if (doc.timeReference) form["timeReference"] = timeReferenceName(*doc.timeReference);
-            root["form"] = std::move(form);
+            if (doc.timeReference) out_.key("timeReference").string(timeReferenceName(*doc.timeReference));
+            out_.endObject();
         }
         if (doc.controls.size() > limits::kControls)
             fail("the form has " + count(doc.controls.size()) + " controls, more than the limit of " +
                  count(limits::kControls));
-        Json controls = Json::array();
+        out_.key("controls").beginArray();
         for (std::size_t i = 0; i < doc.controls.size(); ++i)
-            controls.push_back(control(doc, i));
-        root["controls"] = std::move(controls);
-        return root;
+            control(doc, i);
+        out_.endArray();
+        out_.endObject();
+        return out_.take();
     }
 
 private:
+    // Where the writer is: pushed on the way in, popped on the way out.
+    struct Mark {
+        enum Kind { Form, Control, Property } what;
+        std::size_t index = 0;
+        const std::string* name = nullptr;
+        const host::String* key = nullptr;
+    };
     class Place {
     public:
-        Place(Writer& writer, std::string name) : writer_(writer)
-        {
-            writer_.places_.push_back(std::move(name));
-        }
+        Place(Writer& writer, Mark mark) : writer_(writer) { writer_.places_.push_back(mark); }
         ~Place() { writer_.places_.pop_back(); }
         Place(const Place&) = delete;
         Place& operator=(const Place&) = delete;
@@ -128,38 +142,37 @@ private:
         Writer& writer_;
     };
 
-    Json control(const FormDocument& doc, std::size_t index)
+    void control(const FormDocument& doc, std::size_t index)
     {
         const ControlEntry& entry = doc.controls[index];
-        Place place(*this, "controls[" + std::to_string(index) + "] " + inQuotes(entry.name));
+        Place place(*this, {.what = Mark::Control, .index = index, .name = &entry.name});
         if (auto fault = controlNameFault(entry.name); !fault.empty()) fail("name: " + fault);
         if (!names_.insert(entry.name))
             fail("a second control named " + inQuotes(entry.name) + " (names ignore case)");
         if (auto fault = classFault(entry.classId); !fault.empty()) fail("class: " + fault);
 
-        Json json;
-        json["name"] = entry.name;
-        json["class"] = entry.classId;
-        json["left"] = coordinate(entry.left, "left");
-        json["top"] = coordinate(entry.top, "top");
-        json["width"] = size(entry.width, "width");
-        json["height"] = size(entry.height, "height");
+        out_.beginObject();
+        out_.key("name").string(entry.name);
+        out_.key("class").string(entry.classId);
+        coordinate(out_.key("left"), entry.left, "left");
+        coordinate(out_.key("top"), entry.top, "top");
+        size(out_.key("width"), entry.width, "width");
+        size(out_.key("height"), entry.height, "height");
         if (entry.properties.size() > limits::kProperties)
             fail("the control has " + count(entry.properties.size()) + " properties, more than the limit of " +
                  count(limits::kProperties));
         KeySet keys;
-        Json properties = Json::array();
+        out_.key("properties").beginArray();
         for (std::size_t i = 0; i < entry.properties.size(); ++i)
-            properties.push_back(property(entry, i, keys));
-        json["properties"] = std::move(properties);
-        return json;
+            property(entry, i, keys);
+        out_.endArray();
+        out_.endObject();
     }
 
-    Json property(const ControlEntry& entry, std::size_t index, KeySet& keys)
+    void property(const ControlEntry& entry, std::size_t index, KeySet& keys)
     {
         const Property& property = entry.properties[index];
-        Place place(*this, "properties[" + std::to_string(index) + "] " +
-                               inQuotes(host::toUtf8(property.key.substr(0, 40))));
+        Place place(*this, {.what = Mark::Property, .index = index, .key = &property.key});
         if (auto fault = keyFault(property.key); !fault.empty()) fail(fault);
         if (hasLoneSurrogate(property.key)) fail("the key is not valid Unicode");
         if (property.key.size() > limits::kKeyLength)
@@ -167,78 +180,96 @@ private:
                  count(limits::kKeyLength));
         if (!keys.insert(property.key)) fail("a second entry with this key (keys ignore case)");
 
-        auto [type, value] = typedValue(property.value);
-        Json json;
-        json["key"] = host::toUtf8(property.key);
-        json["type"] = entryTypeName(type);
-        json["value"] = std::move(value);
-        return json;
+        out_.beginObject(JsonText::OneLine);
+        out_.key("key").string(host::toUtf8(property.key));
+        typedValue(property.value);
+        out_.endObject();
     }
 
-    std::pair<EntryType, Json> typedValue(const host::Variant& value)
+    // The "type" and "value" members of a property entry.
+    void typedValue(const host::Variant& value)
     {
+        auto typed = [&](EntryType type) -> JsonText& {
+            out_.key("type").string(entryTypeName(type));
+            return out_.key("value");
+        };
         switch (value.type()) {
-        case host::VarType::I2: return {EntryType::I2, value.i2()};
-        case host::VarType::I4: return {EntryType::I4, value.i4()};
-        case host::VarType::R4: return {EntryType::R4, single(finite(value.r4(), "R4"))};
-        case host::VarType::R8: return {EntryType::R8, finite(value.r8(), "R8")};
+        case host::VarType::I2: typed(EntryType::I2).integer(value.i2()); return;
+        case host::VarType::I4: typed(EntryType::I4).integer(value.i4()); return;
+        case host::VarType::R4: single(typed(EntryType::R4), finite(value.r4(), "R4")); return;
+        case host::VarType::R8: typed(EntryType::R8).number(finite(value.r8(), "R8")); return;
         case host::VarType::BStr:
             if (hasLoneSurrogate(value.bstr())) fail("the text is not valid Unicode");
             if (value.bstr().size() > limits::kTextLength)
                 fail("the text is " + count(value.bstr().size()) + " characters long, more than the limit of " +
                      count(limits::kTextLength));
-            return {EntryType::BStr, host::toUtf8(value.bstr())};
-        case host::VarType::Bool: return {EntryType::Bool, host::isTrue(value.boolean())};
-        case host::VarType::Date: return {EntryType::Date, date(value.date())};
-        case host::VarType::Dispatch: return object(value.object());
+            typed(EntryType::BStr).string(host::toUtf8(value.bstr()));
+            return;
+        case host::VarType::Bool: typed(EntryType::Bool).boolean(host::isTrue(value.boolean())); return;
+        case host::VarType::Date: date(typed(EntryType::Date), value.date()); return;
+        case host::VarType::Dispatch: object(value.object()); return;
         case host::VarType::Empty: break;
         }
         fail("an empty value cannot be stored");
     }
 
     // Text where it reads back exactly, otherwise the number of days.
-    Json date(host::Date date)
+    void date(JsonText& out, host::Date date)
     {
         if (!host::isInDateRange(date))
             fail("DATE value " + std::to_string(date.days) + " is out of range (years 100 to 9999)");
         host::String text = host::dateToIsoText(date);
         host::Date back;
-        if (succeeded(host::textToDate(text, back)) && back == date) return host::toUtf8(text);
-        return date.days;
+        if (succeeded(host::textToDate(text, back)) && back == date)
+            out.string(host::toUtf8(text));
+        else
+            out.number(date.days);
     }
 
-    std::pair<EntryType, Json> object(const host::ObjectRef& object)
+    void object(const host::ObjectRef& object)
     {
         // No object at all is "no picture"; FONT reads null as well.
-        if (!object) return {EntryType::Picture, nullptr};
+        if (!object) {
+            out_.key("type").string(entryTypeName(EntryType::Picture));
+            out_.key("value").null();
+            return;
+        }
         switch (object->kind()) {
-        case host::ObjectKind::Font:
-            return {EntryType::Font, font(static_cast<const host::Font&>(*object).attributes())};
-        case host::ObjectKind::Picture:
-            return {EntryType::Picture, picture(static_cast<const host::Picture&>(*object))};
+        case host::ObjectKind::Font: {
+            const auto& attributes = static_cast<const host::Font&>(*object).attributes();
+            out_.key("type").string(entryTypeName(EntryType::Font));
+            font(out_.key("value"), attributes);
+            return;
+        }
+        case host::ObjectKind::Picture: {
+            const auto& image = static_cast<const host::Picture&>(*object);
+            out_.key("type").string(entryTypeName(EntryType::Picture));
+            picture(out_.key("value"), image);
+            return;
+        }
         case host::ObjectKind::Other: break;
         }
         fail("an object that is neither a font nor a picture cannot be stored");
     }
 
-    Json font(const host::Font::Attributes& font)
+    void font(JsonText& out, const host::Font::Attributes& font)
     {
         if (font.name.empty() || hasLoneSurrogate(font.name)) fail("the font name is empty or not valid Unicode");
         if (font.name.size() > limits::kKeyLength)
             fail("the font name is " + count(font.name.size()) + " characters long, more than the limit of " +
                  count(limits::kKeyLength));
         if (!(font.size > 0) || !std::isfinite(font.size)) fail("the font size must be above 0");
-        Json json;
-        json["name"] = host::toUtf8(font.name);
-        json["size"] = single(font.size);
-        json["bold"] = font.bold;
-        json["italic"] = font.italic;
-        json["underline"] = font.underline;
-        json["strikethrough"] = font.strikethrough;
-        return json;
+        out.beginObject(JsonText::OneLine);
+        out.key("name").string(host::toUtf8(font.name));
+        single(out.key("size"), font.size);
+        out.key("bold").boolean(font.bold);
+        out.key("italic").boolean(font.italic);
+        out.key("underline").boolean(font.underline);
+        out.key("strikethrough").boolean(font.strikethrough);
+        out.endObject();
     }
 
-    Json picture(const host::Picture& picture)
+    void picture(JsonText& out, const host::Picture& picture)
     {
         std::vector<unsigned char> png = picture.encodedPng();
         if (png.empty()) fail("the picture gives no PNG bytes");
@@ -248,11 +279,11 @@ private:
         if (text.size() > limits::kPictureText)
             fail("the picture takes " + rt::sizeText(text.size()) + " as text, more than the limit of " +
                  rt::sizeText(limits::kPictureText));
-        Json json;
-        json["width"] = picture.widthPixels();
-        json["height"] = picture.heightPixels();
-        json["png"] = std::move(text);
-        return json;
+        out.beginObject();
+        out.key("width").integer(picture.widthPixels());
+        out.key("height").integer(picture.heightPixels());
+        out.key("png").string(text);
+        out.endObject();
     }
 
     template <typename Number>
@@ -262,77 +293,53 @@ private:
         return value;
     }
 
-    Json coordinate(host::Single twips, const char* name)
+    void coordinate(JsonText& out, host::Single twips, const char* name)
     {
         if (!std::isfinite(twips)) fail(inQuotes(name) + " is not a finite number");
         if (std::fabs(twips) > limits::kTwips)
-            fail(inQuotes(name) + " is " + single(twips).dump() +
+            fail(inQuotes(name) + " is " + singleText(twips) +
                  " twips, beyond the limit of -10000000 to 10000000 twips");
-        return single(twips);
+        single(out, twips);
     }
 
-    Json size(host::Single twips, const char* name)
+    void size(JsonText& out, host::Single twips, const char* name)
     {
         if (!std::isfinite(twips) || twips < 0) fail(inQuotes(name) + " must be a size of 0 or more");
         if (twips > limits::kTwips)
-            fail(inQuotes(name) + " is " + single(twips).dump() + " twips, beyond the limit of 0 to 10000000 twips");
-        return single(twips);
+            fail(inQuotes(name) + " is " + singleText(twips) + " twips, beyond the limit of 0 to 10000000 twips");
+        single(out, twips);
+    }
+
+    static std::string placeText(const Mark& mark)
+    {
+        switch (mark.what) {
+        case Mark::Form: return "form";
+        case Mark::Control: return "controls[" + std::to_string(mark.index) + "] " + inQuotes(*mark.name);
+        case Mark::Property:
+            return "properties[" + std::to_string(mark.index) + "] " + inQuotes(host::toUtf8(mark.key->substr(0, 40)));
+        }
+        return {};
     }
 
     [[noreturn]] void fail(const std::string& what)
     {
         std::string message;
-        for (const auto& place : places_) message += place + ", ";
+        for (const auto& place : places_) message += placeText(place) + ", ";
         if (!message.empty()) message.replace(message.size() - 2, 2, ": ");
         throw Fault{message + what};
     }
 
-    std::vector<std::string> places_;
+    JsonText out_;
+    std::vector<Mark> places_;
     NameSet names_;
 };
-
-// The layout: objects and arrays indented by two blanks per level, except that a property
-// entry and a font stay on one line each.
-void print(const Json& json, int depth, bool oneLine, std::string& out)
-{
-    const bool isObject = json.is_object();
-    if (!json.is_structured()) {
-        out += json.dump();
-        return;
-    }
-    if (json.empty()) {
-        out += isObject ? "{}" : "[]";
-        return;
-    }
-    const std::string inner = oneLine ? "" : "\n" + std::string(2 * (depth + 1), ' ');
-    out += isObject ? '{' : '[';
-    bool first = true;
-    for (auto it = json.begin(); it != json.end(); ++it) {
-        out += first ? "" : ",";
-        out += oneLine && !first ? " " : "";
-        out += inner;
-        first = false;
-        bool childOneLine = oneLine;
-        if (isObject) {
-            out += Json(it.key()).dump() + ": ";
-            childOneLine = oneLine || it.key() == "font";
-        } else {
-            childOneLine = oneLine || it->contains("key");  // a property entry
-        }
-        print(*it, depth + 1, childOneLine, out);
-    }
-    out += oneLine ? "" : "\n" + std::string(2 * depth, ' ');
-    out += isObject ? '}' : ']';
-}
 
 }  // namespace
 
 bool serialize(const FormDocument& doc, std::string& text, std::string& error)
 {
     try {
-        Json root = Writer().document(doc);
-        std::string out;
-        print(root, 0, false, out);
+        std::string out = Writer().document(doc);
         out += '\n';
         if (out.size() > limits::kFileBytes) {
             error = "the document would take " + rt::sizeText(out.size()) + ", more than the limit of " +

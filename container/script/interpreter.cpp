@@ -374,7 +374,8 @@ void Interpreter::cmdLoad(const Args& args, std::string_view rest)
     if (json.is_discarded()) throw Failed{Status::InvalidArgument, source + " is not JSON"};
     if (json.is_object() && json.contains("bag")) json = json["bag"];
     if (!json.is_array()) throw Failed{Status::InvalidArgument, source + ": expected {\"bag\":[...]} or [...]"};
-    bag::MemoryBag bag;
+    std::vector<bag::Entry> entries;
+    entries.reserve(json.size());
     for (std::size_t i = 0; i < json.size(); ++i) {
         const Json& entry = json[i];
         std::string where = source + ", entry " + std::to_string(i + 1);
@@ -388,8 +389,10 @@ void Interpreter::cmdLoad(const Args& args, std::string_view rest)
             throw Failed{status, where + " (\"" + entry["key"].get<std::string>() + "\"): " + error};
         host::String key = host::fromUtf8(entry["key"].get<std::string>());
         if (std::string fault = doc::keyFault(key); !fault.empty()) throw Failed{Status::InvalidArgument, where + ": " + fault};
-        bag.set(std::move(key), std::move(value));
+        entries.push_back({std::move(key), std::move(value)});
     }
+    // Built at once, so that a bag of tens of thousands of entries takes linear time.
+    bag::MemoryBag bag(std::move(entries));
     host::check(current().load(bag));
 }
 

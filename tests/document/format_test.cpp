@@ -183,6 +183,21 @@ TEST(FormDocument, ValuesComeBackBitForBit)
     }
 }
 
+// Texts go out as JSON escapes them: the usual short escapes, \u00XX for other control
+// characters, everything else (DEL, non-ASCII) as it is.
+TEST(FormDocument, TextsAreWrittenWithJsonEscapes)
+{
+    FormDocument form;
+    form.caption = "Caption\t\"quoted\" \xc3\xa9";
+    form.controls.push_back({.name = "C1", .classId = "Test.Gauge",
+                             .properties = {{u"K", host::String(u"a\"b\\c\n\x01\x7f \u00e9\r\b\f")}}});
+    std::string text = serialized(form);
+    EXPECT_NE(text.find("\"caption\": \"Caption\\t\\\"quoted\\\" \xc3\xa9\","), std::string::npos) << text;
+    EXPECT_NE(text.find("{\"key\": \"K\", \"type\": \"BSTR\", \"value\": \"a\\\"b\\\\c\\n\\u0001\x7f \xc3\xa9\\r\\b\\f\"}"),
+              std::string::npos)
+        << text;
+}
+
 // The time reference is an optional field of the form: a document without it has none and
 // is written without it; one with it comes back with the same bytes.
 TEST(FormDocument, TimeReferenceIsOptional)
