@@ -6,12 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QFile>
-#include <QUiLoader>
 #include <QWidget>
 #include <memory>
 
 #include "container/qt/widgets/control_widget.h"
+#include "tests/designer_plugin/ui_form_loader.h"
 #include "tests/designer_plugin/warning_log.h"
 #include "ui_two_controls.h"
 
@@ -19,18 +18,6 @@ namespace {
 
 using designertest::WarningLog;
 using qthost::ControlWidget;
-
-std::unique_ptr<QWidget> loadThroughUiLoader(const char* name)
-{
-    QUiLoader loader;
-    loader.clearPluginPaths();
-    loader.addPluginPath(QStringLiteral(CTL_DESIGNER_PLUGIN_DIR));
-    QFile file(QStringLiteral(CTL_TEST_FORMS "/") + QString::fromLatin1(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    std::unique_ptr<QWidget> form(loader.load(&file));
-    EXPECT_NE(form, nullptr) << loader.errorString().toStdString();
-    return form;
-}
 
 // What both ways of making the form must give: the two controls, found by their class, and
 // driven through it.
@@ -59,7 +46,7 @@ void expectDrivableControls(QWidget& form)
 TEST(SharedWidgetClass, AFormLoadedThroughQUiLoaderHoldsTheApplicationsControlWidgets)
 {
     WarningLog warnings;
-    std::unique_ptr<QWidget> form = loadThroughUiLoader("two_controls.ui");
+    std::unique_ptr<QWidget> form = designertest::loadFormWithPlugin("two_controls.ui");
     ASSERT_NE(form, nullptr);
     expectDrivableControls(*form);
     EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.messages().join(QLatin1Char('\n')).toStdString();
@@ -68,7 +55,7 @@ TEST(SharedWidgetClass, AFormLoadedThroughQUiLoaderHoldsTheApplicationsControlWi
 TEST(SharedWidgetClass, UicCodeMakesTheSameClassInTheSameProcess)
 {
     WarningLog warnings;
-    std::unique_ptr<QWidget> loaded = loadThroughUiLoader("two_controls.ui");
+    std::unique_ptr<QWidget> loaded = designertest::loadFormWithPlugin("two_controls.ui");
     ASSERT_NE(loaded, nullptr);
     QWidget form;
     Ui::TwoControls ui;
