@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "container/qt/widgets/control_widget.h"
-#include "tests/designer_plugin/ui_form_loader.h"
+#include "tests/designer_plugin/loaded_form.h"
 #include "tests/designer_plugin/warning_log.h"
 #include "ui_two_controls.h"
 

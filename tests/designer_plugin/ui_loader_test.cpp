@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "tests/designer_plugin/plugin_fixture.h"
-#include "tests/designer_plugin/ui_form_loader.h"
+#include "tests/designer_plugin/loaded_form.h"
 #include "tests/designer_plugin/warning_log.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/designer_plugin/ui_form_loader.h"
+#include "tests/designer_plugin/loaded_form.h"
 
 #include <gtest/gtest.h>
 
