@@ -25,7 +25,6 @@ run_suite() {
 
 default_generator_build() {
     echo "== the manual page and a control server with CMake's default generator =="
-    rm -rf build-make
     cmake -S . -B build-make -G "Unix Makefiles" -DCTL_WERROR=ON -DCTL_BENCH=OFF >/dev/null
     cmake --build build-make -j "$jobs" --target man_page sorvent -- --no-print-directory >/dev/null
     for file in build-make/man/ctlhost.1 build-make/man/ctlhost.1.gz build-make/bin/libsorvent.so; do
