@@ -13,6 +13,7 @@ set(ctl_public_headers
     container/document/time_reference.h
     container/qt/services/time_services.h
     container/qt/widgets/control_widget.h
+    container/qt/widgets/default_loader.h
     container/qt/widgets/form_widget.h
     host/constituents.h
     host/convert.h

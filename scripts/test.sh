@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with warnings as errors and runs the whole
-# test suite; then builds and runs it again under AddressSanitizer and
+# test suite; then builds the manual page and a control server with CMake's default
+# generator (Unix Makefiles), which makes no folder for a command's output as Ninja does;
+# then builds and runs the suite again under AddressSanitizer and
 # UndefinedBehaviorSanitizer; then the runtime, headless and server tests under
 # ThreadSanitizer (about two minutes on two cores); then, when clang with libFuzzer is there,
 # gives every fuzz target a short run (scripts/fuzz.sh; docs/fuzzing.md). build/ is configured
@@ -21,6 +23,15 @@ run_suite() {
     QT_QPA_PLATFORM=offscreen ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300
 }
 
+default_generator_build() {
+    echo "== the manual page and a control server with CMake's default generator =="
+    cmake -S . -B build-make -G "Unix Makefiles" -DCTL_WERROR=ON -DCTL_BENCH=OFF >/dev/null
+    cmake --build build-make -j "$jobs" --target man_page sorvent -- --no-print-directory >/dev/null
+    for file in build-make/man/ctlhost.1 build-make/man/ctlhost.1.gz build-make/bin/libsorvent.so; do
+        [ -s "$file" ] || { echo "the default generator's build made no $file" >&2; exit 1; }
+    done
+}
+
 run_tsan_suite() {
     echo "== the runtime, headless and server tests under ThreadSanitizer =="
     cmake -S . -B build-tsan -G Ninja -DCTL_WERROR=ON -DCTL_TSAN=ON -DCTL_BENCH=OFF \
@@ -38,6 +49,7 @@ fi
 
 echo "== build and test =="
 run_suite build
+default_generator_build
 echo "== build and test under AddressSanitizer + UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite build-asan -DCTL_SANITIZE=ON -DCTL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug

@@ -81,16 +81,11 @@ int run(const Options& options, const QCommandLineParser& line)
     design.screenshot = line.value(QStringLiteral("screenshot"));
     for (const QString& list : line.values(QStringLiteral("select")))
         design.select += list.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    if (line.isSet(QStringLiteral("time"))) {
-        qthost::RenderJob job;
-        QString why;
-        if (!readRenderOptions(line, job, why)) return usageError(kDesign, why);
-        design.time = job.time;
-    }
+    if (QString why; !readFixedTime(line, design.time, why)) return usageError(kDesign, why);
     std::optional<qthost::TimeReference> timeReference;
     if (QString why; !readTimeReference(line, timeReference, why)) return usageError(kDesign, why);
-    if (!design.form.isEmpty() && !QFileInfo(design.form).isFile())
-        return usageError(kDesign, QStringLiteral("no form document '%1'").arg(design.form));
+    if (!design.form.isEmpty())
+        if (int status = requireFormFile(kDesign, design.form)) return status;
     if (!design.screenshot.isEmpty()) {
         qthost::useOffscreenPlatform();
     } else if (!qthost::haveDisplay()) {

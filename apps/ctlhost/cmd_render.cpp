@@ -61,6 +61,8 @@ int run(const Options& options, const QCommandLineParser& line)
     if (targets.size() > 1)
         return usageError(kRender, QStringLiteral("more than one FORM or PROGID ('%1')").arg(targets[1]));
     job.target = targets[0];
+    if (qthost::isFormPath(job.target))
+        if (int status = requireFormFile(kRender, job.target)) return status;
     return renderOffscreen(options, job, "render");
 }
 

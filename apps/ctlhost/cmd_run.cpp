@@ -3,10 +3,10 @@
 //
 // Opens a form document, or without FORM the sample form (a clock with its zone caption and
 // a compass that turns to a heading), in a real window in run mode. With no display it says
-// so and renders the form instead, to --png and --svg (out/FORMNAME.png and .svg by
-// default; the PNG at --pixel-ratio), and prints the paths. --time-reference decides which
-// time the controls read as local (the form's own by default). --quit-after closes the
-// window after MS milliseconds.
+// so and renders the form instead, to the --png and --svg files asked for (with neither,
+// to out/FORMNAME.png and .svg; the PNG at --pixel-ratio), and prints the paths.
+// --time-reference decides which time the controls read as local (the form's own by
+// default). --quit-after closes the window after MS milliseconds.
 
 #include <QApplication>
 #include <QDir>
@@ -34,8 +34,10 @@ const Command kRun{
     {{QStringLiteral("[FORM]"), QStringLiteral("a form document; without it, the sample form")}},
     {timeOption(),
      timeReferenceOption(),
-     pngOption(QStringLiteral("with no display, the PNG to write (default out/FORMNAME.png)"), false),
-     svgOption(QStringLiteral("with no display, the SVG to write (default out/FORMNAME.svg)")),
+     pngOption(QStringLiteral("with no display, the PNG to write (with neither --png nor --svg, "
+                              "out/FORMNAME.png and .svg)"),
+               false),
+     svgOption(QStringLiteral("with no display, the SVG to write")),
      pixelRatioOption(),
      {{QStringLiteral("quit-after")}, QStringLiteral("MS"), QStringLiteral("close the window after MS milliseconds")}},
     &run};
@@ -48,15 +50,19 @@ QApplication* makeApplication()
     return new QApplication(argc, argv);
 }
 
-// No display: the form goes to PNG and SVG, by default out/NAME.png and out/NAME.svg.
+// No display: the form goes to the --png and --svg files asked for; with neither, to both
+// out/NAME.png and out/NAME.svg.
 int renderInstead(const Options& options, qthost::RenderJob job)
 {
     std::fprintf(stderr, "ctlhost run: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
                          "rendering the form to files instead\n");
-    QString base = job.target.isEmpty() ? QStringLiteral("sample-form") : QFileInfo(job.target).completeBaseName();
-    if (job.png.isEmpty()) job.png = QStringLiteral("out/%1.png").arg(base);
-    if (job.svg.isEmpty()) job.svg = QStringLiteral("out/%1.svg").arg(base);
-    for (const QString& file : {job.png, job.svg}) QDir().mkpath(QFileInfo(file).absolutePath());
+    if (job.png.isEmpty() && job.svg.isEmpty()) {
+        QString base = job.target.isEmpty() ? QStringLiteral("sample-form") : QFileInfo(job.target).completeBaseName();
+        job.png = QStringLiteral("out/%1.png").arg(base);
+        job.svg = QStringLiteral("out/%1.svg").arg(base);
+    }
+    for (const QString& file : {job.png, job.svg})
+        if (!file.isEmpty()) QDir().mkpath(QFileInfo(file).absolutePath());
     return renderOffscreen(options, job, "run");
 }
 
@@ -76,8 +82,8 @@ int run(const Options& options, const QCommandLineParser& line)
     const QStringList forms = line.positionalArguments();
     if (forms.size() > 1) return usageError(kRun, QStringLiteral("more than one FORM ('%1')").arg(forms[1]));
     if (!forms.isEmpty()) job.target = forms[0];
-    if (!job.target.isEmpty() && !QFileInfo(job.target).isFile())
-        return usageError(kRun, QStringLiteral("no form document '%1'").arg(job.target));
+    if (!job.target.isEmpty())
+        if (int status = requireFormFile(kRun, job.target)) return status;
     if (!qthost::haveDisplay()) return renderInstead(options, job);
 
     std::unique_ptr<QApplication> app(makeApplication());

@@ -1,5 +1,6 @@
 #include "apps/ctlhost/command.h"
 
+#include <QFileInfo>
 #include <cstdio>
 
 #include "runtime/registry_search.h"
@@ -84,6 +85,12 @@ int usageError(const Command& command, const QString& why)
                  command.name.toLocal8Bit().constData(), why.toLocal8Bit().constData(),
                  usage(command).toLocal8Bit().constData());
     return 2;
+}
+
+int requireFormFile(const Command& command, const QString& path)
+{
+    if (QFileInfo(path).isFile()) return 0;
+    return usageError(command, QStringLiteral("no form document '%1'").arg(path));
 }
 
 std::vector<std::string> registrySearchPath(const Options& options)

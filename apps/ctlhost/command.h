@@ -47,6 +47,10 @@ int runCommand(const Command& command, const Options& options, const QStringList
 // of a usage error.
 int usageError(const Command& command, const QString& why);
 
+// 0 when path is a file; otherwise the usage error "no form document 'PATH'" (2), which every
+// command that opens a form gives alike.
+int requireFormFile(const Command& command, const QString& path);
+
 // The registry files a command that creates controls searches: --registry alone when given,
 // otherwise the user's registry, then the bundled one (rt::defaultRegistryFiles()).
 std::vector<std::string> registrySearchPath(const Options& options);

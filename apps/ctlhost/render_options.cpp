@@ -31,6 +31,19 @@ Option timeReferenceOption()
                            "so that every zone shows its own time (zones); default: the form's")};
 }
 
+bool readFixedTime(const QCommandLineParser& line, std::shared_ptr<host::TimeSource>& time, QString& why)
+{
+    if (!line.isSet(QStringLiteral("time"))) return true;
+    const QString value = line.value(QStringLiteral("time"));
+    std::optional<QDateTime> at = qthost::parseFixedTime(value);
+    if (!at) {
+        why = QStringLiteral("--time '%1' is not HH:MM:SS or YYYY-MM-DD HH:MM:SS").arg(value);
+        return false;
+    }
+    time = std::make_shared<qthost::FixedTime>(*at);
+    return true;
+}
+
 bool readTimeReference(const QCommandLineParser& line, std::optional<qthost::TimeReference>& reference,
                        QString& why)
 {
@@ -51,15 +64,7 @@ bool readRenderOptions(const QCommandLineParser& line, qthost::RenderJob& job, Q
 {
     if (line.isSet(QStringLiteral("png"))) job.png = line.value(QStringLiteral("png"));
     if (line.isSet(QStringLiteral("svg"))) job.svg = line.value(QStringLiteral("svg"));
-    if (line.isSet(QStringLiteral("time"))) {
-        QString value = line.value(QStringLiteral("time"));
-        std::optional<QDateTime> at = qthost::parseFixedTime(value);
-        if (!at) {
-            why = QStringLiteral("--time '%1' is not HH:MM:SS or YYYY-MM-DD HH:MM:SS").arg(value);
-            return false;
-        }
-        job.time = std::make_shared<qthost::FixedTime>(*at);
-    }
+    if (!readFixedTime(line, job.time, why)) return false;
     if (!readTimeReference(line, job.timeReference, why)) return false;
     if (line.isSet(QStringLiteral("pixel-ratio"))) {
         QString value = line.value(QStringLiteral("pixel-ratio"));

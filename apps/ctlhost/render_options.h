@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QString>
+#include <memory>
 #include <optional>
 
 #include "apps/ctlhost/command.h"
@@ -18,6 +19,10 @@ Option svgOption(const QString& description);
 Option timeOption();
 Option timeReferenceOption();
 Option pixelRatioOption();
+
+// Reads --time from line when it is there, as a clock that stands still. Returns false and
+// sets why when its value is no time.
+bool readFixedTime(const QCommandLineParser& line, std::shared_ptr<host::TimeSource>& time, QString& why);
 
 // Reads --time-reference from line when it is there. Returns false and sets why when its
 // value names no time reference.

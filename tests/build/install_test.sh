@@ -41,3 +41,11 @@ for class in Delvaro.Clock Sorvent.Bussola; do
     [[ $line == *" $prefix/lib"*"/ctlhost/lib"*".so "* ]] ||
         { echo "the installed registry does not list $class in $prefix/<libdir>/ctlhost" >&2; exit 1; }
 done
+
+# The installed manual page names the registry and the servers where this prefix holds them,
+# not where the build was configured to install.
+page=$prefix/share/man/man1/ctlhost.1.gz
+[ -f "$page" ] || { echo "no $page" >&2; exit 1; }
+for path in "$prefix/share/ctlhost/registry.json" "$prefix/lib"; do
+    zcat "$page" | grep -qF "$path" || { echo "$page does not name $path" >&2; exit 1; }
+done

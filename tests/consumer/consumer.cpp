@@ -1,17 +1,22 @@
 // A Qt application built against the installed package: it creates a clock and a compass
 // through the installed registry, reads and writes their properties, renders frames and
-// looks at pixels. Run offscreen; prints one line per check, exits 1 when one fails.
+// looks at pixels; and uses the package's own time sources and its default loader. Run
+// offscreen; prints one line per check, exits 1 when one fails.
 #include <QApplication>
 #include <QColor>
 #include <QDate>
+#include <QDateTime>
 #include <QImage>
 #include <QString>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
+#include "container/qt/services/time_services.h"
 #include "container/qt/widgets/control_widget.h"
+#include "container/qt/widgets/default_loader.h"
 #include "host/site.h"
 #include "runtime/loader.h"
 #include "runtime/registry_search.h"
@@ -98,6 +103,29 @@ void compass(rt::Loader& loader)
     check(bluest > 50, "the needle's blue spine points east", QString::number(bluest));
 }
 
+// The time sources of time_services.h and the loader of default_loader.h, as the installed
+// library exports them.
+void packageTimeSources()
+{
+    qthost::ControlWidget clock;
+    std::optional<QDateTime> at = qthost::parseFixedTime("2026-12-18 10:08:30");
+    check(at.has_value(), "parseFixedTime reads a date and time");
+    if (!at) return;
+    clock.setTimeSource(std::make_shared<qthost::FixedTime>(*at));
+    QString error;
+    check(clock.create(qthost::defaultLoader(), "Delvaro.Clock", &error), "create Delvaro.Clock by the default loader",
+          error);
+    if (!clock.isLoaded()) return;
+    check(clock.get("Seconds").toInt() == 30, "the clock reads the seconds of a qthost::FixedTime",
+          clock.get("Seconds").toString());
+
+    // The zones' reference is UTC + 1 hour, whatever the machine's time zone.
+    qthost::SystemTime zones(qthost::TimeReference::Zones,
+                             [] { return QDateTime(QDate(2026, 12, 18), QTime(12, 0), Qt::UTC); });
+    check(zones.secondsSinceMidnight() == 13 * 3600, "qthost::SystemTime reads the zones' time",
+          QString::number(zones.secondsSinceMidnight()));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -108,5 +136,6 @@ int main(int argc, char** argv)
         clock(loader);
         compass(loader);
     }
+    packageTimeSources();
     return failures == 0 ? 0 : 1;
 }

@@ -5,31 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
-#include <QFile>
-#include <QUiLoader>
 #include <QWidget>
 #include <memory>
 
 #include "tests/designer_plugin/plugin_fixture.h"
+#include "tests/designer_plugin/loaded_form.h"
 #include "tests/designer_plugin/warning_log.h"
 
 namespace {
 
 using plugintest::EditorCore;
+using designertest::loadFormWithPlugin;
 using designertest::WarningLog;
-
-std::unique_ptr<QWidget> loadForm(const char* name)
-{
-    QUiLoader loader;
-    loader.clearPluginPaths();
-    loader.addPluginPath(QStringLiteral(CTL_DESIGNER_PLUGIN_DIR));
-    EXPECT_TRUE(loader.availableWidgets().contains(QStringLiteral("qthost::ControlWidget")));
-    QFile file(QStringLiteral(CTL_TEST_FORMS "/") + QString::fromLatin1(name));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    std::unique_ptr<QWidget> form(loader.load(&file));
-    EXPECT_NE(form, nullptr) << loader.errorString().toStdString();
-    return form;
-}
 
 // The values the controls hold are read back through the plugin's property sheet.
 class UiLoaderTest : public testing::Test {
@@ -54,7 +41,7 @@ protected:
 TEST_F(UiLoaderTest, MakesBothControlsWithTheFormsProperties)
 {
     WarningLog warnings;
-    std::unique_ptr<QWidget> form = loadForm("two_controls.ui");
+    std::unique_ptr<QWidget> form = loadFormWithPlugin("two_controls.ui");
     ASSERT_NE(form, nullptr);
 
     auto* clock = form->findChild<QWidget*>(QStringLiteral("clock"));
@@ -82,7 +69,7 @@ TEST_F(UiLoaderTest, MakesBothControlsWithTheFormsProperties)
 TEST_F(UiLoaderTest, AClassThatIsNotRegisteredLeavesItsWidgetEmptyWithAWarning)
 {
     WarningLog warnings;
-    std::unique_ptr<QWidget> form = loadForm("missing_class.ui");
+    std::unique_ptr<QWidget> form = loadFormWithPlugin("missing_class.ui");
     ASSERT_NE(form, nullptr);
     auto* ghost = form->findChild<QWidget*>(QStringLiteral("ghost"));
     ASSERT_NE(ghost, nullptr);

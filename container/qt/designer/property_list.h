@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include "host/export.h"
 #include "runtime/description.h"
 
 namespace qthost {
@@ -19,7 +20,7 @@ struct ListedProperty {
 };
 
 // The properties of cls in slot order (the order of its member table).
-QList<ListedProperty> listedProperties(const rt::ClassDescription& cls);
+CTL_QT_EXPORT QList<ListedProperty> listedProperties(const rt::ClassDescription& cls);
 
 // The properties that every one of classes has with the same name (any case), type and
 // access, in the slot order of the first class. Empty for no classes.

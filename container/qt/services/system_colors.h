@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QPalette>
 
+#include "host/export.h"
 #include "host/types.h"
 
 namespace qthost {
@@ -12,6 +13,6 @@ namespace qthost {
 // The colour to paint for color. System colours 0 to 30 come from palette (5, window
 // background, is the palette's Base; 15, button face, is Button); other system indexes
 // show as black, since the surface and labels reject them before they are stored.
-QColor toQColor(host::Color color, const QPalette& palette);
+CTL_QT_EXPORT QColor toQColor(host::Color color, const QPalette& palette);
 
 }  // namespace qthost

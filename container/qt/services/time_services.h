@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "container/document/time_reference.h"
+#include "host/export.h"
 #include "host/site.h"
 
 namespace qthost {
@@ -22,8 +23,8 @@ using TimeReference = doc::TimeReference;
 
 // The Date of a local date and time (0 for an invalid one), and back to the millisecond (an
 // invalid QDateTime for a Date outside the years 100 to 9999).
-host::Date toDate(const QDateTime& local);
-QDateTime toDateTime(host::Date date);
+CTL_QT_EXPORT host::Date toDate(const QDateTime& local);
+CTL_QT_EXPORT QDateTime toDateTime(host::Date date);
 
 // The current instant as a UTC date and time. The system clock's by default; a test gives
 // one that stands still.
@@ -31,7 +32,7 @@ using UtcClock = std::function<QDateTime()>;
 
 // The system clock, read anew at each call, as the time of reference: the computer's local
 // time (Local) or UTC + 1 hour (Zones).
-class SystemTime final : public host::TimeSource {
+class CTL_QT_EXPORT SystemTime final : public host::TimeSource {
 public:
     explicit SystemTime(TimeReference reference = TimeReference::Local, UtcClock utcNow = {});
     host::Single secondsSinceMidnight() override;
@@ -45,10 +46,10 @@ private:
 };
 
 // The application's system clock for each reference, shared by every control.
-std::shared_ptr<host::TimeSource> systemTime(TimeReference reference);
+CTL_QT_EXPORT std::shared_ptr<host::TimeSource> systemTime(TimeReference reference);
 
 // A clock that stands still at one local date and time, whatever the time reference.
-class FixedTime final : public host::TimeSource {
+class CTL_QT_EXPORT FixedTime final : public host::TimeSource {
 public:
     explicit FixedTime(QDateTime at) : at_(std::move(at)) {}
     host::Single secondsSinceMidnight() override;
@@ -60,12 +61,12 @@ private:
 
 // "HH:MM:SS" (today) or "YYYY-MM-DD HH:MM:SS" as a local date and time, in the forms
 // host::parseDateTime reads; nothing for any other text.
-std::optional<QDateTime> parseFixedTime(const QString& text);
+CTL_QT_EXPORT std::optional<QDateTime> parseFixedTime(const QString& text);
 
 // A Date as a locale writes it (by default the application's, which follows the system):
 // its short date, a blank and its long time, or the date alone at exactly midnight. The long
 // time drops the time-zone name that Qt's long patterns carry, since a Date holds no zone.
-class LocaleDateText final : public host::DateText {
+class CTL_QT_EXPORT LocaleDateText final : public host::DateText {
 public:
     explicit LocaleDateText(QLocale locale = QLocale());
     // Overflow for a Date outside the range a QDateTime holds.
@@ -82,6 +83,6 @@ private:
 // Makes every Date that a conversion turns into a String (host::changeType) read as the
 // application's locale writes it, as LocaleDateText writes the clock's read-out. The
 // control widget sets it when it sites a control; it holds for the whole process.
-void useLocaleDateTextForConversions();
+CTL_QT_EXPORT void useLocaleDateTextForConversions();
 
 }  // namespace qthost

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "host/export.h"
 #include "runtime/loader.h"
 
 namespace qthost {
@@ -30,6 +31,6 @@ struct CatalogClass {
 // type information; one that cannot be (its library missing or failing) is listed unavailable,
 // with the loader's message as its problem. A registry file that cannot be read is listed as
 // one unavailable entry named after the file.
-std::vector<CatalogClass> catalogClasses(rt::Loader& loader, const std::vector<std::string>& registryFiles);
+CTL_QT_EXPORT std::vector<CatalogClass> catalogClasses(rt::Loader& loader, const std::vector<std::string>& registryFiles);
 
 }  // namespace qthost

@@ -3,6 +3,7 @@
 // from a form description (uic code, QUiLoader, Qt Designer) creates its control through it.
 // One per process, over rt::defaultRegistryFiles().
 
+#include "host/export.h"
 #include "runtime/loader.h"
 
 namespace qthost {
@@ -10,6 +11,6 @@ namespace qthost {
 // Made at the first call, on the user-interface thread. It is never destroyed: the control
 // libraries it opened stay loaded until the process ends, so no control that outlives
 // main() is left without its code.
-rt::Loader& defaultLoader();
+CTL_QT_EXPORT rt::Loader& defaultLoader();
 
 }  // namespace qthost
