@@ -25,7 +25,7 @@ add_custom_target(bundled_registry ALL DEPENDS ${bundled_registry})
 set(library_permissions OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(TARGETS ctlhost RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT ctlhost)
 install(TARGETS ${bundled_servers}
-    LIBRARY DESTINATION ${CTL_INSTALL_SERVERDIR} COMPONENT runtime PERMISSIONS ${library_permissions})
+    LIBRARY DESTINATION ${CTL_INSTALL_SERVERDIR} COMPONENT controls PERMISSIONS ${library_permissions})
 # Search paths that serve the build tree and this layout alike: ctlhost finds the runtime in
 # <libdir> once installed and beside itself in bin/ of the build tree; the servers find it in
 # the folder above theirs, or beside themselves (the libraries need none: add_public_library).
@@ -54,4 +54,4 @@ install(CODE "
     endif()
     file(REMOVE \"\${registry}.lock\")
     message(STATUS \"Registered the bundled control servers in \${registry}\")
-" COMPONENT runtime)
+" COMPONENT controls)

@@ -56,8 +56,9 @@ endfunction()
 # Makes a shared library one of the installed ones: versioned (lib<output>.so.1, the
 # project's major version), exporting only the names the version script keeps, with no
 # undefined symbol and the given library search path (none by default), known here and to
-# the CMake package as CtlHost::<name>, installed to the library folder (the .so link in the
-# dev component).
+# the CMake package as CtlHost::<name>, installed to the library folder in an install
+# component named after the target, a Debian package of its own (cmake/packaging.cmake;
+# the .so link in the dev component).
 function(add_public_library)
     cmake_parse_arguments(ARG "" "TARGET;NAME;EXPORTS" "RUNPATH" ${ARGN})
     set(map ${PROJECT_SOURCE_DIR}/${ARG_EXPORTS})
@@ -75,7 +76,7 @@ function(add_public_library)
     add_library(CtlHost::${ARG_NAME} ALIAS ${ARG_TARGET})
     install(TARGETS ${ARG_TARGET} EXPORT CtlHostTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
-            COMPONENT runtime
+            COMPONENT ${ARG_TARGET}
             NAMELINK_COMPONENT dev
             PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endfunction()

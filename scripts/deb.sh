@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Builds the Debian packages libctlhost1, libctlhost-dev and ctlhost (cmake/packaging.cmake)
-# in their own build folder, configured for the prefix /usr, copies them to out/deb/ and
-# checks them with lintian, which must report no error.
+# Builds the Debian packages libctlrt1, libctlqt1, ctlhost-controls, libctlhost-dev and
+# ctlhost (cmake/packaging.cmake) in their own build folder, configured for the prefix /usr,
+# copies them to out/deb/ and checks them:
+#   - every package carries the copyright file, the project's MIT license;
+#   - a library package's shlibs file names each SONAME it holds, and only those, with
+#     this version as the least one that satisfies it;
+#   - every binary in them is hardened (tests/build/hardening_test.sh);
+#   - lintian, with its pedantic and informational tags, reports nothing but what the
+#     packages' overrides justify (docs/packaging.md); its output is in out/deb/lintian.txt.
 #
 #   scripts/deb.sh [BUILD_DIR]        (default: build-deb; JOBS=N to limit the build)
 set -euo pipefail
@@ -32,6 +38,65 @@ rm -rf "$build/packages"
 rm -rf out/deb
 mkdir -p out/deb
 cp "$build"/packages/*.deb out/deb/
-echo "== lintian"
-lintian --fail-on error --info out/deb/*.deb
+
+# CPack gives a package with a library in the linker's folders a postinst and a postrm that
+# only run ldconfig. The library packages activate dpkg's ldconfig trigger instead
+# (cmake/packaging/triggers), as Debian's packages do (lintian: maintscript-calls-ldconfig),
+# so those two scripts are taken out again; any other content in them stops the build.
+repack=$(mktemp -d)
+for deb in out/deb/*.deb; do
+    dpkg-deb -I "$deb" triggers 2>/dev/null | grep -qx 'activate-noawait ldconfig' || continue
+    rm -rf "$repack/tree"
+    dpkg-deb -R "$deb" "$repack/tree"
+    for script in postinst postrm; do
+        [ -f "$repack/tree/DEBIAN/$script" ] || continue
+        if grep -Evx '#!/bin/sh|set -e|if \[ "\$1" = "(configure|remove)" \]; then|[[:space:]]*ldconfig|fi|' \
+                "$repack/tree/DEBIAN/$script" >&2; then
+            echo "deb.sh: $(basename "$deb"): its $script does more than run ldconfig" >&2
+            exit 1
+        fi
+        rm "$repack/tree/DEBIAN/$script"
+    done
+    dpkg-deb --root-owner-group -Zgzip -b "$repack/tree" "$deb" >/dev/null
+done
+rm -rf "$repack"
+
+version=$(sed -n 's/^project(controls VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+contents=$(mktemp -d)
+trap 'rm -rf "$contents"' EXIT
+faults=0
+binaries=$contents/binaries.txt
+: >"$binaries"
+for deb in out/deb/*.deb; do
+    package=$(dpkg-deb -f "$deb" Package)
+    root=$contents/$package
+    dpkg-deb -x "$deb" "$root"
+    dpkg-deb -e "$deb" "$root/DEBIAN"
+    bash tests/build/copyright_test.sh "$root/usr/share/doc/$package/copyright" LICENSE || faults=$((faults + 1))
+    # What the shlibs file should say: one line for each library with a versioned SONAME.
+    expected=$(find "$root" -name 'lib*.so.*' -type f | while read -r library; do
+        readelf -d "$library" | sed -n 's/.*(SONAME).*\[\(.*\)\.so\.\(.*\)\]$/\1 \2/p'
+    done | sort | sed "s/\$/ $package (>= $version)/")
+    actual=$(sort "$root/DEBIAN/shlibs" 2>/dev/null || true)
+    if [ "$actual" != "$expected" ]; then
+        echo "$package: shlibs [$actual], expected [$expected]" >&2
+        faults=$((faults + 1))
+    fi
+    if [ -d "$root/usr/bin" ]; then
+        find "$root/usr/bin" -type f | sed 's/^/EXECUTABLE /' >>"$binaries"
+    fi
+    if [ -d "$root/usr/lib" ]; then
+        find "$root/usr/lib" -type f -name '*.so*' | sed 's/^/SHARED_LIBRARY /' >>"$binaries"
+    fi
+done
+echo "== hardening of the packaged binaries"
+bash tests/build/hardening_test.sh "$binaries" || faults=$((faults + 1))
+[ "$faults" -eq 0 ] || { echo "deb.sh: $faults faults in the packages" >&2; exit 1; }
+
+echo "== lintian --pedantic --info"
+lintian_status=0
+lintian --pedantic --info --show-overrides --fail-on error,warning,info,pedantic out/deb/*.deb \
+    >out/deb/lintian.txt 2>&1 || lintian_status=$?
+cat out/deb/lintian.txt
+[ "$lintian_status" -eq 0 ] || { echo "lintian reports what no override justifies" >&2; exit 1; }
 ls -l out/deb

@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # The Debian packages on a clean Debian 12 root: builds them (scripts/deb.sh), makes a
 # fresh bookworm root with debootstrap from the mirror apt is configured with, and in it
-#   - installs the three packages with apt install ./...deb,
+#   - with OLD_DEBS=DIR, first installs the packages of an earlier release from DIR (1.0:
+#     libctlhost1, libctlhost-dev, ctlhost), so that the rest checks the upgrade from them,
+#   - installs the packages with apt install ./...deb,
 #   - runs ctlhost render from there,
 #   - builds and runs the consumers (tests/build/consumer_test.sh) against the installed
-#     libctlhost-dev,
+#     libctlhost-dev, and checks that dpkg-shlibdeps gives a consumer dependencies on
+#     libctlrt1 and libctlqt1 at this version or later, from their shlibs files,
 #   - purges the packages and what they pulled in, and checks that no file is left behind.
 # Prints how long each step took. Needs root (debootstrap, chroot, mounts) and the network
 # to the mirror. Not part of the ordinary test run.
@@ -75,8 +78,8 @@ cp /etc/resolv.conf "$root/etc/resolv.conf"
 in_root apt-get update -qq
 took
 
-step "the tools a developer has: compiler, CMake, Ninja, pkg-config"
-in_root apt-get install -y -qq --no-install-recommends g++ cmake ninja-build pkg-config >/dev/null
+step "the tools a developer has: compiler, CMake, Ninja, pkg-config, dpkg-dev"
+in_root apt-get install -y -qq --no-install-recommends g++ cmake ninja-build pkg-config dpkg-dev >/dev/null
 # What is on the root now; after the purge it must be the same.
 snapshot() {
     (cd "$root" && find . -xdev \( -path ./proc -o -path ./sys -o -path ./dev -o -path ./tmp \
@@ -86,12 +89,40 @@ snapshot() {
 snapshot >"$work/before.txt"
 took
 
-step "apt install ./libctlhost1 ./libctlhost-dev ./ctlhost"
+packages=()
+for deb in "${debs[@]}"; do packages+=("$(dpkg-deb -f "$deb" Package)"); done
+if [ -n "${OLD_DEBS:-}" ]; then
+    step "the earlier release from $OLD_DEBS"
+    mkdir -p "$root/tmp/old-debs"
+    cp "$OLD_DEBS"/*.deb "$root/tmp/old-debs/"
+    in_root sh -c 'apt-get install -y -qq /tmp/old-debs/*.deb' >"$work/install-old.log" 2>&1 ||
+        { tail -n 30 "$work/install-old.log" >&2; exit 1; }
+    in_root dpkg-query -W $(for deb in "$OLD_DEBS"/*.deb; do dpkg-deb -f "$deb" Package; done)
+    took
+fi
+
+step "apt install ${packages[*]}"
 mkdir -p "$root/tmp/debs"
 cp "${debs[@]}" "$root/tmp/debs/"
 in_root sh -c 'apt-get install -y -qq /tmp/debs/*.deb' >"$work/install.log" 2>&1 ||
     { tail -n 30 "$work/install.log" >&2; exit 1; }
-in_root dpkg-query -W libctlhost1 libctlhost-dev ctlhost
+in_root dpkg-query -W "${packages[@]}"
+if [ -n "${OLD_DEBS:-}" ]; then
+    # What the new packages replace is gone, and the files it had are theirs now.
+    if in_root dpkg-query -W -f='${db:Status-Status}\n' libctlhost1 2>/dev/null | grep -qx installed; then
+        echo "libctlhost1 is still installed beside the packages that replace it" >&2
+        exit 1
+    fi
+    in_root apt-get autoremove --purge -y -qq >/dev/null
+    for file in /usr/lib/x86_64-linux-gnu/libctlrt.so.1 /usr/share/ctlhost/registry.json; do
+        in_root dpkg -S "$file"
+    done
+fi
+for package in "${packages[@]}"; do
+    in_root cmp "/usr/share/doc/$package/copyright" "/usr/share/doc/${packages[0]}/copyright"
+    grep -q "^License: Expat" "$root/usr/share/doc/$package/copyright" ||
+        { echo "$package: no MIT (Expat) license in its copyright file" >&2; exit 1; }
+done
 took
 
 step "ctlhost render from the installed package"
@@ -112,13 +143,26 @@ cp -r docs/examples/embed_clock "$root/tmp/src/docs/examples/"
 cp tests/build/consumer_test.sh "$root/tmp/src/"
 in_root env CTL_BUILD_PATHS="$source_dir $source_dir/build-deb" \
     bash /tmp/src/consumer_test.sh /usr /tmp/src /tmp/scratch g++
+# What a Debian package of that consumer would depend on, from the libraries' shlibs files.
+version=$(dpkg-deb -f "${debs[0]}" Version)
+mkdir -p "$root/tmp/app/debian/app/usr/bin" "$root/tmp/app/debian/app/DEBIAN"
+printf 'Source: app\n\nPackage: app\nArchitecture: any\n' >"$root/tmp/app/debian/control"
+cp "$root/tmp/scratch/consumer/consumer-pc" "$root/tmp/app/debian/app/usr/bin/"
+depends=$(in_root sh -c 'cd /tmp/app && dpkg-shlibdeps -O debian/app/usr/bin/consumer-pc 2>&1')
+echo "   $depends"
+for library in libctlrt1 libctlqt1; do
+    grep -q "[=, ]$library (>= $version)" <<<"$depends" ||
+        { echo "dpkg-shlibdeps gives no dependency on $library (>= $version)" >&2; exit 1; }
+done
+! grep -q warning <<<"$depends" || { echo "dpkg-shlibdeps warns" >&2; exit 1; }
 took
 
 step "apt purge: the packages and what they pulled in"
 # Every path the packages brought that was not there before must go.
-in_root dpkg-query -L libctlhost1 libctlhost-dev ctlhost | sed 's|^|.|' | sort -u >"$work/ours.txt"
+# (dpkg-built packages list the root itself as "/.", which is no path of theirs.)
+in_root dpkg-query -L "${packages[@]}" | grep -vx '/\.' | sed 's|^|.|' | sort -u >"$work/ours.txt"
 comm -13 "$work/before.txt" "$work/ours.txt" >"$work/ours-new.txt"
-in_root apt-get purge -y -qq libctlhost1 libctlhost-dev ctlhost >/dev/null
+in_root apt-get purge -y -qq "${packages[@]}" >/dev/null
 # What they pulled in goes too, recommended packages included.
 in_root apt-get autoremove --purge -y -qq -o APT::AutoRemove::RecommendsImportant=false \
     -o APT::AutoRemove::SuggestsImportant=false >/dev/null
