@@ -9,12 +9,18 @@
 // reference, which it saves with it (as for run and render). --screenshot shows
 // the window, selects the --select controls, writes a picture of the window to PNGFILE and
 // ends; it needs no display (Qt's offscreen platform draws it then).
+// Every edit is journalled to a recovery file in the user's data folder
+// ($XDG_DATA_HOME/ctlhost/recovery); after a crash, opening the same FORM offers to restore
+// the edits. A clean close removes the journal. Recent files and the grid size are kept in
+// $XDG_CONFIG_HOME/ctlhost/designer.ini.
 // With CTLHOST_DESIGN_GEOMETRY=FILE in the environment the window keeps FILE up to date
 // with the screen rectangles of its parts (see geometry_report.h), for tests that drive it
 // from outside.
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
@@ -121,6 +127,14 @@ int run(const Options& options, const QCommandLineParser& line)
                 QMessageBox::warning(&window, QStringLiteral("Form designer"), message);
         };
         window.setPrompts(prompts);
+        // Every edit is journalled beside the user's data; a picture of the window edits nothing.
+        if (design.screenshot.isEmpty()) {
+            window.setRecoveryFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                     QStringLiteral("/recovery"));
+            // Recent files and the grid size ($XDG_CONFIG_HOME/ctlhost/designer.ini).
+            window.setSettings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                           QStringLiteral("ctlhost"), QStringLiteral("designer")));
+        }
         if (!design.form.isEmpty() && !window.openFile(design.form)) return 1;
         if (!design.target.isEmpty()) window.setFilePath(design.target);
         if (timeReference) window.form().widget().setTimeReference(*timeReference);
@@ -142,6 +156,9 @@ int run(const Options& options, const QCommandLineParser& line)
             });
             timer->start(200);
         }
+        // The picture shows the window as it opens on a full HD screen, whatever size the
+        // offscreen platform's screen has.
+        if (!design.screenshot.isEmpty()) window.fitTo(QSize(1920, 1080));
         window.show();
         if (!design.screenshot.isEmpty()) takeScreenshot(window, design, status);
         status = app.exec();

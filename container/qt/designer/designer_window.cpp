@@ -5,24 +5,33 @@
 #include <QCloseEvent>
 #include <QDockWidget>
 #include <QFileDialog>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QPushButton>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
 
 #include "container/document/form_document.h"
+#include "container/qt/designer/action_icons.h"
 #include "container/qt/designer/arrange.h"
 #include "container/qt/designer/design_canvas.h"
 #include "container/qt/designer/design_editor.h"
 #include "container/qt/designer/design_form.h"
+#include "container/qt/designer/designer_settings.h"
 #include "container/qt/designer/event_log.h"
 #include "container/qt/designer/grid_form_widget.h"
+#include "container/qt/designer/object_list.h"
 #include "container/qt/designer/property_sheet.h"
+#include "container/qt/designer/recovery_journal.h"
 #include "container/qt/designer/run_window.h"
+#include "container/qt/designer/settings_dialog.h"
 #include "container/qt/designer/toolbox.h"
+#include "container/qt/designer/window_fit.h"
 #include "container/qt/services/picture.h"
 #include "container/qt/widgets/control_widget.h"
 
@@ -42,7 +51,8 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
     : QMainWindow(parent), loader_(loader), undoStack_(new QUndoStack(this)),
       form_(new DesignForm(loader, this)), editor_(new DesignEditor(*form_, *undoStack_, this)),
       canvas_(new DesignCanvas(*editor_)), toolbox_(new Toolbox), sheet_(new PropertySheet(*editor_)),
-      eventLog_(new EventLog)
+      eventLog_(new EventLog), objects_(new ObjectList(*form_)), settings_(std::make_unique<DesignerSettings>()),
+      journalTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("designerWindow"));
     setCentralWidget(canvas_);
@@ -63,6 +73,14 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
     prompts_.fileName = [this](bool forSaving, const QString& current) {
         return forSaving ? QFileDialog::getSaveFileName(this, QStringLiteral("Save the form as"), current, kFileFilter)
                          : QFileDialog::getOpenFileName(this, QStringLiteral("Open a form"), current, kFileFilter);
+    };
+    prompts_.restore = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Question, tr("Recover unsaved edits"), question, QMessageBox::NoButton, this);
+        QPushButton* restore = box.addButton(tr("&Restore"), QMessageBox::AcceptRole);
+        box.addButton(tr("&Discard"), QMessageBox::DestructiveRole);
+        box.setDefaultButton(restore);
+        box.exec();
+        return box.clickedButton() == restore;
     };
     prompts_.newName = [this](const QString& current) {
         return QInputDialog::getText(this, QStringLiteral("Rename"),
@@ -85,6 +103,11 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
         updateActions();
     });
     connect(undoStack_, &QUndoStack::cleanChanged, this, &DesignerWindow::updateTitle);
+    // One journal write for all the steps of one pass of the event loop.
+    journalTimer_->setSingleShot(true);
+    journalTimer_->setInterval(0);
+    connect(journalTimer_, &QTimer::timeout, this, &DesignerWindow::writeJournal);
+    connect(undoStack_, &QUndoStack::indexChanged, this, &DesignerWindow::scheduleJournal);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &DesignerWindow::updateActions);
     auto* refresh = new QTimer(this);
     connect(refresh, &QTimer::timeout, sheet_, &PropertySheet::refresh);
@@ -92,7 +115,7 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
 
     selectionChanged();
     updateTitle();
-    resize(1100, 760);
+    fitTo(screen()->availableGeometry().size());
     canvas_->overlay().setFocus();
 }
 
@@ -115,6 +138,7 @@ void DesignerWindow::setPrompts(Prompts prompts)
     if (prompts.error) prompts_.error = std::move(prompts.error);
     if (prompts.fileName) prompts_.fileName = std::move(prompts.fileName);
     if (prompts.newName) prompts_.newName = std::move(prompts.newName);
+    if (prompts.restore) prompts_.restore = std::move(prompts.restore);
 }
 
 void DesignerWindow::buildDocks()
@@ -127,6 +151,7 @@ void DesignerWindow::buildDocks()
         return widget;
     };
     QDockWidget* tools = dock("toolboxDock", QStringLiteral("Toolbox"), toolbox_, Qt::LeftDockWidgetArea);
+    dock("objectListDock", tr("Objects"), objects_, Qt::LeftDockWidgetArea);
     QDockWidget* properties = dock("propertyDock", QStringLiteral("Properties"), sheet_, Qt::RightDockWidgetArea);
     resizeDocks({tools, properties}, {170, 330}, Qt::Horizontal);
     dock("eventLogDock", QStringLiteral("Events"), eventLog_, Qt::BottomDockWidgetArea)->hide();  // shown by a run
@@ -155,6 +180,10 @@ void DesignerWindow::buildActions()
         QString path = prompts_.fileName(false, path_);
         if (!path.isEmpty()) loadFile(path);
     });
+    recentMenu_ = file->addMenu(tr("Open &Recent"));
+    recentMenu_->setObjectName(QStringLiteral("recentMenu"));
+    connect(recentMenu_, &QMenu::aboutToShow, this, &DesignerWindow::fillRecentMenu);
+    fillRecentMenu();
     add(file, "actionSave", QStringLiteral("&Save"), QKeySequence::Save, [this] { save(); });
     add(file, "actionSaveAs", QStringLiteral("Save &As..."), QKeySequence::SaveAs, [this] {
         QString path = prompts_.fileName(true, path_);
@@ -199,6 +228,8 @@ void DesignerWindow::buildActions()
     edit->addSeparator();
     add(edit, "actionSelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll,
         [this] { form_->select(form_->items()); });
+    edit->addSeparator();
+    add(edit, "actionSettings", tr("Se&ttings..."), QKeySequence::Preferences, [this] { openSettings(); });
 
     QMenu* format = menuBar()->addMenu(QStringLiteral("F&ormat"));
     for (const ArrangementInfo& info : kArrangements) {
@@ -228,17 +259,34 @@ void DesignerWindow::buildActions()
 
     QToolBar* tools = addToolBar(QStringLiteral("Design"));
     tools->setObjectName(QStringLiteral("designToolBar"));
+    // Icons only, each of one size: a label that changes (Undo Move, Undo Paste) moves no
+    // button; the name is the tooltip.
+    tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const char* name : {"actionNew", "actionOpen", "actionSave", "", "actionUndo", "actionRedo", "",
                              "actionCut", "actionCopy", "actionPaste", "actionDelete", "", "alignLeft",
                              "alignRight", "alignTop", "alignBottom", "sameSize", "", "actionRun", "actionStop"}) {
-        if (*name) tools->addAction(action(QString::fromLatin1(name)));
-        else tools->addSeparator();
+        if (!*name) {
+            tools->addSeparator();
+            continue;
+        }
+        QAction* shown = action(QString::fromLatin1(name));
+        shown->setIcon(actionIcon(QString::fromLatin1(name)));
+        tools->addAction(shown);
     }
     // The canvas's context menu: the edits of what is under the mouse.
     canvas_->overlay().setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const char* name : {"actionCut", "actionCopy", "actionPaste", "actionDuplicate", "actionDelete",
                              "actionRename", "actionBringToFront", "actionSendToBack"})
         canvas_->overlay().addAction(action(QString::fromLatin1(name)));
+}
+
+void DesignerWindow::fitTo(const QSize& available)
+{
+    const WindowFit fit = fitWindow(available);
+    resize(fit.window);
+    resizeDocks({findChild<QDockWidget*>(QStringLiteral("toolboxDock")),
+                 findChild<QDockWidget*>(QStringLiteral("propertyDock"))},
+                {fit.toolboxWidth, fit.sheetWidth}, Qt::Horizontal);
 }
 
 QAction* DesignerWindow::action(const QString& name) const { return findChild<QAction*>(name); }
@@ -268,6 +316,7 @@ bool DesignerWindow::newForm()
 {
     if (!maybeSave()) return false;
     stopRun();
+    dropJournal();
     form_->reset();
     undoStack_->clear();
     changedByControls_ = false;
@@ -287,17 +336,21 @@ bool DesignerWindow::loadFile(const QString& path)
         return false;
     }
     stopRun();
+    dropJournal();
     QStringList problems = form_->load(document, path);
     undoStack_->clear();
     changedByControls_ = false;
     path_ = path;
     updateTitle();
     if (!problems.isEmpty()) showError(problems.join(QLatin1Char('\n')));
+    settings_->addRecentFile(path);
+    offerRecovery(path);
     return true;
 }
 
 void DesignerWindow::setFilePath(const QString& path)
 {
+    dropJournal();
     path_ = path;
     updateTitle();
 }
@@ -314,7 +367,9 @@ bool DesignerWindow::save()
 bool DesignerWindow::saveAs(const QString& path)
 {
     if (!saveTo(path)) return false;
+    dropJournal();
     path_ = path;
+    settings_->addRecentFile(path);
     updateTitle();
     return true;
 }
@@ -334,6 +389,7 @@ bool DesignerWindow::saveTo(const QString& path)
     }
     undoStack_->setClean();
     changedByControls_ = false;
+    if (path == path_) dropJournal();
     updateTitle();
     statusBar()->showMessage(QStringLiteral("Saved %1").arg(path), 5000);
     emit saved(path);
@@ -347,6 +403,7 @@ void DesignerWindow::closeEvent(QCloseEvent* event)
         return;
     }
     stopRun();
+    dropJournal();  // closed cleanly: nothing to recover
     event->accept();
 }
 
@@ -354,6 +411,108 @@ void DesignerWindow::showError(const QString& message)
 {
     statusBar()->showMessage(message.section(QLatin1Char('\n'), 0, 0), 8000);
     prompts_.error(message);
+}
+
+// --- the recovery journal ---------------------------------------------------------------------
+
+void DesignerWindow::setRecoveryFolder(const QString& folder)
+{
+    journal_ = folder.isEmpty() ? nullptr : std::make_unique<RecoveryJournal>(folder);
+}
+
+void DesignerWindow::scheduleJournal()
+{
+    if (journal_) journalTimer_->start();
+}
+
+void DesignerWindow::writeJournal()
+{
+    if (!journal_ || path_.isEmpty()) return;
+    if (!isModified()) {  // undone back to what the file holds
+        journal_->remove(path_);
+        return;
+    }
+    doc::FormDocument document;
+    QString error;
+    if (!form_->toDocument(document, &error) || !journal_->write(path_, document, &error))
+        statusBar()->showMessage(tr("The edits are not journalled for recovery: %1").arg(error), 8000);
+}
+
+void DesignerWindow::dropJournal()
+{
+    journalTimer_->stop();
+    if (journal_ && !path_.isEmpty()) journal_->remove(path_);
+}
+
+void DesignerWindow::offerRecovery(const QString& path)
+{
+    journalTimer_->stop();  // the load's own step must not take the journal away
+    if (!journal_ || !journal_->has(path)) return;
+    const QString modified = QFileInfo(journal_->fileOf(path)).lastModified().toString(Qt::TextDate);
+    const QString question =
+        tr("The designer did not close cleanly while %1 had edits that were not saved (journalled %2). "
+           "Restore them?")
+            .arg(QFileInfo(path).fileName(), modified);
+    if (!prompts_.restore(question)) {
+        journal_->remove(path);
+        return;
+    }
+    doc::FormDocument document;
+    QString error;
+    if (!journal_->read(path, document, &error)) {
+        showError(tr("The edits were not restored.\n%1").arg(error));
+        return;
+    }
+    QStringList problems = form_->load(document, path);
+    undoStack_->clear();
+    changedByControls_ = true;  // the restored edits are not in the file until a save
+    updateTitle();
+    statusBar()->showMessage(tr("Restored the unsaved edits of %1").arg(QFileInfo(path).fileName()), 5000);
+    if (!problems.isEmpty()) showError(problems.join(QLatin1Char('\n')));
+}
+
+// --- settings --------------------------------------------------------------------------------
+
+void DesignerWindow::setSettings(std::unique_ptr<QSettings> store)
+{
+    settings_ = std::make_unique<DesignerSettings>(std::move(store));
+    setGridStep(settings_->gridStep());
+    fillRecentMenu();
+}
+
+void DesignerWindow::setGridStep(int step)
+{
+    settings_->setGridStep(step);
+    form_->widget().setGrid(settings_->gridStep(), canvas_->gridVisible());
+    editor_->setPasteOffset(settings_->gridStep());
+}
+
+void DesignerWindow::fillRecentMenu()
+{
+    recentMenu_->clear();
+    const QStringList recent = settings_->recentFiles();
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        // &1 to &8: each one key away.
+        QAction* entry = recentMenu_->addAction(tr("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        entry->setToolTip(path);
+        entry->setData(path);
+        connect(entry, &QAction::triggered, this, [this, path] {
+            if (!QFileInfo(path).isFile()) {
+                settings_->removeRecentFile(path);
+                showError(tr("%1 is no longer there.").arg(path));
+                return;
+            }
+            openFile(path);
+        });
+    }
+    recentMenu_->setEnabled(!recent.isEmpty());
+}
+
+void DesignerWindow::openSettings()
+{
+    SettingsDialog dialog(settings_->gridStep(), this);
+    if (dialog.exec() == QDialog::Accepted) setGridStep(dialog.gridStep());
 }
 
 // --- what the window shows -----------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -84,6 +85,12 @@ PropertySheet::PropertySheet(PropertyEditSink& sink, QWidget* parent)
     header->addWidget(title_, 1);
     header->addWidget(sortToggle_);
     layout->addLayout(header);
+    filter_ = new QLineEdit(this);
+    filter_->setObjectName(QStringLiteral("propertyFilter"));
+    filter_->setPlaceholderText(tr("Filter properties"));
+    filter_->setClearButtonEnabled(true);
+    connect(filter_, &QLineEdit::textChanged, this, [this] { rebuild(); });
+    layout->addWidget(filter_);
     scroll_ = new QScrollArea(this);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -178,6 +185,8 @@ void PropertySheet::rebuild()
         properties = commonProperties(classes);
     }
     if (sortedByName_) sortByName(properties);
+    if (const QString filter = filter_->text().trimmed(); !filter.isEmpty())
+        properties.removeIf([&](const ListedProperty& p) { return !p.name.contains(filter, Qt::CaseInsensitive); });
 
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
