@@ -26,6 +26,7 @@
 #include <cstdlib>
 
 #include "apps/ctlhost/command.h"
+#include "apps/ctlhost/translation.h"
 #include "apps/ctlhost/render_options.h"
 #include "container/qt/designer/design_form.h"
 #include "container/qt/designer/designer_window.h"
@@ -42,16 +43,16 @@ int run(const Options& options, const QCommandLineParser& line);
 
 const Command kDesign{
     QStringLiteral("design"),
-    QStringLiteral("the form designer: toolbox, properties, undo, run (F5), save (Ctrl+S)"),
-    {{QStringLiteral("[FORM]"), QStringLiteral("a form document; without it, a new empty form")}},
+    QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "the form designer: toolbox, properties, undo, run (F5), save (Ctrl+S)")),
+    {{QStringLiteral("[FORM]"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "a form document; without it, a new empty form"))}},
     {{{QStringLiteral("save")}, QStringLiteral("FILE"),
-      QStringLiteral("where Ctrl+S saves the form (default FORM; a new form asks)")},
+      QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "where Ctrl+S saves the form (default FORM; a new form asks)"))},
      timeOption(),
      timeReferenceOption(),
      {{QStringLiteral("select")}, QStringLiteral("NAME[,NAME...]"),
-      QStringLiteral("select these controls when the window opens")},
+      QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "select these controls when the window opens"))},
      {{QStringLiteral("screenshot")}, QStringLiteral("PNGFILE"),
-      QStringLiteral("write a picture of the window to PNGFILE and end (needs no display)")}},
+      QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "write a picture of the window to PNGFILE and end (needs no display)"))}},
     &run};
 
 struct DesignOptions {
@@ -81,7 +82,7 @@ int run(const Options& options, const QCommandLineParser& line)
 {
     DesignOptions design;
     const QStringList forms = line.positionalArguments();
-    if (forms.size() > 1) return usageError(kDesign, QStringLiteral("more than one FORM ('%1')").arg(forms[1]));
+    if (forms.size() > 1) return usageError(kDesign, translate("ctlhost", "more than one FORM ('%1')").arg(forms[1]));
     if (!forms.isEmpty()) design.form = forms[0];
     design.target = line.value(QStringLiteral("save"));
     design.screenshot = line.value(QStringLiteral("screenshot"));
@@ -96,12 +97,13 @@ int run(const Options& options, const QCommandLineParser& line)
     std::optional<qthost::TimeReference> timeReference;
     if (QString why; !readTimeReference(line, timeReference, why)) return usageError(kDesign, why);
     if (!design.form.isEmpty() && !QFileInfo(design.form).isFile())
-        return usageError(kDesign, QStringLiteral("no form document '%1'").arg(design.form));
+        return usageError(kDesign, translate("ctlhost", "no form document '%1'").arg(design.form));
     if (!design.screenshot.isEmpty()) {
         qthost::useOffscreenPlatform();
     } else if (!qthost::haveDisplay()) {
-        std::fprintf(stderr, "ctlhost design: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
-                             "the designer needs a window (--screenshot works without one)\n");
+        std::fprintf(stderr, "ctlhost design: %s\n",
+                     qPrintable(translate("ctlhost", "no display (DISPLAY and WAYLAND_DISPLAY are not set); the "
+                                                     "designer needs a window (--screenshot works without one)")));
         return 1;
     }
 
@@ -124,7 +126,7 @@ int run(const Options& options, const QCommandLineParser& line)
         prompts.error = [&window](const QString& message) {
             std::fprintf(stderr, "ctlhost design: %s\n", message.toLocal8Bit().constData());
             if (window.isVisible() && qthost::haveDisplay())
-                QMessageBox::warning(&window, QStringLiteral("Form designer"), message);
+                QMessageBox::warning(&window, translate("ctlhost", "Form designer"), message);
         };
         window.setPrompts(prompts);
         // Every edit is journalled beside the user's data; a picture of the window edits nothing.
@@ -140,8 +142,8 @@ int run(const Options& options, const QCommandLineParser& line)
         if (timeReference) window.form().widget().setTimeReference(*timeReference);
         for (const QString& selected : design.select)
             if (!window.form().item(selected)) {
-                std::fprintf(stderr, "ctlhost design: the form has no control '%s' to select\n",
-                             selected.toLocal8Bit().constData());
+                std::fprintf(stderr, "ctlhost design: %s\n",
+                             qPrintable(translate("ctlhost", "the form has no control '%1' to select").arg(selected)));
                 return 2;
             }
         window.form().selectNames(design.select);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QDateTime>
@@ -42,7 +43,10 @@ namespace {
 // (a clock's Hours as it reads the time).
 constexpr int kSheetRefreshMs = 1000;
 
-const QString kFileFilter = QStringLiteral("Form documents (*.json);;All files (*)");
+QString fileFilter()
+{
+    return QCoreApplication::translate("qthost::DesignerWindow", "Form documents (*.json);;All files (*)");
+}
 
 }  // namespace
 
@@ -63,16 +67,16 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
     buildActions();
 
     prompts_.saveChanges = [this](const QString& question) {
-        return QMessageBox::question(this, QStringLiteral("Unsaved changes"), question,
+        return QMessageBox::question(this, tr("Unsaved changes"), question,
                                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                      QMessageBox::Save);
     };
     prompts_.error = [this](const QString& message) {
-        QMessageBox::warning(this, QStringLiteral("Form designer"), message);
+        QMessageBox::warning(this, tr("Form designer"), message);
     };
     prompts_.fileName = [this](bool forSaving, const QString& current) {
-        return forSaving ? QFileDialog::getSaveFileName(this, QStringLiteral("Save the form as"), current, kFileFilter)
-                         : QFileDialog::getOpenFileName(this, QStringLiteral("Open a form"), current, kFileFilter);
+        return forSaving ? QFileDialog::getSaveFileName(this, tr("Save the form as"), current, fileFilter())
+                         : QFileDialog::getOpenFileName(this, tr("Open a form"), current, fileFilter());
     };
     prompts_.restore = [this](const QString& question) {
         QMessageBox box(QMessageBox::Question, tr("Recover unsaved edits"), question, QMessageBox::NoButton, this);
@@ -83,8 +87,8 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
         return box.clickedButton() == restore;
     };
     prompts_.newName = [this](const QString& current) {
-        return QInputDialog::getText(this, QStringLiteral("Rename"),
-                                     QStringLiteral("New name of '%1':").arg(current), QLineEdit::Normal, current);
+        return QInputDialog::getText(this, tr("Rename"),
+                                     tr("New name of '%1':").arg(current), QLineEdit::Normal, current);
     };
 
     connect(toolbox_, &Toolbox::classPicked, canvas_, &DesignCanvas::setPickedClass);
@@ -150,11 +154,11 @@ void DesignerWindow::buildDocks()
         addDockWidget(area, widget);
         return widget;
     };
-    QDockWidget* tools = dock("toolboxDock", QStringLiteral("Toolbox"), toolbox_, Qt::LeftDockWidgetArea);
+    QDockWidget* tools = dock("toolboxDock", tr("Toolbox"), toolbox_, Qt::LeftDockWidgetArea);
     dock("objectListDock", tr("Objects"), objects_, Qt::LeftDockWidgetArea);
-    QDockWidget* properties = dock("propertyDock", QStringLiteral("Properties"), sheet_, Qt::RightDockWidgetArea);
+    QDockWidget* properties = dock("propertyDock", tr("Properties"), sheet_, Qt::RightDockWidgetArea);
     resizeDocks({tools, properties}, {170, 330}, Qt::Horizontal);
-    dock("eventLogDock", QStringLiteral("Events"), eventLog_, Qt::BottomDockWidgetArea)->hide();  // shown by a run
+    dock("eventLogDock", tr("Events"), eventLog_, Qt::BottomDockWidgetArea)->hide();  // shown by a run
 }
 
 void DesignerWindow::buildActions()
@@ -173,9 +177,9 @@ void DesignerWindow::buildActions()
         if (!ok && !error.isEmpty()) showError(error);
     };
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    add(file, "actionNew", QStringLiteral("&New"), QKeySequence::New, [this] { newForm(); });
-    add(file, "actionOpen", QStringLiteral("&Open..."), QKeySequence::Open, [this] {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    add(file, "actionNew", tr("&New"), QKeySequence::New, [this] { newForm(); });
+    add(file, "actionOpen", tr("&Open..."), QKeySequence::Open, [this] {
         if (!maybeSave()) return;
         QString path = prompts_.fileName(false, path_);
         if (!path.isEmpty()) loadFile(path);
@@ -184,19 +188,19 @@ void DesignerWindow::buildActions()
     recentMenu_->setObjectName(QStringLiteral("recentMenu"));
     connect(recentMenu_, &QMenu::aboutToShow, this, &DesignerWindow::fillRecentMenu);
     fillRecentMenu();
-    add(file, "actionSave", QStringLiteral("&Save"), QKeySequence::Save, [this] { save(); });
-    add(file, "actionSaveAs", QStringLiteral("Save &As..."), QKeySequence::SaveAs, [this] {
+    add(file, "actionSave", tr("&Save"), QKeySequence::Save, [this] { save(); });
+    add(file, "actionSaveAs", tr("Save &As..."), QKeySequence::SaveAs, [this] {
         QString path = prompts_.fileName(true, path_);
         if (!path.isEmpty()) saveAs(path);
     });
     file->addSeparator();
-    add(file, "actionQuit", QStringLiteral("&Quit"), QKeySequence::Quit, [this] { close(); });
+    add(file, "actionQuit", tr("&Quit"), QKeySequence::Quit, [this] { close(); });
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    QAction* undo = undoStack_->createUndoAction(this, QStringLiteral("&Undo"));
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QAction* undo = undoStack_->createUndoAction(this, tr("&Undo"));
     undo->setObjectName(QStringLiteral("actionUndo"));
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = undoStack_->createRedoAction(this, QStringLiteral("&Redo"));
+    QAction* redo = undoStack_->createRedoAction(this, tr("&Redo"));
     redo->setObjectName(QStringLiteral("actionRedo"));
     redo->setShortcut(QKeySequence::Redo);
     edit->addAction(undo);
@@ -204,60 +208,60 @@ void DesignerWindow::buildActions()
     addAction(undo);
     addAction(redo);
     edit->addSeparator();
-    add(edit, "actionCut", QStringLiteral("Cu&t"), QKeySequence::Cut, [=, this] {
+    add(edit, "actionCut", tr("Cu&t"), QKeySequence::Cut, [=, this] {
         QString error;
         report(editor_->cut(&error), error);
     });
-    add(edit, "actionCopy", QStringLiteral("&Copy"), QKeySequence::Copy, [=, this] {
+    add(edit, "actionCopy", tr("&Copy"), QKeySequence::Copy, [=, this] {
         QString error;
         report(editor_->copy(&error), error);
     });
-    add(edit, "actionPaste", QStringLiteral("&Paste"), QKeySequence::Paste, [=, this] {
+    add(edit, "actionPaste", tr("&Paste"), QKeySequence::Paste, [=, this] {
         QString error;
         report(editor_->paste(&error), error);
     });
-    add(edit, "actionDuplicate", QStringLiteral("D&uplicate"), QKeySequence(Qt::CTRL | Qt::Key_D), [=, this] {
+    add(edit, "actionDuplicate", tr("D&uplicate"), QKeySequence(Qt::CTRL | Qt::Key_D), [=, this] {
         QString error;
         report(editor_->duplicate(&error), error);
     });
-    add(edit, "actionDelete", QStringLiteral("&Delete"), QKeySequence::Delete, [=, this] {
+    add(edit, "actionDelete", tr("&Delete"), QKeySequence::Delete, [=, this] {
         QString error;
         report(editor_->deleteSelection(&error), error);
     });
-    add(edit, "actionRename", QStringLiteral("Re&name..."), QKeySequence(Qt::Key_F2), [this] { renameSelected(); });
+    add(edit, "actionRename", tr("Re&name..."), QKeySequence(Qt::Key_F2), [this] { renameSelected(); });
     edit->addSeparator();
-    add(edit, "actionSelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll,
+    add(edit, "actionSelectAll", tr("Select &All"), QKeySequence::SelectAll,
         [this] { form_->select(form_->items()); });
     edit->addSeparator();
     add(edit, "actionSettings", tr("Se&ttings..."), QKeySequence::Preferences, [this] { openSettings(); });
 
-    QMenu* format = menuBar()->addMenu(QStringLiteral("F&ormat"));
+    QMenu* format = menuBar()->addMenu(tr("F&ormat"));
     for (const ArrangementInfo& info : kArrangements) {
         Arrangement arrangement = info.arrangement;
-        add(format, info.name, QString::fromLatin1(info.text), QKeySequence(), [this, arrangement] {
+        add(format, info.name, arrangementText(info), QKeySequence(), [this, arrangement] {
             editor_->arrange(arrangement);
         });
     }
     format->addSeparator();
-    add(format, "actionBringToFront", QStringLiteral("Bring to &Front"), QKeySequence(Qt::CTRL | Qt::Key_BracketRight),
+    add(format, "actionBringToFront", tr("Bring to &Front"), QKeySequence(Qt::CTRL | Qt::Key_BracketRight),
         [this] { editor_->bringToFront(); });
-    add(format, "actionSendToBack", QStringLiteral("Send to Bac&k"), QKeySequence(Qt::CTRL | Qt::Key_BracketLeft),
+    add(format, "actionSendToBack", tr("Send to Bac&k"), QKeySequence(Qt::CTRL | Qt::Key_BracketLeft),
         [this] { editor_->sendToBack(); });
     format->addSeparator();
-    QAction* grid = add(format, "actionShowGrid", QStringLiteral("Show &Grid"), QKeySequence(), [] {});
+    QAction* grid = add(format, "actionShowGrid", tr("Show &Grid"), QKeySequence(), [] {});
     grid->setCheckable(true);
     grid->setChecked(canvas_->gridVisible());
     connect(grid, &QAction::toggled, canvas_, &DesignCanvas::setGridVisible);
-    QAction* snap = add(format, "actionSnapToGrid", QStringLiteral("S&nap to Grid"), QKeySequence(), [] {});
+    QAction* snap = add(format, "actionSnapToGrid", tr("S&nap to Grid"), QKeySequence(), [] {});
     snap->setCheckable(true);
     snap->setChecked(canvas_->snapToGrid());
     connect(snap, &QAction::toggled, canvas_, &DesignCanvas::setSnapToGrid);
 
-    QMenu* run = menuBar()->addMenu(QStringLiteral("&Run"));
-    add(run, "actionRun", QStringLiteral("&Start"), QKeySequence(Qt::Key_F5), [this] { startRun(); });
-    add(run, "actionStop", QStringLiteral("S&top"), QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { stopRun(); });
+    QMenu* run = menuBar()->addMenu(tr("&Run"));
+    add(run, "actionRun", tr("&Start"), QKeySequence(Qt::Key_F5), [this] { startRun(); });
+    add(run, "actionStop", tr("S&top"), QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { stopRun(); });
 
-    QToolBar* tools = addToolBar(QStringLiteral("Design"));
+    QToolBar* tools = addToolBar(tr("Design"));
     tools->setObjectName(QStringLiteral("designToolBar"));
     // Icons only, each of one size: a label that changes (Undo Move, Undo Paste) moves no
     // button; the name is the tooltip.
@@ -305,7 +309,7 @@ bool DesignerWindow::maybeSave()
 {
     if (!isModified()) return true;
     QString name = path_.isEmpty() ? form_->widget().formName() : QFileInfo(path_).fileName();
-    switch (prompts_.saveChanges(QStringLiteral("%1 has unsaved changes. Save them first?").arg(name))) {
+    switch (prompts_.saveChanges(tr("%1 has unsaved changes. Save them first?").arg(name))) {
     case QMessageBox::Save: return save();
     case QMessageBox::Discard: return true;
     default: return false;
@@ -332,7 +336,7 @@ bool DesignerWindow::loadFile(const QString& path)
     doc::FormDocument document;
     std::string why;
     if (!doc::load(path.toStdString(), decodePicture, document, why)) {
-        showError(QStringLiteral("The form was not opened.\n%1").arg(QString::fromStdString(why)));
+        showError(tr("The form was not opened.\n%1").arg(QString::fromStdString(why)));
         return false;
     }
     stopRun();
@@ -379,19 +383,19 @@ bool DesignerWindow::saveTo(const QString& path)
     doc::FormDocument document;
     QString error;
     if (!form_->toDocument(document, &error)) {
-        showError(QStringLiteral("The form was not saved to %1: %2").arg(path, error));
+        showError(tr("The form was not saved to %1: %2").arg(path, error));
         return false;
     }
     std::string why;
     if (!doc::save(path.toStdString(), document, why)) {
-        showError(QStringLiteral("The form was not saved; the file is as it was.\n%1").arg(QString::fromStdString(why)));
+        showError(tr("The form was not saved; the file is as it was.\n%1").arg(QString::fromStdString(why)));
         return false;
     }
     undoStack_->setClean();
     changedByControls_ = false;
     if (path == path_) dropJournal();
     updateTitle();
-    statusBar()->showMessage(QStringLiteral("Saved %1").arg(path), 5000);
+    statusBar()->showMessage(tr("Saved %1").arg(path), 5000);
     emit saved(path);
     return true;
 }
@@ -528,8 +532,8 @@ void DesignerWindow::selectionChanged()
 void DesignerWindow::updateTitle()
 {
     const GridFormWidget& form = form_->widget();
-    QString file = path_.isEmpty() ? QStringLiteral("untitled") : QFileInfo(path_).fileName();
-    setWindowTitle(QStringLiteral("%1[*] - %2 - ctlhost design").arg(form.formName(), file));
+    QString file = path_.isEmpty() ? tr("untitled") : QFileInfo(path_).fileName();
+    setWindowTitle(tr("%1[*] - %2 - ctlhost design").arg(form.formName(), file));
     setWindowModified(isModified());
 }
 
@@ -581,7 +585,7 @@ void DesignerWindow::startRun()
     doc::FormDocument document;
     QString error;
     if (!form_->toDocument(document, &error)) {
-        showError(QStringLiteral("The form cannot run: %1").arg(error));
+        showError(tr("The form cannot run: %1").arg(error));
         return;
     }
     eventLog_->clear();
@@ -595,7 +599,7 @@ void DesignerWindow::startRun()
     run_->move(geometry().topLeft() + QPoint(40, 40));
     run_->show();
     if (!run_->problems().isEmpty()) statusBar()->showMessage(run_->problems().join(QStringLiteral("; ")), 8000);
-    else statusBar()->showMessage(QStringLiteral("Running; Shift+F5 or closing the window ends the run"), 5000);
+    else statusBar()->showMessage(tr("Running; Shift+F5 or closing the window ends the run"), 5000);
 }
 
 void DesignerWindow::stopRun()
@@ -612,7 +616,7 @@ void DesignerWindow::runEnded()
     setDesignEnabled(true);
     activateWindow();
     canvas_->overlay().setFocus();
-    statusBar()->showMessage(QStringLiteral("Back in design"), 3000);
+    statusBar()->showMessage(tr("Back in design"), 3000);
 }
 
 }  // namespace qthost

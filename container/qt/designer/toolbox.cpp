@@ -67,22 +67,22 @@ void Toolbox::setClasses(std::vector<CatalogClass> classes)
     classes_ = std::move(classes);
     QSignalBlocker quiet(this);
     clear();
-    auto* pointer = new QListWidgetItem(pointerIcon(), QStringLiteral("Pointer"), this);
+    auto* pointer = new QListWidgetItem(pointerIcon(), tr("Pointer"), this);
     pointer->setData(kClassRole, -1);
     pointer->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    pointer->setToolTip(QStringLiteral("Select, move and resize the controls of the form"));
+    pointer->setToolTip(tr("Select, move and resize the controls of the form"));
     for (std::size_t i = 0; i < classes_.size(); ++i) {
         const CatalogClass& cls = classes_[i];
         auto* item = new QListWidgetItem(toolboxIcon(cls.picture), cls.name, this);
         item->setData(kClassRole, static_cast<int>(i));
         if (cls.available()) {
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
-            QString tip = QStringLiteral("%1: drag it onto the form, or click it and draw a rectangle").arg(cls.progId);
-            if (!cls.pictureProblem.isEmpty()) tip += QStringLiteral("\n(no picture: %1)").arg(cls.pictureProblem);
+            QString tip = tr("%1: drag it onto the form, or click it and draw a rectangle").arg(cls.progId);
+            if (!cls.pictureProblem.isEmpty()) tip += tr("\n(no picture: %1)").arg(cls.pictureProblem);
             item->setToolTip(tip);
         } else {
             item->setFlags(Qt::NoItemFlags);
-            item->setText(QStringLiteral("%1 (unavailable)").arg(cls.name));
+            item->setText(tr("%1 (unavailable)").arg(cls.name));
             item->setToolTip(cls.problem);
         }
     }
