@@ -50,7 +50,11 @@ call DisegnaLancetta
 
 int run(const Options& options, const QCommandLineParser& line);
 
-const Command kDemo{QStringLiteral("demo"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "run the built-in demonstration script")), {}, {}, &run};
+const Command kDemo{QStringLiteral("demo"),
+                    QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "run the built-in demonstration script")),
+                    {},
+                    {},
+                    &run};
 
 int run(const Options& options, const QCommandLineParser& line)
 {

@@ -43,8 +43,10 @@ int run(const Options& options, const QCommandLineParser& line);
 
 const Command kDesign{
     QStringLiteral("design"),
-    QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "the form designer: toolbox, properties, undo, run (F5), save (Ctrl+S)")),
-    {{QStringLiteral("[FORM]"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "a form document; without it, a new empty form"))}},
+    QStringLiteral(QT_TRANSLATE_NOOP("ctlhost",
+                                     "the form designer: toolbox, properties, undo, run (F5), save (Ctrl+S)")),
+    {{QStringLiteral("[FORM]"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost",
+                                                                 "a form document; without it, a new empty form"))}},
     {{{QStringLiteral("save")}, QStringLiteral("FILE"),
       QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "where Ctrl+S saves the form (default FORM; a new form asks)"))},
      timeOption(),
@@ -52,7 +54,8 @@ const Command kDesign{
      {{QStringLiteral("select")}, QStringLiteral("NAME[,NAME...]"),
       QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "select these controls when the window opens"))},
      {{QStringLiteral("screenshot")}, QStringLiteral("PNGFILE"),
-      QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "write a picture of the window to PNGFILE and end (needs no display)"))}},
+      QStringLiteral(QT_TRANSLATE_NOOP("ctlhost",
+                                       "write a picture of the window to PNGFILE and end (needs no display)"))}},
     &run};
 
 struct DesignOptions {

@@ -44,20 +44,29 @@ int runUnregister(const Options& options, const QCommandLineParser& line);
 int runList(const Options& options, const QCommandLineParser& line);
 int runDescribe(const Options& options, const QCommandLineParser& line);
 
-const Command kRegister{QStringLiteral("register"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "register a control server's classes")),
-                        {{QStringLiteral("LIB"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "the control server library"))}},
-                        {},
-                        &runRegister};
-const Command kUnregister{QStringLiteral("unregister"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "remove a control server's classes")),
-                          {{QStringLiteral("LIB"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "the control server library, or where it was"))}},
-                          {},
-                          &runUnregister};
-const Command kList{QStringLiteral("list"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "list the registered classes, one per line")), {}, {},
+const Command kRegister{
+    QStringLiteral("register"),
+    QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "register a control server's classes")),
+    {{QStringLiteral("LIB"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "the control server library"))}},
+    {},
+    &runRegister};
+const Command kUnregister{
+    QStringLiteral("unregister"),
+    QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "remove a control server's classes")),
+    {{QStringLiteral("LIB"),
+      QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "the control server library, or where it was"))}},
+    {},
+    &runUnregister};
+const Command kList{QStringLiteral("list"),
+                    QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "list the registered classes, one per line")),
+                    {},
+                    {},
                     &runList};
 const Command kDescribe{
     QStringLiteral("describe"),
     QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "print a class's type information as JSON")),
-    {{QStringLiteral("PROGID|CLSID"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "the class, by ProgID or class id"))}},
+    {{QStringLiteral("PROGID|CLSID"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost",
+                                                                       "the class, by ProgID or class id"))}},
     {{{QStringLiteral("toolbox")}, QStringLiteral("PNGFILE"),
       QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "also write the class's 16 x 15 toolbox picture as PNG"))}},
     &runDescribe};

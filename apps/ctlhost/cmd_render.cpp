@@ -24,7 +24,8 @@ int run(const Options& options, const QCommandLineParser& line);
 const Command kRender{
     QStringLiteral("render"),
     QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "render a form or a control to PNG (and SVG) off screen")),
-    {{QStringLiteral("FORM|PROGID"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "a form document, or the ProgID or class id of one control"))}},
+    {{QStringLiteral("FORM|PROGID"),
+      QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "a form document, or the ProgID or class id of one control"))}},
     {pngOption(QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "the PNG file to write")), true),
      svgOption(QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "also write the picture as SVG to FILE"))),
      {{QStringLiteral("size")}, QStringLiteral("WxH"),

@@ -32,13 +32,19 @@ int run(const Options& options, const QCommandLineParser& line);
 const Command kRun{
     QStringLiteral("run"),
     QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "open a form (or the sample form) in a window, in run mode")),
-    {{QStringLiteral("[FORM]"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "a form document; without it, the sample form"))}},
+    {{QStringLiteral("[FORM]"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost",
+                                                                 "a form document; without it, the sample form"))}},
     {timeOption(),
      timeReferenceOption(),
-     pngOption(QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "with no display, the PNG to write (default out/FORMNAME.png)")), false),
-     svgOption(QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "with no display, the SVG to write (default out/FORMNAME.svg)"))),
+     pngOption(QStringLiteral(QT_TRANSLATE_NOOP("ctlhost",
+                                                "with no display, the PNG to write (default out/FORMNAME.png)")),
+               false),
+     svgOption(QStringLiteral(QT_TRANSLATE_NOOP("ctlhost",
+                                                "with no display, the SVG to write (default out/FORMNAME.svg)"))),
      pixelRatioOption(),
-     {{QStringLiteral("quit-after")}, QStringLiteral("MS"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "close the window after MS milliseconds"))}},
+     {{QStringLiteral("quit-after")},
+      QStringLiteral("MS"),
+      QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "close the window after MS milliseconds"))}},
     &run};
 
 QApplication* makeApplication()
@@ -73,7 +79,8 @@ int run(const Options& options, const QCommandLineParser& line)
         bool ok = false;
         quitAfter = value.toInt(&ok);
         if (!ok || quitAfter < 0)
-            return usageError(kRun, translate("ctlhost", "--quit-after '%1' is not a number of milliseconds").arg(value));
+            return usageError(kRun, translate("ctlhost",
+                                              "--quit-after '%1' is not a number of milliseconds").arg(value));
     }
     const QStringList forms = line.positionalArguments();
     if (forms.size() > 1) return usageError(kRun, translate("ctlhost", "more than one FORM ('%1')").arg(forms[1]));

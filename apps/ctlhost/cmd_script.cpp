@@ -23,7 +23,8 @@ int run(const Options& options, const QCommandLineParser& line);
 const Command kScript{
     QStringLiteral("script"),
     QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "run a script on the headless host, JSON out")),
-    {{QStringLiteral("[FILE|-]"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "the script; standard input for - or none"))}},
+    {{QStringLiteral("[FILE|-]"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost",
+                                                                   "the script; standard input for - or none"))}},
     {},
     &run};
 

@@ -17,13 +17,15 @@ std::vector<const Command*>& table()
 
 void printHelp(const Command& command)
 {
-    std::printf("%s\n\n%s\n", qPrintable(translate("ctlhost", "usage: ctlhost [--registry FILE] %1").arg(usage(command))),
+    std::printf("%s\n\n%s\n", qPrintable(translate("ctlhost",
+                                                   "usage: ctlhost [--registry FILE] %1").arg(usage(command))),
                 qPrintable(translated(command.summary)));
     std::vector<HelpRow> arguments;
     for (const Argument& argument : command.arguments)
         arguments.push_back({argument.syntax, translated(argument.description)});
     std::vector<HelpRow> options;
-    for (const Option& option : command.options) options.push_back({optionSyntax(option), translated(option.description)});
+    for (const Option& option : command.options) options.push_back({optionSyntax(option),
+                                                                    translated(option.description)});
     options.push_back({optionSyntax(helpOption()), translated(helpOption().description)});
 
     // One column width for both lists, so that they read as one table.

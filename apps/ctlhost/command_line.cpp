@@ -6,7 +6,8 @@
 
 namespace ctlhost {
 
-Option helpOption() { return {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "show this help"))}; }
+Option helpOption() { return {{QStringLiteral("h"), QStringLiteral("help")}, {},
+                              QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "show this help"))}; }
 
 namespace {
 

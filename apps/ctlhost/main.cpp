@@ -22,14 +22,17 @@ std::vector<ctlhost::Option> globalOptions()
         {{QStringLiteral("registry")}, QStringLiteral("FILE"),
          QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "the registry to create controls from and to register in, "
                                                      "instead of the user's registry and the bundled one"))},
-        {{QStringLiteral("v"), QStringLiteral("version")}, {}, QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "print ctlhost's version"))},
+        {{QStringLiteral("v"), QStringLiteral("version")},
+         {},
+         QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "print ctlhost's version"))},
         ctlhost::helpOption(),
     };
 }
 
 int usage(FILE* out)
 {
-    std::fprintf(out, "%s", qPrintable(ctlhost::translate("ctlhost", "usage: ctlhost [--registry FILE] COMMAND [ARG...]\n"
+    std::fprintf(out, "%s", qPrintable(ctlhost::translate("ctlhost",
+                                                          "usage: ctlhost [--registry FILE] COMMAND [ARG...]\n"
                                                                  "       ctlhost COMMAND --help\n\noptions:\n")));
     std::vector<ctlhost::HelpRow> rows;
     for (const ctlhost::Option& option : globalOptions())

@@ -91,7 +91,8 @@ TEST_F(RecoveryTest, ACleanCloseRemovesTheJournalAndAWindowWithoutAFolderWritesN
     ASSERT_TRUE(plain->openFile(formPath));
     EXPECT_EQ(plain->journal(), nullptr);
     QString error;
-    ASSERT_NE(plain->editor().place(QStringLiteral("Delvaro.Clock"), QStringLiteral("Clock"), QRect(), &error), nullptr);
+    ASSERT_NE(plain->editor().place(QStringLiteral("Delvaro.Clock"), QStringLiteral("Clock"), QRect(), &error),
+              nullptr);
     settle();
     EXPECT_FALSE(QDir(recovery).exists() && !QDir(recovery).isEmpty());
 }

@@ -27,13 +27,16 @@ QStringList menuTitles(const QStringList& env, QString* error)
     const QString report = dir.filePath(QStringLiteral("parts.txt"));
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG", "DISPLAY", "WAYLAND_DISPLAY",
+                             "QT_QPA_PLATFORM"})
         environment.remove(QString::fromLatin1(name));
     environment.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("data")));
     environment.insert(QStringLiteral("CTLHOST_DESIGN_GEOMETRY"), report);
-    for (const QString& setting : env) environment.insert(setting.section(QLatin1Char('='), 0, 0), setting.section(QLatin1Char('='), 1));
+    for (const QString& setting : env) environment.insert(setting.section(QLatin1Char('='), 0, 0),
+                                                          setting.section(QLatin1Char('='), 1));
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(CTLHOST), {QStringLiteral("design"), QStringLiteral(SAMPLE_FORM), QStringLiteral("--screenshot"),
+    process.start(QStringLiteral(CTLHOST), {QStringLiteral("design"), QStringLiteral(SAMPLE_FORM),
+                                            QStringLiteral("--screenshot"),
                                             dir.filePath(QStringLiteral("shot.png"))});
     if (!process.waitForFinished(60000) || process.exitCode() != 0) {
         *error = QString::fromLocal8Bit(process.readAllStandardError());
@@ -54,7 +57,8 @@ TEST(DesignerLanguage, TheMenusSpeakTheLanguageOfTheUsersLocale)
 {
     const QStringList italian{QStringLiteral("File"), QStringLiteral("Modifica"), QStringLiteral("Formato"),
                               QStringLiteral("Esegui")};
-    const QStringList english{QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("Format"), QStringLiteral("Run")};
+    const QStringList english{QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("Format"),
+                              QStringLiteral("Run")};
     struct Case {
         const char* what;
         QStringList env;

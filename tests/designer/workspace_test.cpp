@@ -24,7 +24,8 @@ protected:
     qthost::ControlWidget* place(const char* progId, QRect rect = QRect(16, 16, 0, 0))
     {
         QString error;
-        const QString name = QString::fromLatin1(progId).section(QLatin1Char('.'), 1).replace(QLatin1String("Delvaro"), QString());
+        const QString name = QString::fromLatin1(progId).section(QLatin1Char('.'),
+                                                                 1).replace(QLatin1String("Delvaro"), QString());
         qthost::ControlWidget* made = editor().place(QString::fromLatin1(progId), name, rect, &error);
         EXPECT_NE(made, nullptr) << error.toStdString();
         return made;
@@ -54,7 +55,8 @@ TEST_F(WorkspaceTest, TheObjectListNamesEveryItemAndMarksThoseTheCanvasDoesNotSh
     form().setGeometryOf(edge, QRect(QPoint(formSize.width() - 10, 10), edge->size()));
     form().setGeometryOf(flat, QRect(20, 20, 0, 30));
     settle();
-    EXPECT_EQ(rows(), (QStringList{QStringLiteral("Clock1 Delvaro.Clock"), QStringLiteral("Clock2 Delvaro.Clock off the form"),
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("Clock1 Delvaro.Clock"),
+                                   QStringLiteral("Clock2 Delvaro.Clock off the form"),
                                    QStringLiteral("Bussola1 Sorvent.Bussola partly off the form"),
                                    QStringLiteral("Bussola2 Sorvent.Bussola hidden")}));
 

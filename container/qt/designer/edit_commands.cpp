@@ -67,7 +67,8 @@ void StackCommand::undo()
 // --- rename --------------------------------------------------------------------------------
 
 RenameCommand::RenameCommand(DesignForm& form, QString before, QString after)
-    : QUndoCommand(QCoreApplication::translate("qthost::EditCommands", "Rename %1 to %2").arg(before, after)), form_(form),
+    : QUndoCommand(QCoreApplication::translate("qthost::EditCommands", "Rename %1 to %2").arg(before, after)),
+      form_(form),
       before_(std::move(before)), after_(std::move(after))
 {
 }
@@ -145,7 +146,8 @@ void RemoveCommand::undo()
 
 PropertyCommand::PropertyCommand(DesignForm& form, QStringList targets, QString property,
                                  QVariant value, QList<QVariant> before, Done done)
-    : QUndoCommand(QCoreApplication::translate("qthost::EditCommands", "Set %1").arg(property)), form_(form), targets_(std::move(targets)),
+    : QUndoCommand(QCoreApplication::translate("qthost::EditCommands", "Set %1").arg(property)), form_(form),
+      targets_(std::move(targets)),
       property_(std::move(property)), value_(keptValue(value)), before_(std::move(before)),
       skipRedo_(done == Done::Already)
 {

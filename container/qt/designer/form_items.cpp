@@ -58,7 +58,9 @@ bool itemEntry(QWidget* item, doc::ControlEntry& entry, QString* error)
         entry = std::move(out);
         return true;
     }
-    if (error) *error = QCoreApplication::translate("qthost::FormItems", "'%1' is not a control of the form").arg(item ? item->objectName() : QString());
+    if (error)
+        *error = QCoreApplication::translate("qthost::FormItems", "'%1' is not a control of the form")
+                     .arg(item ? item->objectName() : QString());
     return false;
 }
 

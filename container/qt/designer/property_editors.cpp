@@ -73,7 +73,8 @@ public:
         bool checked = value.toBool();
         box_->setTristate(false);
         box_->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-        box_->setText(checked ? QCoreApplication::translate("qthost::PropertyEditors", "True") : QCoreApplication::translate("qthost::PropertyEditors", "False"));
+        box_->setText(checked ? QCoreApplication::translate("qthost::PropertyEditors", "True")
+                              : QCoreApplication::translate("qthost::PropertyEditors", "False"));
     }
     void showBlank() override
     {
@@ -396,7 +397,8 @@ public:
         : PropertyEditor(parent), dialogs_(dialogs), button_(fillWithMenuButton(Qt::ToolButtonTextOnly))
     {
         QMenu* menu = button_->menu();
-        QAction* fromFile = menu->addAction(QCoreApplication::translate("qthost::PropertyEditors", "From file..."), this, [this] { chooseFile(); });
+        QAction* fromFile = menu->addAction(QCoreApplication::translate("qthost::PropertyEditors", "From file..."),
+                                            this, [this] { chooseFile(); });
         fromFile->setObjectName(QStringLiteral("pictureFromFile"));
         QAction* none = menu->addAction(QCoreApplication::translate("qthost::PropertyEditors", "None"), this,
                                         [this] { emit committed(QVariant::fromValue(host::PictureRef())); });
@@ -405,7 +407,9 @@ public:
     void showValue(const QVariant& value) override
     {
         host::PictureRef picture = value.value<host::PictureRef>();
-        button_->setText(picture ? QCoreApplication::translate("qthost::PropertyEditors", "Picture, %1 x %2").arg(picture->widthPixels()).arg(picture->heightPixels())
+        button_->setText(picture ? QCoreApplication::translate("qthost::PropertyEditors", "Picture, %1 x %2")
+                                       .arg(picture->widthPixels())
+                                       .arg(picture->heightPixels())
                                  : QCoreApplication::translate("qthost::PropertyEditors", "(none)"));
     }
     void showBlank() override { button_->setText({}); }

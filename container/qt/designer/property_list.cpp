@@ -56,7 +56,8 @@ QList<ListedProperty> formProperties()
         {QStringLiteral("Height"), TypeCode::Long, true, true,
          QCoreApplication::translate("qthost::PropertyList", "The form's height in twips (1440 to an inch).")},
         {QStringLiteral("Font"), TypeCode::Font, true, true,
-         QCoreApplication::translate("qthost::PropertyList", "The font the form's controls see as their ambient font.")},
+         QCoreApplication::translate("qthost::PropertyList",
+                                     "The font the form's controls see as their ambient font.")},
         {QStringLiteral("BackColor"), TypeCode::Color, true, true,
          QCoreApplication::translate("qthost::PropertyList", "The colour behind the form's controls.")},
     };

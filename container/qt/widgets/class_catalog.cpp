@@ -32,7 +32,8 @@ CatalogClass describe(rt::Loader& loader, const rt::RegisteredClass& registered,
     rt::Ref<rt::Dispatch> dispatch = rt::query<rt::Dispatch>(control);
     const rt::ClassDescription* cls = nullptr;
     if (!dispatch || host::failed(dispatch->typeInfo(cls)) || !cls) {
-        out.problem = QCoreApplication::translate("qthost::ClassCatalog", "class '%1' gives no type information").arg(out.progId);
+        out.problem = QCoreApplication::translate("qthost::ClassCatalog",
+                                                  "class '%1' gives no type information").arg(out.progId);
         return out;
     }
     if (!cls->name.empty()) out.name = fromView(cls->name);

@@ -185,7 +185,8 @@ bool ControlWidget::attach(rt::Ref<rt::Control> control, host::PropertyBag* save
     QPointer<ControlWidget> self(this);
     if (Status status = control->setSite(d_->site.get()); host::failed(status)) {
         control->setSite(nullptr);
-        fail(error, QCoreApplication::translate("qthost::ControlWidget", "siting the control failed with %1").arg(describe(status)));
+        fail(error, QCoreApplication::translate("qthost::ControlWidget",
+                                                "siting the control failed with %1").arg(describe(status)));
         if (self) close();
         return false;
     }
@@ -195,7 +196,8 @@ bool ControlWidget::attach(rt::Ref<rt::Control> control, host::PropertyBag* save
         control->setSite(nullptr);
         fail(error, QCoreApplication::translate("qthost::ControlWidget", "%1 failed with %2")
                         .arg(saved ? QCoreApplication::translate("qthost::ControlWidget", "loading its properties")
-                                   : QCoreApplication::translate("qthost::ControlWidget", "initialising its properties"))
+                                   : QCoreApplication::translate("qthost::ControlWidget",
+                                                                 "initialising its properties"))
                         .arg(describe(status)));
         close();
         return false;
@@ -241,7 +243,8 @@ bool ControlWidgetPrivate::finishAttach(rt::Ref<rt::Control> attached, QSizeF si
     Status status = keep->onResize();
     if (!self) return false;
     if (host::failed(status)) {
-        fail(error, QCoreApplication::translate("qthost::ControlWidget", "the control's first layout failed with %1").arg(describe(status)));
+        fail(error, QCoreApplication::translate("qthost::ControlWidget",
+                                                "the control's first layout failed with %1").arg(describe(status)));
         return false;
     }
     placedTwips = q.sizeInTwips();
@@ -264,7 +267,8 @@ bool ControlWidget::save(doc::ControlEntry& entry, QString* error)
     rt::Ref<rt::Control> keep = d_->control;
     doc::ControlEntry saved = entry;
     if (Status status = doc::saveProperties(*keep, saved); host::failed(status)) {
-        fail(error, QCoreApplication::translate("qthost::ControlWidget", "saving '%1' failed with %2").arg(objectName(), describe(status)));
+        fail(error, QCoreApplication::translate("qthost::ControlWidget",
+                                                "saving '%1' failed with %2").arg(objectName(), describe(status)));
         return false;
     }
     double tpp = twipsPerPixel();
@@ -441,10 +445,12 @@ void ControlWidgetPrivate::applyDynamicProperty(const QByteArray& name)
 QString ControlWidgetPrivate::placeInForm() const
 {
     QString place = q.objectName().isEmpty() ? QCoreApplication::translate("qthost::ControlWidget", "a control widget")
-                                             : QCoreApplication::translate("qthost::ControlWidget", "control widget '%1'").arg(q.objectName());
+                                             : QCoreApplication::translate("qthost::ControlWidget",
+                                                                           "control widget '%1'").arg(q.objectName());
     // The nearest named parent: the form, or the group in it that holds the widget.
     for (const QWidget* parent = q.parentWidget(); parent; parent = parent->parentWidget())
-        if (!parent->objectName().isEmpty()) return place + QCoreApplication::translate("qthost::ControlWidget", " in '%1'").arg(parent->objectName());
+        if (!parent->objectName().isEmpty())
+            return place + QCoreApplication::translate("qthost::ControlWidget", " in '%1'").arg(parent->objectName());
     return place;
 }
 
