@@ -11,36 +11,10 @@ out=$3/fit
 rm -rf "$out"
 mkdir -p "$out"
 geometry="$out/design-geometry.txt"
-export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config"
-
 app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    stop_xvfb
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
-# shellcheck source=tests/e2e/xvfb.sh
-source "$(dirname "$0")/xvfb.sh"
-start_xvfb "$out/xvfb.log" 1280x1024x24
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/system_leaks.supp"
-
-fail() {
-    echo "$1" >&2
-    [ -f "$geometry" ] && { echo "--- last geometry:" >&2; cat "$geometry" >&2; }
-    import -window root "$out/fit-failed.png" 2>/dev/null || true
-    exit 1
-}
-part() {  # KIND NAME: "x y width height" in device-independent pixels
-    awk -v kind="$1" -v name="$2" '$1 == kind && $2 == name { print $3, $4, $5, $6; exit }' "$geometry" 2>/dev/null
-}
-wait_for() {
-    for _ in $(seq 100); do
-        [ -n "$(part "$1" "$2")" ] && return 0
-        sleep 0.1
-    done
-    fail "the designer shows no $1 $2"
-}
+# shellcheck source=tests/e2e/designer_session.sh
+source "$(dirname "$0")/designer_session.sh"
+begin_session 1280x1024x24
 
 QT_SCALE_FACTOR=2 CTLHOST_DESIGN_GEOMETRY="$geometry" "$ctlhost" design "$sample" >"$out/ctlhost-design.log" 2>&1 &
 app=$!

@@ -16,40 +16,12 @@ mkdir -p "$out"
 form="$out/form.json"
 cp "$sample" "$form"
 geometry="$out/design-geometry.txt"
-export XDG_DATA_HOME="$out/data"
-export XDG_CONFIG_HOME="$out/config"
+app=""
+# shellcheck source=tests/e2e/designer_session.sh
+source "$(dirname "$0")/designer_session.sh"
+begin_session 1280x1024x24
 recovery="$XDG_DATA_HOME/ctlhost/recovery"
 
-app=""
-cleanup() {
-    [ -n "$app" ] && kill -9 "$app" 2>/dev/null || true
-    stop_xvfb
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
-# shellcheck source=tests/e2e/xvfb.sh
-source "$(dirname "$0")/xvfb.sh"
-start_xvfb "$out/xvfb.log" 1280x1024x24
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/system_leaks.supp"
-
-fail() {
-    echo "$1" >&2
-    [ -f "$out/ctlhost-design.log" ] && { echo "--- ctlhost:" >&2; cat "$out/ctlhost-design.log" >&2; }
-    import -window root "$out/recover-failed.png" 2>/dev/null || true
-    exit 1
-}
-centre() {  # KIND NAME from the latest geometry report
-    awk -v kind="$1" -v name="$2" '
-        $1 == kind && $2 == name { x = $3 + int($5 / 2); y = $4 + int($6 / 2); found = 1; exit }
-        END { if (found) print x, y }' "$geometry" 2>/dev/null
-}
-wait_for() {
-    for _ in $(seq 100); do
-        [ -n "$(centre "$1" "$2")" ] && return 0
-        sleep 0.1
-    done
-    fail "the designer shows no $1 $2"
-}
 lefts() {  # FILE: "NAME LEFT" of every control
     python3 -c 'import json, sys
 for c in json.load(open(sys.argv[1]))["controls"]: print(c["name"], c["left"])' "$1"
