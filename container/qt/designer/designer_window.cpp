@@ -4,13 +4,13 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDockWidget>
 #include <QFileDialog>
-#include <QDateTime>
 #include <QFileInfo>
 #include <QInputDialog>
-#include <QPushButton>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -154,10 +154,10 @@ void DesignerWindow::buildDocks()
         addDockWidget(area, widget);
         return widget;
     };
-    QDockWidget* tools = dock("toolboxDock", tr("Toolbox"), toolbox_, Qt::LeftDockWidgetArea);
+    // Their widths follow the screen (fitTo).
+    dock("toolboxDock", tr("Toolbox"), toolbox_, Qt::LeftDockWidgetArea);
     dock("objectListDock", tr("Objects"), objects_, Qt::LeftDockWidgetArea);
-    QDockWidget* properties = dock("propertyDock", tr("Properties"), sheet_, Qt::RightDockWidgetArea);
-    resizeDocks({tools, properties}, {170, 330}, Qt::Horizontal);
+    dock("propertyDock", tr("Properties"), sheet_, Qt::RightDockWidgetArea);
     dock("eventLogDock", tr("Events"), eventLog_, Qt::BottomDockWidgetArea)->hide();  // shown by a run
 }
 
