@@ -134,6 +134,12 @@ TEST_F(RecoveryTest, AJournalLeftBehindIsOfferedWhenTheFileOpensAgainAndRestores
             EXPECT_TRUE(window->isModified());
             EXPECT_TRUE(journalled()) << "still journalled until it is saved";
             EXPECT_EQ(bytesOf(formPath), saved) << "the file changes only with a save";
+            // Saved elsewhere (--save): the restored edits are journalled under that path.
+            const QString elsewhere = dir.filePath(QStringLiteral("elsewhere.json"));
+            window->setFilePath(elsewhere);
+            settle();
+            EXPECT_FALSE(journalled());
+            EXPECT_EQ(bytesOf(window->journal()->fileOf(elsewhere)), QByteArray::fromStdString(edited));
         } else {
             EXPECT_NE(documentText(), edited);
             EXPECT_FALSE(window->isModified());

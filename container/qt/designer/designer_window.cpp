@@ -356,6 +356,7 @@ void DesignerWindow::setFilePath(const QString& path)
 {
     dropJournal();
     path_ = path;
+    scheduleJournal();  // unsaved edits (restored ones too) are journalled under the new path
     updateTitle();
 }
 
