@@ -10,6 +10,7 @@ packages=(
     qt6-base-dev libgl-dev
     qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools designer-qt6
     qt6-tools-private-dev qt6-base-private-dev libqt6opengl6-dev
+    qt6-l10n-tools qt6-translations-l10n
     fonts-liberation fontconfig
     librsvg2-bin xvfb xauth x11-utils imagemagick valgrind xdotool
     clang libclang-rt-14-dev

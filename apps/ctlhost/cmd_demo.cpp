@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "apps/ctlhost/command.h"
+#include "apps/ctlhost/translation.h"
 #include "container/script/interpreter.h"
 #include "runtime/loader.h"
 
@@ -49,12 +50,16 @@ call DisegnaLancetta
 
 int run(const Options& options, const QCommandLineParser& line);
 
-const Command kDemo{QStringLiteral("demo"), QStringLiteral("run the built-in demonstration script"), {}, {}, &run};
+const Command kDemo{QStringLiteral("demo"),
+                    QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "run the built-in demonstration script")),
+                    {},
+                    {},
+                    &run};
 
 int run(const Options& options, const QCommandLineParser& line)
 {
     if (!line.positionalArguments().isEmpty())
-        return usageError(kDemo, QStringLiteral("takes no arguments ('%1')").arg(line.positionalArguments()[0]));
+        return usageError(kDemo, translate("ctlhost", "takes no arguments ('%1')").arg(line.positionalArguments()[0]));
     rt::Loader loader(registrySearchPath(options));
     script::Interpreter interpreter(
         [&loader](std::string_view progId, rt::Ref<rt::Control>& control, std::string& error) {

@@ -9,17 +9,24 @@
 // reference, which it saves with it (as for run and render). --screenshot shows
 // the window, selects the --select controls, writes a picture of the window to PNGFILE and
 // ends; it needs no display (Qt's offscreen platform draws it then).
+// Every edit is journalled to a recovery file in the user's data folder
+// ($XDG_DATA_HOME/ctlhost/recovery); after a crash, opening the same FORM offers to restore
+// the edits. A clean close removes the journal. Recent files and the grid size are kept in
+// $XDG_CONFIG_HOME/ctlhost/designer.ini.
 // With CTLHOST_DESIGN_GEOMETRY=FILE in the environment the window keeps FILE up to date
 // with the screen rectangles of its parts (see geometry_report.h), for tests that drive it
 // from outside.
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
 
 #include "apps/ctlhost/command.h"
+#include "apps/ctlhost/translation.h"
 #include "apps/ctlhost/render_options.h"
 #include "container/qt/designer/design_form.h"
 #include "container/qt/designer/designer_window.h"
@@ -36,16 +43,19 @@ int run(const Options& options, const QCommandLineParser& line);
 
 const Command kDesign{
     QStringLiteral("design"),
-    QStringLiteral("the form designer: toolbox, properties, undo, run (F5), save (Ctrl+S)"),
-    {{QStringLiteral("[FORM]"), QStringLiteral("a form document; without it, a new empty form")}},
+    QStringLiteral(QT_TRANSLATE_NOOP("ctlhost",
+                                     "the form designer: toolbox, properties, undo, run (F5), save (Ctrl+S)")),
+    {{QStringLiteral("[FORM]"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost",
+                                                                 "a form document; without it, a new empty form"))}},
     {{{QStringLiteral("save")}, QStringLiteral("FILE"),
-      QStringLiteral("where Ctrl+S saves the form (default FORM; a new form asks)")},
+      QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "where Ctrl+S saves the form (default FORM; a new form asks)"))},
      timeOption(),
      timeReferenceOption(),
      {{QStringLiteral("select")}, QStringLiteral("NAME[,NAME...]"),
-      QStringLiteral("select these controls when the window opens")},
+      QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "select these controls when the window opens"))},
      {{QStringLiteral("screenshot")}, QStringLiteral("PNGFILE"),
-      QStringLiteral("write a picture of the window to PNGFILE and end (needs no display)")}},
+      QStringLiteral(QT_TRANSLATE_NOOP("ctlhost",
+                                       "write a picture of the window to PNGFILE and end (needs no display)"))}},
     &run};
 
 struct DesignOptions {
@@ -75,7 +85,7 @@ int run(const Options& options, const QCommandLineParser& line)
 {
     DesignOptions design;
     const QStringList forms = line.positionalArguments();
-    if (forms.size() > 1) return usageError(kDesign, QStringLiteral("more than one FORM ('%1')").arg(forms[1]));
+    if (forms.size() > 1) return usageError(kDesign, translate("ctlhost", "more than one FORM ('%1')").arg(forms[1]));
     if (!forms.isEmpty()) design.form = forms[0];
     design.target = line.value(QStringLiteral("save"));
     design.screenshot = line.value(QStringLiteral("screenshot"));
@@ -89,8 +99,9 @@ int run(const Options& options, const QCommandLineParser& line)
     if (!design.screenshot.isEmpty()) {
         qthost::useOffscreenPlatform();
     } else if (!qthost::haveDisplay()) {
-        std::fprintf(stderr, "ctlhost design: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
-                             "the designer needs a window (--screenshot works without one)\n");
+        std::fprintf(stderr, "ctlhost design: %s\n",
+                     qPrintable(translate("ctlhost", "no display (DISPLAY and WAYLAND_DISPLAY are not set); the "
+                                                     "designer needs a window (--screenshot works without one)")));
         return 1;
     }
 
@@ -113,16 +124,24 @@ int run(const Options& options, const QCommandLineParser& line)
         prompts.error = [&window](const QString& message) {
             std::fprintf(stderr, "ctlhost design: %s\n", message.toLocal8Bit().constData());
             if (window.isVisible() && qthost::haveDisplay())
-                QMessageBox::warning(&window, QStringLiteral("Form designer"), message);
+                QMessageBox::warning(&window, translate("ctlhost", "Form designer"), message);
         };
         window.setPrompts(prompts);
+        // Every edit is journalled beside the user's data; a picture of the window edits nothing.
+        if (design.screenshot.isEmpty()) {
+            window.setRecoveryFolder(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                                     QStringLiteral("/recovery"));
+            // Recent files and the grid size ($XDG_CONFIG_HOME/ctlhost/designer.ini).
+            window.setSettings(std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                                           QStringLiteral("ctlhost"), QStringLiteral("designer")));
+        }
         if (!design.form.isEmpty() && !window.openFile(design.form)) return 1;
         if (!design.target.isEmpty()) window.setFilePath(design.target);
         if (timeReference) window.form().widget().setTimeReference(*timeReference);
         for (const QString& selected : design.select)
             if (!window.form().item(selected)) {
-                std::fprintf(stderr, "ctlhost design: the form has no control '%s' to select\n",
-                             selected.toLocal8Bit().constData());
+                std::fprintf(stderr, "ctlhost design: %s\n",
+                             qPrintable(translate("ctlhost", "the form has no control '%1' to select").arg(selected)));
                 return 2;
             }
         window.form().selectNames(design.select);
@@ -137,6 +156,9 @@ int run(const Options& options, const QCommandLineParser& line)
             });
             timer->start(200);
         }
+        // The picture shows the window as it opens on a full HD screen, whatever size the
+        // offscreen platform's screen has.
+        if (!design.screenshot.isEmpty()) window.fitTo(QSize(1920, 1080));
         window.show();
         if (!design.screenshot.isEmpty()) takeScreenshot(window, design, status);
         status = app.exec();

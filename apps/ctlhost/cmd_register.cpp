@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "apps/ctlhost/command.h"
+#include "apps/ctlhost/translation.h"
 #include "container/qt/services/toolbox_image.h"
 #include "runtime/atomic_file.h"
 #include "runtime/loader.h"
@@ -43,22 +44,31 @@ int runUnregister(const Options& options, const QCommandLineParser& line);
 int runList(const Options& options, const QCommandLineParser& line);
 int runDescribe(const Options& options, const QCommandLineParser& line);
 
-const Command kRegister{QStringLiteral("register"), QStringLiteral("register a control server's classes"),
-                        {{QStringLiteral("LIB"), QStringLiteral("the control server library")}},
-                        {},
-                        &runRegister};
-const Command kUnregister{QStringLiteral("unregister"), QStringLiteral("remove a control server's classes"),
-                          {{QStringLiteral("LIB"), QStringLiteral("the control server library, or where it was")}},
-                          {},
-                          &runUnregister};
-const Command kList{QStringLiteral("list"), QStringLiteral("list the registered classes, one per line"), {}, {},
+const Command kRegister{
+    QStringLiteral("register"),
+    QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "register a control server's classes")),
+    {{QStringLiteral("LIB"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "the control server library"))}},
+    {},
+    &runRegister};
+const Command kUnregister{
+    QStringLiteral("unregister"),
+    QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "remove a control server's classes")),
+    {{QStringLiteral("LIB"),
+      QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "the control server library, or where it was"))}},
+    {},
+    &runUnregister};
+const Command kList{QStringLiteral("list"),
+                    QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "list the registered classes, one per line")),
+                    {},
+                    {},
                     &runList};
 const Command kDescribe{
     QStringLiteral("describe"),
-    QStringLiteral("print a class's type information as JSON"),
-    {{QStringLiteral("PROGID|CLSID"), QStringLiteral("the class, by ProgID or class id")}},
+    QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "print a class's type information as JSON")),
+    {{QStringLiteral("PROGID|CLSID"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost",
+                                                                       "the class, by ProgID or class id"))}},
     {{{QStringLiteral("toolbox")}, QStringLiteral("PNGFILE"),
-      QStringLiteral("also write the class's 16 x 15 toolbox picture as PNG")}},
+      QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "also write the class's 16 x 15 toolbox picture as PNG"))}},
     &runDescribe};
 
 // The one LIB argument of register and unregister, or a usage error.
@@ -66,8 +76,8 @@ std::optional<std::string> oneLibrary(const Command& command, const QCommandLine
 {
     const QStringList args = line.positionalArguments();
     if (args.size() == 1) return args[0].toStdString();
-    status = usageError(command, args.isEmpty() ? QStringLiteral("no LIB")
-                                                : QStringLiteral("more than one LIB ('%1')").arg(args[1]));
+    status = usageError(command, args.isEmpty() ? translate("ctlhost", "no LIB")
+                                                : translate("ctlhost", "more than one LIB ('%1')").arg(args[1]));
     return std::nullopt;
 }
 
@@ -136,6 +146,13 @@ int runRegister(const Options& options, const QCommandLineParser& line)
     return 0;
 }
 
+QString removedEntries(const std::string& library, std::size_t removed, const std::string& registry)
+{
+    const int count = static_cast<int>(removed);
+    return translate("ctlhost", "%1 no longer exists; removed %n entries of it from %2", "", count)
+        .arg(QString::fromStdString(library), QString::fromStdString(registry));
+}
+
 int runUnregister(const Options& options, const QCommandLineParser& line)
 {
     int status = 0;
@@ -151,8 +168,7 @@ int runUnregister(const Options& options, const QCommandLineParser& line)
         rt::updateRegistry(registry, [&](std::vector<rt::RegisteredClass>& classes) {
             removed = rt::removeLibrary(classes, library);
         });
-        std::fprintf(stderr, "ctlhost unregister: %s no longer exists; removed %zu entr%s of it from %s\n",
-                     library.c_str(), removed, removed == 1 ? "y" : "ies", registry.c_str());
+        std::fprintf(stderr, "ctlhost unregister: %s\n", qPrintable(removedEntries(library, removed, registry)));
     } catch (const rt::RegistryError& error) {
         return fail("unregister", error.what());
     }
@@ -162,7 +178,7 @@ int runUnregister(const Options& options, const QCommandLineParser& line)
 int runList(const Options& options, const QCommandLineParser& line)
 {
     if (!line.positionalArguments().isEmpty())
-        return usageError(kList, QStringLiteral("takes no arguments ('%1')").arg(line.positionalArguments()[0]));
+        return usageError(kList, translate("ctlhost", "takes no arguments ('%1')").arg(line.positionalArguments()[0]));
     try {
         for (const std::string& registry : registrySearchPath(options))
             for (const rt::RegisteredClass& c : rt::readRegistry(registry)) printClassLine(c, registry);
@@ -191,9 +207,9 @@ bool writeToolbox(const rt::ToolboxBitmap& bitmap, const std::string& file, std:
 int runDescribe(const Options& options, const QCommandLineParser& line)
 {
     const QStringList classes = line.positionalArguments();
-    if (classes.isEmpty()) return usageError(kDescribe, QStringLiteral("no PROGID or CLSID"));
+    if (classes.isEmpty()) return usageError(kDescribe, translate("ctlhost", "no PROGID or CLSID"));
     if (classes.size() > 1)
-        return usageError(kDescribe, QStringLiteral("more than one PROGID or CLSID ('%1')").arg(classes[1]));
+        return usageError(kDescribe, translate("ctlhost", "more than one PROGID or CLSID ('%1')").arg(classes[1]));
     std::string name = classes[0].toStdString();
     std::string toolbox = line.value(QStringLiteral("toolbox")).toStdString();
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "apps/ctlhost/command.h"
+#include "apps/ctlhost/translation.h"
 #include "apps/ctlhost/render_options.h"
 #include "container/qt/render/render_job.h"
 
@@ -22,12 +23,13 @@ int run(const Options& options, const QCommandLineParser& line);
 
 const Command kRender{
     QStringLiteral("render"),
-    QStringLiteral("render a form or a control to PNG (and SVG) off screen"),
-    {{QStringLiteral("FORM|PROGID"), QStringLiteral("a form document, or the ProgID or class id of one control")}},
-    {pngOption(QStringLiteral("the PNG file to write"), true),
-     svgOption(QStringLiteral("also write the picture as SVG to FILE")),
+    QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "render a form or a control to PNG (and SVG) off screen")),
+    {{QStringLiteral("FORM|PROGID"),
+      QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "a form document, or the ProgID or class id of one control"))}},
+    {pngOption(QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "the PNG file to write")), true),
+     svgOption(QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "also write the picture as SVG to FILE"))),
      {{QStringLiteral("size")}, QStringLiteral("WxH"),
-      QStringLiteral("the outer size in twips, of the control or of the form")},
+      QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "the outer size in twips, of the control or of the form"))},
      timeOption(),
      timeReferenceOption(),
      pixelRatioOption()},
@@ -54,12 +56,12 @@ int run(const Options& options, const QCommandLineParser& line)
         QString value = line.value(QStringLiteral("size"));
         job.size = parseSize(value);
         if (!job.size)
-            return usageError(kRender, QStringLiteral("--size '%1' is not WIDTHxHEIGHT in twips").arg(value));
+            return usageError(kRender, translate("ctlhost", "--size '%1' is not WIDTHxHEIGHT in twips").arg(value));
     }
     const QStringList targets = line.positionalArguments();
-    if (targets.isEmpty()) return usageError(kRender, QStringLiteral("no FORM or PROGID"));
+    if (targets.isEmpty()) return usageError(kRender, translate("ctlhost", "no FORM or PROGID"));
     if (targets.size() > 1)
-        return usageError(kRender, QStringLiteral("more than one FORM or PROGID ('%1')").arg(targets[1]));
+        return usageError(kRender, translate("ctlhost", "more than one FORM or PROGID ('%1')").arg(targets[1]));
     job.target = targets[0];
     if (qthost::isFormPath(job.target))
         if (int status = requireFormFile(kRender, job.target)) return status;

@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "apps/ctlhost/command.h"
+#include "apps/ctlhost/translation.h"
 #include "apps/ctlhost/render_options.h"
 #include "container/qt/services/application.h"
 #include "container/qt/widgets/form_widget.h"
@@ -30,16 +31,19 @@ int run(const Options& options, const QCommandLineParser& line);
 
 const Command kRun{
     QStringLiteral("run"),
-    QStringLiteral("open a form (or the sample form) in a window, in run mode"),
-    {{QStringLiteral("[FORM]"), QStringLiteral("a form document; without it, the sample form")}},
+    QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "open a form (or the sample form) in a window, in run mode")),
+    {{QStringLiteral("[FORM]"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost",
+                                                                 "a form document; without it, the sample form"))}},
     {timeOption(),
      timeReferenceOption(),
-     pngOption(QStringLiteral("with no display, the PNG to write (with neither --png nor --svg, "
-                              "out/FORMNAME.png and .svg)"),
+     pngOption(QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "with no display, the PNG to write (with neither "
+                                                            "--png nor --svg, out/FORMNAME.png and .svg)")),
                false),
-     svgOption(QStringLiteral("with no display, the SVG to write")),
+     svgOption(QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "with no display, the SVG to write"))),
      pixelRatioOption(),
-     {{QStringLiteral("quit-after")}, QStringLiteral("MS"), QStringLiteral("close the window after MS milliseconds")}},
+     {{QStringLiteral("quit-after")},
+      QStringLiteral("MS"),
+      QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "close the window after MS milliseconds"))}},
     &run};
 
 QApplication* makeApplication()
@@ -54,8 +58,9 @@ QApplication* makeApplication()
 // out/NAME.png and out/NAME.svg.
 int renderInstead(const Options& options, qthost::RenderJob job)
 {
-    std::fprintf(stderr, "ctlhost run: no display (DISPLAY and WAYLAND_DISPLAY are not set); "
-                         "rendering the form to files instead\n");
+    std::fprintf(stderr, "ctlhost run: %s\n",
+                 qPrintable(translate("ctlhost", "no display (DISPLAY and WAYLAND_DISPLAY are not set); rendering "
+                                                 "the form to files instead")));
     if (job.png.isEmpty() && job.svg.isEmpty()) {
         QString base = job.target.isEmpty() ? QStringLiteral("sample-form") : QFileInfo(job.target).completeBaseName();
         job.png = QStringLiteral("out/%1.png").arg(base);
@@ -77,10 +82,11 @@ int run(const Options& options, const QCommandLineParser& line)
         bool ok = false;
         quitAfter = value.toInt(&ok);
         if (!ok || quitAfter < 0)
-            return usageError(kRun, QStringLiteral("--quit-after '%1' is not a number of milliseconds").arg(value));
+            return usageError(kRun, translate("ctlhost",
+                                              "--quit-after '%1' is not a number of milliseconds").arg(value));
     }
     const QStringList forms = line.positionalArguments();
-    if (forms.size() > 1) return usageError(kRun, QStringLiteral("more than one FORM ('%1')").arg(forms[1]));
+    if (forms.size() > 1) return usageError(kRun, translate("ctlhost", "more than one FORM ('%1')").arg(forms[1]));
     if (!forms.isEmpty()) job.target = forms[0];
     if (!job.target.isEmpty())
         if (int status = requireFormFile(kRun, job.target)) return status;

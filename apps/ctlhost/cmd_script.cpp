@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "apps/ctlhost/command.h"
+#include "apps/ctlhost/translation.h"
 #include "container/script/interpreter.h"
 #include "runtime/loader.h"
 #include "runtime/read_file.h"
@@ -21,15 +22,16 @@ int run(const Options& options, const QCommandLineParser& line);
 
 const Command kScript{
     QStringLiteral("script"),
-    QStringLiteral("run a script on the headless host, JSON out"),
-    {{QStringLiteral("[FILE|-]"), QStringLiteral("the script; standard input for - or none")}},
+    QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "run a script on the headless host, JSON out")),
+    {{QStringLiteral("[FILE|-]"), QStringLiteral(QT_TRANSLATE_NOOP("ctlhost",
+                                                                   "the script; standard input for - or none"))}},
     {},
     &run};
 
 int run(const Options& options, const QCommandLineParser& line)
 {
     const QStringList files = line.positionalArguments();
-    if (files.size() > 1) return usageError(kScript, QStringLiteral("more than one FILE ('%1')").arg(files[1]));
+    if (files.size() > 1) return usageError(kScript, translate("ctlhost", "more than one FILE ('%1')").arg(files[1]));
     std::istringstream file;
     std::istream* in = &std::cin;
     if (!files.isEmpty() && files[0] != QStringLiteral("-")) {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "apps/ctlhost/translation.h"
 #include "runtime/registry_search.h"
 
 namespace ctlhost {
@@ -17,23 +18,26 @@ std::vector<const Command*>& table()
 
 void printHelp(const Command& command)
 {
-    std::printf("usage: ctlhost [--registry FILE] %s\n\n%s\n", usage(command).toLocal8Bit().constData(),
-                command.summary.toLocal8Bit().constData());
+    std::printf("%s\n\n%s\n", qPrintable(translate("ctlhost",
+                                                   "usage: ctlhost [--registry FILE] %1").arg(usage(command))),
+                qPrintable(translated(command.summary)));
     std::vector<HelpRow> arguments;
-    for (const Argument& argument : command.arguments) arguments.push_back({argument.syntax, argument.description});
+    for (const Argument& argument : command.arguments)
+        arguments.push_back({argument.syntax, translated(argument.description)});
     std::vector<HelpRow> options;
-    for (const Option& option : command.options) options.push_back({optionSyntax(option), option.description});
-    options.push_back({optionSyntax(helpOption()), helpOption().description});
+    for (const Option& option : command.options) options.push_back({optionSyntax(option),
+                                                                    translated(option.description)});
+    options.push_back({optionSyntax(helpOption()), translated(helpOption().description)});
 
     // One column width for both lists, so that they read as one table.
     std::vector<HelpRow> all = arguments;
     all.insert(all.end(), options.begin(), options.end());
     const qsizetype width = columnWidth(all);
     if (!arguments.empty()) {
-        std::printf("\narguments:\n");
+        std::printf("\n%s\n", qPrintable(translate("ctlhost", "arguments:")));
         printRows(stdout, arguments, width);
     }
-    std::printf("\noptions:\n");
+    std::printf("\n%s\n", qPrintable(translate("ctlhost", "options:")));
     printRows(stdout, options, width);
 }
 
@@ -75,22 +79,21 @@ int runCommand(const Command& command, const Options& options, const QStringList
     }
     for (const Option& option : command.options)
         if (option.required && !line.isSet(option.names.last()))
-            return usageError(command, QStringLiteral("no ") + optionUsage(option));
+            return usageError(command, translate("ctlhost", "no %1").arg(optionUsage(option)));
     return command.run(options, line);
 }
 
 int usageError(const Command& command, const QString& why)
 {
-    std::fprintf(stderr, "ctlhost %s: %s\nusage: ctlhost [--registry FILE] %s\n",
-                 command.name.toLocal8Bit().constData(), why.toLocal8Bit().constData(),
-                 usage(command).toLocal8Bit().constData());
+    std::fprintf(stderr, "ctlhost %s: %s\n%s\n", command.name.toLocal8Bit().constData(), why.toLocal8Bit().constData(),
+                 qPrintable(translate("ctlhost", "usage: ctlhost [--registry FILE] %1").arg(usage(command))));
     return 2;
 }
 
 int requireFormFile(const Command& command, const QString& path)
 {
     if (QFileInfo(path).isFile()) return 0;
-    return usageError(command, QStringLiteral("no form document '%1'").arg(path));
+    return usageError(command, translate("ctlhost", "no form document '%1'").arg(path));
 }
 
 std::vector<std::string> registrySearchPath(const Options& options)

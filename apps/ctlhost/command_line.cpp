@@ -2,9 +2,12 @@
 
 #include <algorithm>
 
+#include "apps/ctlhost/translation.h"
+
 namespace ctlhost {
 
-Option helpOption() { return {{QStringLiteral("h"), QStringLiteral("help")}, {}, QStringLiteral("show this help")}; }
+Option helpOption() { return {{QStringLiteral("h"), QStringLiteral("help")}, {},
+                              QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "show this help"))}; }
 
 namespace {
 
@@ -47,7 +50,7 @@ bool parseLine(QCommandLineParser& parser, const std::vector<Option>& options, c
     if (parser.parse(args)) return true;
 
     if (!parser.unknownOptionNames().isEmpty()) {
-        why = QStringLiteral("unknown option '%1'").arg(typed(args, parser.unknownOptionNames().first()));
+        why = translate("ctlhost", "unknown option '%1'").arg(typed(args, parser.unknownOptionNames().first()));
         return false;
     }
     // The parser takes the argument after an option as its value whatever it is, so an option
@@ -55,7 +58,7 @@ bool parseLine(QCommandLineParser& parser, const std::vector<Option>& options, c
     QString last = args.size() > 1 ? nameIn(args.last()) : QString();
     const Option* option = last.isEmpty() ? nullptr : findOption(options, last);
     if (option && !option->valueName.isEmpty() && !args.last().contains(u'='))
-        why = QStringLiteral("%1 needs a value").arg(args.last());
+        why = translate("ctlhost", "%1 needs a value").arg(args.last());
     else
         why = parser.errorText();
     return false;

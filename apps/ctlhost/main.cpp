@@ -11,6 +11,7 @@
 
 #include "apps/ctlhost/command.h"
 #include "apps/ctlhost/command_line.h"
+#include "apps/ctlhost/translation.h"
 #include "apps/ctlhost/version.h"
 
 namespace {
@@ -19,26 +20,29 @@ std::vector<ctlhost::Option> globalOptions()
 {
     return {
         {{QStringLiteral("registry")}, QStringLiteral("FILE"),
-         QStringLiteral("the registry to create controls from and to register in, instead of the user's "
-                        "registry and the bundled one")},
-        {{QStringLiteral("v"), QStringLiteral("version")}, {}, QStringLiteral("print ctlhost's version")},
+         QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "the registry to create controls from and to register in, "
+                                                     "instead of the user's registry and the bundled one"))},
+        {{QStringLiteral("v"), QStringLiteral("version")},
+         {},
+         QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "print ctlhost's version"))},
         ctlhost::helpOption(),
     };
 }
 
 int usage(FILE* out)
 {
-    std::fprintf(out, "usage: ctlhost [--registry FILE] COMMAND [ARG...]\n"
-                      "       ctlhost COMMAND --help\n\noptions:\n");
+    std::fprintf(out, "%s", qPrintable(ctlhost::translate("ctlhost",
+                                                          "usage: ctlhost [--registry FILE] COMMAND [ARG...]\n"
+                                                                 "       ctlhost COMMAND --help\n\noptions:\n")));
     std::vector<ctlhost::HelpRow> rows;
     for (const ctlhost::Option& option : globalOptions())
-        rows.push_back({ctlhost::optionSyntax(option), option.description});
+        rows.push_back({ctlhost::optionSyntax(option), ctlhost::translated(option.description)});
     ctlhost::printRows(out, rows, ctlhost::columnWidth(rows));
 
-    std::fprintf(out, "\ncommands:\n");
+    std::fprintf(out, "\n%s\n", qPrintable(ctlhost::translate("ctlhost", "commands:")));
     rows.clear();
     for (const ctlhost::Command* command : ctlhost::commands())
-        rows.push_back({ctlhost::usage(*command), command->summary});
+        rows.push_back({ctlhost::usage(*command), ctlhost::translated(command->summary)});
     ctlhost::printRows(out, rows, ctlhost::columnWidth(rows));
     return out == stdout ? 0 : 2;
 }
@@ -71,6 +75,7 @@ int main(int argc, char** argv)
     const QString name = rest.takeFirst();
     for (const ctlhost::Command* command : ctlhost::commands())
         if (command->name == name) return ctlhost::runCommand(*command, options, rest);
-    std::fprintf(stderr, "ctlhost: unknown command '%s'\n", name.toLocal8Bit().constData());
+    std::fprintf(stderr, "ctlhost: %s\n",
+                 qPrintable(ctlhost::translate("ctlhost", "unknown command '%1'").arg(name)));
     return usage(stderr);
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "apps/ctlhost/translation.h"
 #include "container/qt/services/application.h"
 #include "container/qt/services/time_services.h"
 #include "runtime/loader.h"
@@ -21,14 +22,16 @@ Option svgOption(const QString& description) { return {{QStringLiteral("svg")}, 
 Option timeOption()
 {
     return {{QStringLiteral("time")}, QStringLiteral("HH:MM:SS"),
-            QStringLiteral("fix the controls' time: HH:MM:SS or YYYY-MM-DD HH:MM:SS")};
+            QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "fix the controls' time: HH:MM:SS or YYYY-MM-DD HH:MM:SS"))};
 }
 
 Option timeReferenceOption()
 {
     return {{QStringLiteral("time-reference")}, QStringLiteral("local|zones"),
-            QStringLiteral("the time the controls read as local: the computer's (local) or UTC + 1 hour, "
-                           "so that every zone shows its own time (zones); default: the form's")};
+            QStringLiteral(QT_TRANSLATE_NOOP("ctlhost",
+                                             "the time the controls read as local: the computer's (local) or "
+                                             "UTC + 1 hour, so that every zone shows its own time (zones); "
+                                             "default: the form's"))};
 }
 
 bool readFixedTime(const QCommandLineParser& line, std::shared_ptr<host::TimeSource>& time, QString& why)
@@ -37,7 +40,7 @@ bool readFixedTime(const QCommandLineParser& line, std::shared_ptr<host::TimeSou
     const QString value = line.value(QStringLiteral("time"));
     std::optional<QDateTime> at = qthost::parseFixedTime(value);
     if (!at) {
-        why = QStringLiteral("--time '%1' is not HH:MM:SS or YYYY-MM-DD HH:MM:SS").arg(value);
+        why = translate("ctlhost", "--time '%1' is not HH:MM:SS or YYYY-MM-DD HH:MM:SS").arg(value);
         return false;
     }
     time = std::make_shared<qthost::FixedTime>(*at);
@@ -50,14 +53,14 @@ bool readTimeReference(const QCommandLineParser& line, std::optional<qthost::Tim
     if (!line.isSet(QStringLiteral("time-reference"))) return true;
     const QString value = line.value(QStringLiteral("time-reference"));
     reference = doc::timeReferenceNamed(value.toStdString());
-    if (!reference) why = QStringLiteral("--time-reference '%1' is not local or zones").arg(value);
+    if (!reference) why = translate("ctlhost", "--time-reference '%1' is not local or zones").arg(value);
     return reference.has_value();
 }
 
 Option pixelRatioOption()
 {
     return {{QStringLiteral("pixel-ratio")}, QStringLiteral("R"),
-            QStringLiteral("the PNG's device pixel ratio, 0.5 to 8 (2: high density)")};
+            QStringLiteral(QT_TRANSLATE_NOOP("ctlhost", "the PNG's device pixel ratio, 0.5 to 8 (2: high density)"))};
 }
 
 bool readRenderOptions(const QCommandLineParser& line, qthost::RenderJob& job, QString& why)
@@ -71,7 +74,7 @@ bool readRenderOptions(const QCommandLineParser& line, qthost::RenderJob& job, Q
         bool ok = false;
         job.pixelRatio = value.toDouble(&ok);
         if (!ok || job.pixelRatio < 0.5 || job.pixelRatio > 8) {
-            why = QStringLiteral("--pixel-ratio '%1' is not a number from 0.5 to 8").arg(value);
+            why = translate("ctlhost", "--pixel-ratio '%1' is not a number from 0.5 to 8").arg(value);
             return false;
         }
     }

@@ -34,6 +34,10 @@ echo "not a library" >"$scratch/cwd/libstdc++.so.6"
 (cd "$scratch/cwd" && "$build/bin/ctlhost" --version)
 [ -f "$prefix/share/ctlhost/registry.json" ] || { echo "no $prefix/share/ctlhost/registry.json" >&2; exit 1; }
 [ ! -e "$prefix/bin/registry.json" ] || { echo "a registry in $prefix/bin" >&2; exit 1; }
+[ -f "$prefix/share/ctlhost/translations/ctlhost_it.qm" ] ||
+    { echo "no $prefix/share/ctlhost/translations/ctlhost_it.qm" >&2; exit 1; }
+LANGUAGE=it "$prefix/bin/ctlhost" --help | grep -q "^comandi:" ||
+    { echo "the installed ctlhost does not speak Italian under LANGUAGE=it" >&2; exit 1; }
 listed=$(cd "$scratch/cwd" && XDG_DATA_HOME="$scratch/data" "$prefix/bin/ctlhost" list)
 echo "$listed"
 for class in Delvaro.Clock Sorvent.Bussola; do

@@ -30,6 +30,7 @@ start_xvfb "$out/xvfb-design.log" 1280x1024x24
 
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/system_leaks.supp"
 export XDG_DATA_HOME="$out/data"
+export XDG_CONFIG_HOME="$out/config"  # the settings of this run only
 
 fail() {
     echo "$1" >&2

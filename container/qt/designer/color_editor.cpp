@@ -1,5 +1,6 @@
 #include "container/qt/designer/color_editor.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QMenu>
 #include <QPainter>
@@ -46,9 +47,9 @@ ColorEditor::ColorEditor(DialogProvider& dialogs, QWidget* parent)
     : PropertyEditor(parent), dialogs_(dialogs), button_(fillWithMenuButton(Qt::ToolButtonTextBesideIcon))
 {
     QMenu* menu = button_->menu();
-    QAction* dialog = menu->addAction(QStringLiteral("Choose colour..."), this, [this] { chooseFromDialog(); });
+    QAction* dialog = menu->addAction(tr("Choose colour..."), this, [this] { chooseFromDialog(); });
     dialog->setObjectName(QStringLiteral("colorDialog"));
-    QMenu* system = menu->addMenu(QStringLiteral("System colours"));
+    QMenu* system = menu->addMenu(tr("System colours"));
     system->setObjectName(QStringLiteral("systemColors"));
     for (std::uint32_t index = 0; index < kSystemColorCount; ++index) {
         QString name = systemColorName(index);
@@ -76,7 +77,7 @@ QString ColorEditor::colorText(host::Color color)
 {
     if (color.isSystem()) {
         QString name = systemColorName(color.systemIndex());
-        return name.isEmpty() ? QStringLiteral("System colour %1").arg(color.systemIndex()) : name;
+        return name.isEmpty() ? tr("System colour %1").arg(color.systemIndex()) : name;
     }
     if ((color.value & 0xFF000000u) != 0)
         return QStringLiteral("0x") + QString::number(color.value, 16).rightJustified(8, QLatin1Char('0')).toUpper();

@@ -1,5 +1,6 @@
 #include "container/qt/designer/design_canvas.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -219,10 +220,10 @@ void DesignCanvas::Overlay::mouseReleaseEvent(QMouseEvent* event)
             std::all_of(before_.begin(), before_.end(), [](const auto& was) { return was.first->geometry() == was.second; }))
             form().select({grabbed_});  // a click on one of several selected: that one alone
         else
-            canvas_.editor_.commitGeometry(QStringLiteral("Move"), before_);
+            canvas_.editor_.commitGeometry(QCoreApplication::translate("qthost::DesignCanvas", "Move"), before_);
         break;
     case Gesture::Resize:
-        canvas_.editor_.commitGeometry(QStringLiteral("Resize"), before_);
+        canvas_.editor_.commitGeometry(QCoreApplication::translate("qthost::DesignCanvas", "Resize"), before_);
         break;
     case Gesture::RubberBand: {
         QRect touched = band().translated(-origin());

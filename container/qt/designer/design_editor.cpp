@@ -1,6 +1,7 @@
 #include "container/qt/designer/design_editor.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QUndoStack>
 
@@ -48,7 +49,7 @@ ControlWidget* DesignEditor::place(const QString& progId, const QString& baseNam
         form_.remove(control);
         return nullptr;
     }
-    undoStack_.push(new InsertCommand(form_, QStringLiteral("Place %1").arg(name), {entry}, Done::Already));
+    undoStack_.push(new InsertCommand(form_, tr("Place %1").arg(name), {entry}, Done::Already));
     return control;
 }
 
@@ -69,7 +70,7 @@ void DesignEditor::moveSelection(QPoint by)
 {
     QList<QRect> after;
     for (QWidget* item : form_.selection()) after << item->geometry().translated(by);
-    pushGeometry(QStringLiteral("Move"), after);
+    pushGeometry(tr("Move"), after);
 }
 
 void DesignEditor::resizeSelection(QSize by)
@@ -80,7 +81,7 @@ void DesignEditor::resizeSelection(QSize by)
         r.setSize((r.size() + by).expandedTo(QSize(1, 1)));
         after << r;
     }
-    pushGeometry(QStringLiteral("Resize"), after);
+    pushGeometry(tr("Resize"), after);
 }
 
 void DesignEditor::commitGeometry(const QString& text, const QList<QPair<QWidget*, QRect>>& before)
@@ -100,7 +101,7 @@ void DesignEditor::arrange(Arrangement arrangement)
     for (QWidget* item : items) rects << item->geometry();
     for (const ArrangementInfo& info : kArrangements)
         if (info.arrangement == arrangement)
-            pushGeometry(QString::fromLatin1(info.text).remove(QLatin1Char('&')), arranged(rects, arrangement));
+            pushGeometry(arrangementText(info).remove(QLatin1Char('&')), arranged(rects, arrangement));
 }
 
 void DesignEditor::bringToFront()
@@ -111,7 +112,7 @@ void DesignEditor::bringToFront()
         (form_.isSelected(item) ? selected : after) << item->objectName();
     after += selected;
     if (after != before && !selected.isEmpty())
-        undoStack_.push(new StackCommand(form_, QStringLiteral("Bring to Front"), before, after, selected));
+        undoStack_.push(new StackCommand(form_, tr("Bring to Front"), before, after, selected));
 }
 
 void DesignEditor::sendToBack()
@@ -122,7 +123,7 @@ void DesignEditor::sendToBack()
     QStringList selected = after;
     after += rest;
     if (after != before && !selected.isEmpty())
-        undoStack_.push(new StackCommand(form_, QStringLiteral("Send to Back"), before, after, selected));
+        undoStack_.push(new StackCommand(form_, tr("Send to Back"), before, after, selected));
 }
 
 // --- editing -------------------------------------------------------------------------------
@@ -136,14 +137,14 @@ bool DesignEditor::selectedEntries(std::vector<doc::ControlEntry>& entries, QStr
         if (!itemEntry(item, entry, error)) return false;
         entries.push_back(std::move(entry));
     }
-    if (entries.empty()) return fail(error, QStringLiteral("nothing is selected"));
+    if (entries.empty()) return fail(error, tr("nothing is selected"));
     return true;
 }
 
 bool DesignEditor::deleteSelection(QString* error)
 {
-    if (form_.selection().isEmpty()) return fail(error, QStringLiteral("nothing is selected"));
-    auto command = std::make_unique<RemoveCommand>(form_, QStringLiteral("Delete"), form_.selection());
+    if (form_.selection().isEmpty()) return fail(error, tr("nothing is selected"));
+    auto command = std::make_unique<RemoveCommand>(form_, tr("Delete"), form_.selection());
     if (!command->ready(error)) return false;
     undoStack_.push(command.release());
     return true;
@@ -162,7 +163,7 @@ bool DesignEditor::copy(QString* error)
 bool DesignEditor::cut(QString* error)
 {
     if (!copy(error)) return false;
-    auto command = std::make_unique<RemoveCommand>(form_, QStringLiteral("Cut"), form_.selection());
+    auto command = std::make_unique<RemoveCommand>(form_, tr("Cut"), form_.selection());
     if (!command->ready(error)) return false;
     undoStack_.push(command.release());
     return true;
@@ -173,11 +174,11 @@ bool DesignEditor::canPaste() const { return hasFragment(QGuiApplication::clipbo
 bool DesignEditor::paste(QString* error)
 {
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
-    if (!hasFragment(data)) return fail(error, QStringLiteral("the clipboard holds no controls"));
+    if (!hasFragment(data)) return fail(error, tr("the clipboard holds no controls"));
     std::vector<doc::ControlEntry> entries;
     if (!readFragment(*data, entries, error)) return false;
-    if (entries.empty()) return fail(error, QStringLiteral("the clipboard holds no controls"));
-    insertCopies(std::move(entries), QStringLiteral("Paste"));
+    if (entries.empty()) return fail(error, tr("the clipboard holds no controls"));
+    insertCopies(std::move(entries), tr("Paste"));
     return true;
 }
 
@@ -185,7 +186,7 @@ bool DesignEditor::duplicate(QString* error)
 {
     std::vector<doc::ControlEntry> entries;
     if (!selectedEntries(entries, error)) return false;
-    insertCopies(std::move(entries), QStringLiteral("Duplicate"));
+    insertCopies(std::move(entries), tr("Duplicate"));
     return true;
 }
 
@@ -223,10 +224,10 @@ void DesignEditor::insertCopies(std::vector<doc::ControlEntry> entries, const QS
 
 bool DesignEditor::rename(QWidget* item, const QString& name, QString* error)
 {
-    if (!item) return fail(error, QStringLiteral("no control to rename"));
+    if (!item) return fail(error, tr("no control to rename"));
     if (item->objectName() == name) return true;
     QString fault = nameFault(name, [&](const QString& n) { return form_.nameTaken(n, item); });
-    if (!fault.isEmpty()) return fail(error, QStringLiteral("cannot rename '%1' to '%2': %3").arg(item->objectName(), name, fault));
+    if (!fault.isEmpty()) return fail(error, tr("cannot rename '%1' to '%2': %3").arg(item->objectName(), name, fault));
     undoStack_.push(new RenameCommand(form_, item->objectName(), name));
     return true;
 }
@@ -236,7 +237,7 @@ bool DesignEditor::rename(QWidget* item, const QString& name, QString* error)
 bool DesignEditor::editControls(const QList<ControlWidget*>& targets, const QString& name,
                                 const QVariant& value, QString* error)
 {
-    if (targets.isEmpty()) return fail(error, QStringLiteral("no control to change"));
+    if (targets.isEmpty()) return fail(error, tr("no control to change"));
     DesignForm::OwnChanges own(form_);
     QStringList names;
     QList<QVariant> before;
@@ -249,7 +250,7 @@ bool DesignEditor::editControls(const QList<ControlWidget*>& targets, const QStr
         if (host::failed(status)) {
             // Nothing changed: the ones already written get their old value back.
             for (qsizetype j = 0; j < i; ++j) targets[j]->put(name, keptValue(before[j]));
-            return fail(error, QStringLiteral("%1 refused %2: %3")
+            return fail(error, tr("%1 refused %2: %3")
                                    .arg(targets[i]->objectName(), name, statusText(status)));
         }
     }
@@ -259,7 +260,7 @@ bool DesignEditor::editControls(const QList<ControlWidget*>& targets, const QStr
 
 bool DesignEditor::editForm(const QString& name, const QVariant& value, QString* error)
 {
-    if (!DesignForm::isFormProperty(name)) return fail(error, QStringLiteral("the form has no property '%1'").arg(name));
+    if (!DesignForm::isFormProperty(name)) return fail(error, tr("the form has no property '%1'").arg(name));
     QVariant before = form_.formProperty(name);
     if (!form_.setFormProperty(name, value, error)) return false;
     undoStack_.push(new FormPropertyCommand(form_, name, before, form_.formProperty(name), Done::Already));

@@ -1,6 +1,7 @@
 #include "container/qt/designer/design_form.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 
 #include "container/qt/designer/form_items.h"
@@ -278,7 +279,7 @@ bool DesignForm::setFormProperty(const QString& name, const QVariant& value, QSt
         bool ok = false;
         double twips = value.toDouble(&ok);
         if (!ok || !(twips >= form.twipsPerPixel()) || twips > 1e6)
-            return fail(QStringLiteral("%1 must be a number of twips from %2 to 1000000")
+            return fail(tr("%1 must be a number of twips from %2 to 1000000")
                             .arg(name).arg(form.twipsPerPixel()));
         QSizeF size = form.sizeInTwips();
         if (name.compare(QLatin1String("Width"), Qt::CaseInsensitive) == 0) size.setWidth(twips);
@@ -287,15 +288,15 @@ bool DesignForm::setFormProperty(const QString& name, const QVariant& value, QSt
     } else if (name.compare(QLatin1String("Font"), Qt::CaseInsensitive) == 0) {
         bool ok = false;
         host::Font::Attributes font = attributesOf(value, &ok);
-        if (!ok || font.name.empty() || !(font.size > 0)) return fail(QStringLiteral("Font must be a font with a name and a size"));
+        if (!ok || font.name.empty() || !(font.size > 0)) return fail(tr("Font must be a font with a name and a size"));
         form.setFormFont(font);
     } else if (name.compare(QLatin1String("BackColor"), Qt::CaseInsensitive) == 0) {
         host::Color color;
         if (!value.isValid()) form.setBackColor(std::nullopt);
         else if (colorOf(value, color) && host::isValidColor(color)) form.setBackColor(color);
-        else return fail(QStringLiteral("BackColor must be a colour: a plain colour or a system colour 0 to 30"));
+        else return fail(tr("BackColor must be a colour: a plain colour or a system colour 0 to 30"));
     } else {
-        return fail(QStringLiteral("the form has no property '%1'").arg(name));
+        return fail(tr("the form has no property '%1'").arg(name));
     }
     emit itemsChanged();
     return true;

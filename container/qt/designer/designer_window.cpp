@@ -3,26 +3,36 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
 
 #include "container/document/form_document.h"
+#include "container/qt/designer/action_icons.h"
 #include "container/qt/designer/arrange.h"
 #include "container/qt/designer/design_canvas.h"
 #include "container/qt/designer/design_editor.h"
 #include "container/qt/designer/design_form.h"
+#include "container/qt/designer/designer_settings.h"
 #include "container/qt/designer/event_log.h"
 #include "container/qt/designer/grid_form_widget.h"
+#include "container/qt/designer/object_list.h"
 #include "container/qt/designer/property_sheet.h"
+#include "container/qt/designer/recovery_journal.h"
 #include "container/qt/designer/run_window.h"
+#include "container/qt/designer/settings_dialog.h"
 #include "container/qt/designer/toolbox.h"
+#include "container/qt/designer/window_fit.h"
 #include "container/qt/services/picture.h"
 #include "container/qt/widgets/control_widget.h"
 
@@ -33,7 +43,10 @@ namespace {
 // (a clock's Hours as it reads the time).
 constexpr int kSheetRefreshMs = 1000;
 
-const QString kFileFilter = QStringLiteral("Form documents (*.json);;All files (*)");
+QString fileFilter()
+{
+    return QCoreApplication::translate("qthost::DesignerWindow", "Form documents (*.json);;All files (*)");
+}
 
 }  // namespace
 
@@ -42,7 +55,8 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
     : QMainWindow(parent), loader_(loader), undoStack_(new QUndoStack(this)),
       form_(new DesignForm(loader, this)), editor_(new DesignEditor(*form_, *undoStack_, this)),
       canvas_(new DesignCanvas(*editor_)), toolbox_(new Toolbox), sheet_(new PropertySheet(*editor_)),
-      eventLog_(new EventLog)
+      eventLog_(new EventLog), objects_(new ObjectList(*form_)), settings_(std::make_unique<DesignerSettings>()),
+      journalTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("designerWindow"));
     setCentralWidget(canvas_);
@@ -53,20 +67,28 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
     buildActions();
 
     prompts_.saveChanges = [this](const QString& question) {
-        return QMessageBox::question(this, QStringLiteral("Unsaved changes"), question,
+        return QMessageBox::question(this, tr("Unsaved changes"), question,
                                      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                      QMessageBox::Save);
     };
     prompts_.error = [this](const QString& message) {
-        QMessageBox::warning(this, QStringLiteral("Form designer"), message);
+        QMessageBox::warning(this, tr("Form designer"), message);
     };
     prompts_.fileName = [this](bool forSaving, const QString& current) {
-        return forSaving ? QFileDialog::getSaveFileName(this, QStringLiteral("Save the form as"), current, kFileFilter)
-                         : QFileDialog::getOpenFileName(this, QStringLiteral("Open a form"), current, kFileFilter);
+        return forSaving ? QFileDialog::getSaveFileName(this, tr("Save the form as"), current, fileFilter())
+                         : QFileDialog::getOpenFileName(this, tr("Open a form"), current, fileFilter());
+    };
+    prompts_.restore = [this](const QString& question) {
+        QMessageBox box(QMessageBox::Question, tr("Recover unsaved edits"), question, QMessageBox::NoButton, this);
+        QPushButton* restore = box.addButton(tr("&Restore"), QMessageBox::AcceptRole);
+        box.addButton(tr("&Discard"), QMessageBox::DestructiveRole);
+        box.setDefaultButton(restore);
+        box.exec();
+        return box.clickedButton() == restore;
     };
     prompts_.newName = [this](const QString& current) {
-        return QInputDialog::getText(this, QStringLiteral("Rename"),
-                                     QStringLiteral("New name of '%1':").arg(current), QLineEdit::Normal, current);
+        return QInputDialog::getText(this, tr("Rename"),
+                                     tr("New name of '%1':").arg(current), QLineEdit::Normal, current);
     };
 
     connect(toolbox_, &Toolbox::classPicked, canvas_, &DesignCanvas::setPickedClass);
@@ -85,6 +107,11 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
         updateActions();
     });
     connect(undoStack_, &QUndoStack::cleanChanged, this, &DesignerWindow::updateTitle);
+    // One journal write for all the steps of one pass of the event loop.
+    journalTimer_->setSingleShot(true);
+    journalTimer_->setInterval(0);
+    connect(journalTimer_, &QTimer::timeout, this, &DesignerWindow::writeJournal);
+    connect(undoStack_, &QUndoStack::indexChanged, this, &DesignerWindow::scheduleJournal);
     connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &DesignerWindow::updateActions);
     auto* refresh = new QTimer(this);
     connect(refresh, &QTimer::timeout, sheet_, &PropertySheet::refresh);
@@ -92,7 +119,7 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
 
     selectionChanged();
     updateTitle();
-    resize(1100, 760);
+    fitTo(screen()->availableGeometry().size());
     canvas_->overlay().setFocus();
 }
 
@@ -115,6 +142,7 @@ void DesignerWindow::setPrompts(Prompts prompts)
     if (prompts.error) prompts_.error = std::move(prompts.error);
     if (prompts.fileName) prompts_.fileName = std::move(prompts.fileName);
     if (prompts.newName) prompts_.newName = std::move(prompts.newName);
+    if (prompts.restore) prompts_.restore = std::move(prompts.restore);
 }
 
 void DesignerWindow::buildDocks()
@@ -126,10 +154,11 @@ void DesignerWindow::buildDocks()
         addDockWidget(area, widget);
         return widget;
     };
-    QDockWidget* tools = dock("toolboxDock", QStringLiteral("Toolbox"), toolbox_, Qt::LeftDockWidgetArea);
-    QDockWidget* properties = dock("propertyDock", QStringLiteral("Properties"), sheet_, Qt::RightDockWidgetArea);
-    resizeDocks({tools, properties}, {170, 330}, Qt::Horizontal);
-    dock("eventLogDock", QStringLiteral("Events"), eventLog_, Qt::BottomDockWidgetArea)->hide();  // shown by a run
+    // Their widths follow the screen (fitTo).
+    dock("toolboxDock", tr("Toolbox"), toolbox_, Qt::LeftDockWidgetArea);
+    dock("objectListDock", tr("Objects"), objects_, Qt::LeftDockWidgetArea);
+    dock("propertyDock", tr("Properties"), sheet_, Qt::RightDockWidgetArea);
+    dock("eventLogDock", tr("Events"), eventLog_, Qt::BottomDockWidgetArea)->hide();  // shown by a run
 }
 
 void DesignerWindow::buildActions()
@@ -148,26 +177,30 @@ void DesignerWindow::buildActions()
         if (!ok && !error.isEmpty()) showError(error);
     };
 
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    add(file, "actionNew", QStringLiteral("&New"), QKeySequence::New, [this] { newForm(); });
-    add(file, "actionOpen", QStringLiteral("&Open..."), QKeySequence::Open, [this] {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    add(file, "actionNew", tr("&New"), QKeySequence::New, [this] { newForm(); });
+    add(file, "actionOpen", tr("&Open..."), QKeySequence::Open, [this] {
         if (!maybeSave()) return;
         QString path = prompts_.fileName(false, path_);
         if (!path.isEmpty()) loadFile(path);
     });
-    add(file, "actionSave", QStringLiteral("&Save"), QKeySequence::Save, [this] { save(); });
-    add(file, "actionSaveAs", QStringLiteral("Save &As..."), QKeySequence::SaveAs, [this] {
+    recentMenu_ = file->addMenu(tr("Open &Recent"));
+    recentMenu_->setObjectName(QStringLiteral("recentMenu"));
+    connect(recentMenu_, &QMenu::aboutToShow, this, &DesignerWindow::fillRecentMenu);
+    fillRecentMenu();
+    add(file, "actionSave", tr("&Save"), QKeySequence::Save, [this] { save(); });
+    add(file, "actionSaveAs", tr("Save &As..."), QKeySequence::SaveAs, [this] {
         QString path = prompts_.fileName(true, path_);
         if (!path.isEmpty()) saveAs(path);
     });
     file->addSeparator();
-    add(file, "actionQuit", QStringLiteral("&Quit"), QKeySequence::Quit, [this] { close(); });
+    add(file, "actionQuit", tr("&Quit"), QKeySequence::Quit, [this] { close(); });
 
-    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
-    QAction* undo = undoStack_->createUndoAction(this, QStringLiteral("&Undo"));
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QAction* undo = undoStack_->createUndoAction(this, tr("&Undo"));
     undo->setObjectName(QStringLiteral("actionUndo"));
     undo->setShortcut(QKeySequence::Undo);
-    QAction* redo = undoStack_->createRedoAction(this, QStringLiteral("&Redo"));
+    QAction* redo = undoStack_->createRedoAction(this, tr("&Redo"));
     redo->setObjectName(QStringLiteral("actionRedo"));
     redo->setShortcut(QKeySequence::Redo);
     edit->addAction(undo);
@@ -175,70 +208,89 @@ void DesignerWindow::buildActions()
     addAction(undo);
     addAction(redo);
     edit->addSeparator();
-    add(edit, "actionCut", QStringLiteral("Cu&t"), QKeySequence::Cut, [=, this] {
+    add(edit, "actionCut", tr("Cu&t"), QKeySequence::Cut, [=, this] {
         QString error;
         report(editor_->cut(&error), error);
     });
-    add(edit, "actionCopy", QStringLiteral("&Copy"), QKeySequence::Copy, [=, this] {
+    add(edit, "actionCopy", tr("&Copy"), QKeySequence::Copy, [=, this] {
         QString error;
         report(editor_->copy(&error), error);
     });
-    add(edit, "actionPaste", QStringLiteral("&Paste"), QKeySequence::Paste, [=, this] {
+    add(edit, "actionPaste", tr("&Paste"), QKeySequence::Paste, [=, this] {
         QString error;
         report(editor_->paste(&error), error);
     });
-    add(edit, "actionDuplicate", QStringLiteral("D&uplicate"), QKeySequence(Qt::CTRL | Qt::Key_D), [=, this] {
+    add(edit, "actionDuplicate", tr("D&uplicate"), QKeySequence(Qt::CTRL | Qt::Key_D), [=, this] {
         QString error;
         report(editor_->duplicate(&error), error);
     });
-    add(edit, "actionDelete", QStringLiteral("&Delete"), QKeySequence::Delete, [=, this] {
+    add(edit, "actionDelete", tr("&Delete"), QKeySequence::Delete, [=, this] {
         QString error;
         report(editor_->deleteSelection(&error), error);
     });
-    add(edit, "actionRename", QStringLiteral("Re&name..."), QKeySequence(Qt::Key_F2), [this] { renameSelected(); });
+    add(edit, "actionRename", tr("Re&name..."), QKeySequence(Qt::Key_F2), [this] { renameSelected(); });
     edit->addSeparator();
-    add(edit, "actionSelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll,
+    add(edit, "actionSelectAll", tr("Select &All"), QKeySequence::SelectAll,
         [this] { form_->select(form_->items()); });
+    edit->addSeparator();
+    add(edit, "actionSettings", tr("Se&ttings..."), QKeySequence::Preferences, [this] { openSettings(); });
 
-    QMenu* format = menuBar()->addMenu(QStringLiteral("F&ormat"));
+    QMenu* format = menuBar()->addMenu(tr("F&ormat"));
     for (const ArrangementInfo& info : kArrangements) {
         Arrangement arrangement = info.arrangement;
-        add(format, info.name, QString::fromLatin1(info.text), QKeySequence(), [this, arrangement] {
+        add(format, info.name, arrangementText(info), QKeySequence(), [this, arrangement] {
             editor_->arrange(arrangement);
         });
     }
     format->addSeparator();
-    add(format, "actionBringToFront", QStringLiteral("Bring to &Front"), QKeySequence(Qt::CTRL | Qt::Key_BracketRight),
+    add(format, "actionBringToFront", tr("Bring to &Front"), QKeySequence(Qt::CTRL | Qt::Key_BracketRight),
         [this] { editor_->bringToFront(); });
-    add(format, "actionSendToBack", QStringLiteral("Send to Bac&k"), QKeySequence(Qt::CTRL | Qt::Key_BracketLeft),
+    add(format, "actionSendToBack", tr("Send to Bac&k"), QKeySequence(Qt::CTRL | Qt::Key_BracketLeft),
         [this] { editor_->sendToBack(); });
     format->addSeparator();
-    QAction* grid = add(format, "actionShowGrid", QStringLiteral("Show &Grid"), QKeySequence(), [] {});
+    QAction* grid = add(format, "actionShowGrid", tr("Show &Grid"), QKeySequence(), [] {});
     grid->setCheckable(true);
     grid->setChecked(canvas_->gridVisible());
     connect(grid, &QAction::toggled, canvas_, &DesignCanvas::setGridVisible);
-    QAction* snap = add(format, "actionSnapToGrid", QStringLiteral("S&nap to Grid"), QKeySequence(), [] {});
+    QAction* snap = add(format, "actionSnapToGrid", tr("S&nap to Grid"), QKeySequence(), [] {});
     snap->setCheckable(true);
     snap->setChecked(canvas_->snapToGrid());
     connect(snap, &QAction::toggled, canvas_, &DesignCanvas::setSnapToGrid);
 
-    QMenu* run = menuBar()->addMenu(QStringLiteral("&Run"));
-    add(run, "actionRun", QStringLiteral("&Start"), QKeySequence(Qt::Key_F5), [this] { startRun(); });
-    add(run, "actionStop", QStringLiteral("S&top"), QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { stopRun(); });
+    QMenu* run = menuBar()->addMenu(tr("&Run"));
+    add(run, "actionRun", tr("&Start"), QKeySequence(Qt::Key_F5), [this] { startRun(); });
+    add(run, "actionStop", tr("S&top"), QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { stopRun(); });
 
-    QToolBar* tools = addToolBar(QStringLiteral("Design"));
+    QToolBar* tools = addToolBar(tr("Design"));
     tools->setObjectName(QStringLiteral("designToolBar"));
+    // Icons only, each of one size: a label that changes (Undo Move, Undo Paste) moves no
+    // button; the name is the tooltip.
+    tools->setToolButtonStyle(Qt::ToolButtonIconOnly);
     for (const char* name : {"actionNew", "actionOpen", "actionSave", "", "actionUndo", "actionRedo", "",
                              "actionCut", "actionCopy", "actionPaste", "actionDelete", "", "alignLeft",
                              "alignRight", "alignTop", "alignBottom", "sameSize", "", "actionRun", "actionStop"}) {
-        if (*name) tools->addAction(action(QString::fromLatin1(name)));
-        else tools->addSeparator();
+        if (!*name) {
+            tools->addSeparator();
+            continue;
+        }
+        QAction* shown = action(QString::fromLatin1(name));
+        shown->setIcon(actionIcon(QString::fromLatin1(name)));
+        tools->addAction(shown);
     }
     // The canvas's context menu: the edits of what is under the mouse.
     canvas_->overlay().setContextMenuPolicy(Qt::ActionsContextMenu);
     for (const char* name : {"actionCut", "actionCopy", "actionPaste", "actionDuplicate", "actionDelete",
                              "actionRename", "actionBringToFront", "actionSendToBack"})
         canvas_->overlay().addAction(action(QString::fromLatin1(name)));
+}
+
+void DesignerWindow::fitTo(const QSize& available)
+{
+    const WindowFit fit = fitWindow(available);
+    resize(fit.window);
+    resizeDocks({findChild<QDockWidget*>(QStringLiteral("toolboxDock")),
+                 findChild<QDockWidget*>(QStringLiteral("propertyDock"))},
+                {fit.toolboxWidth, fit.sheetWidth}, Qt::Horizontal);
 }
 
 QAction* DesignerWindow::action(const QString& name) const { return findChild<QAction*>(name); }
@@ -257,7 +309,7 @@ bool DesignerWindow::maybeSave()
 {
     if (!isModified()) return true;
     QString name = path_.isEmpty() ? form_->widget().formName() : QFileInfo(path_).fileName();
-    switch (prompts_.saveChanges(QStringLiteral("%1 has unsaved changes. Save them first?").arg(name))) {
+    switch (prompts_.saveChanges(tr("%1 has unsaved changes. Save them first?").arg(name))) {
     case QMessageBox::Save: return save();
     case QMessageBox::Discard: return true;
     default: return false;
@@ -268,6 +320,7 @@ bool DesignerWindow::newForm()
 {
     if (!maybeSave()) return false;
     stopRun();
+    dropJournal();
     form_->reset();
     undoStack_->clear();
     changedByControls_ = false;
@@ -283,22 +336,27 @@ bool DesignerWindow::loadFile(const QString& path)
     doc::FormDocument document;
     std::string why;
     if (!doc::load(path.toStdString(), decodePicture, document, why)) {
-        showError(QStringLiteral("The form was not opened.\n%1").arg(QString::fromStdString(why)));
+        showError(tr("The form was not opened.\n%1").arg(QString::fromStdString(why)));
         return false;
     }
     stopRun();
+    dropJournal();
     QStringList problems = form_->load(document, path);
     undoStack_->clear();
     changedByControls_ = false;
     path_ = path;
     updateTitle();
     if (!problems.isEmpty()) showError(problems.join(QLatin1Char('\n')));
+    settings_->addRecentFile(path);
+    offerRecovery(path);
     return true;
 }
 
 void DesignerWindow::setFilePath(const QString& path)
 {
+    dropJournal();
     path_ = path;
+    scheduleJournal();  // unsaved edits (restored ones too) are journalled under the new path
     updateTitle();
 }
 
@@ -314,7 +372,9 @@ bool DesignerWindow::save()
 bool DesignerWindow::saveAs(const QString& path)
 {
     if (!saveTo(path)) return false;
+    dropJournal();
     path_ = path;
+    settings_->addRecentFile(path);
     updateTitle();
     return true;
 }
@@ -324,18 +384,19 @@ bool DesignerWindow::saveTo(const QString& path)
     doc::FormDocument document;
     QString error;
     if (!form_->toDocument(document, &error)) {
-        showError(QStringLiteral("The form was not saved to %1: %2").arg(path, error));
+        showError(tr("The form was not saved to %1: %2").arg(path, error));
         return false;
     }
     std::string why;
     if (!doc::save(path.toStdString(), document, why)) {
-        showError(QStringLiteral("The form was not saved; the file is as it was.\n%1").arg(QString::fromStdString(why)));
+        showError(tr("The form was not saved; the file is as it was.\n%1").arg(QString::fromStdString(why)));
         return false;
     }
     undoStack_->setClean();
     changedByControls_ = false;
+    if (path == path_) dropJournal();
     updateTitle();
-    statusBar()->showMessage(QStringLiteral("Saved %1").arg(path), 5000);
+    statusBar()->showMessage(tr("Saved %1").arg(path), 5000);
     emit saved(path);
     return true;
 }
@@ -347,6 +408,7 @@ void DesignerWindow::closeEvent(QCloseEvent* event)
         return;
     }
     stopRun();
+    dropJournal();  // closed cleanly: nothing to recover
     event->accept();
 }
 
@@ -354,6 +416,108 @@ void DesignerWindow::showError(const QString& message)
 {
     statusBar()->showMessage(message.section(QLatin1Char('\n'), 0, 0), 8000);
     prompts_.error(message);
+}
+
+// --- the recovery journal ---------------------------------------------------------------------
+
+void DesignerWindow::setRecoveryFolder(const QString& folder)
+{
+    journal_ = folder.isEmpty() ? nullptr : std::make_unique<RecoveryJournal>(folder);
+}
+
+void DesignerWindow::scheduleJournal()
+{
+    if (journal_) journalTimer_->start();
+}
+
+void DesignerWindow::writeJournal()
+{
+    if (!journal_ || path_.isEmpty()) return;
+    if (!isModified()) {  // undone back to what the file holds
+        journal_->remove(path_);
+        return;
+    }
+    doc::FormDocument document;
+    QString error;
+    if (!form_->toDocument(document, &error) || !journal_->write(path_, document, &error))
+        statusBar()->showMessage(tr("The edits are not journalled for recovery: %1").arg(error), 8000);
+}
+
+void DesignerWindow::dropJournal()
+{
+    journalTimer_->stop();
+    if (journal_ && !path_.isEmpty()) journal_->remove(path_);
+}
+
+void DesignerWindow::offerRecovery(const QString& path)
+{
+    journalTimer_->stop();  // the load's own step must not take the journal away
+    if (!journal_ || !journal_->has(path)) return;
+    const QString modified = QFileInfo(journal_->fileOf(path)).lastModified().toString(Qt::TextDate);
+    const QString question =
+        tr("The designer did not close cleanly while %1 had edits that were not saved (journalled %2). "
+           "Restore them?")
+            .arg(QFileInfo(path).fileName(), modified);
+    if (!prompts_.restore(question)) {
+        journal_->remove(path);
+        return;
+    }
+    doc::FormDocument document;
+    QString error;
+    if (!journal_->read(path, document, &error)) {
+        showError(tr("The edits were not restored.\n%1").arg(error));
+        return;
+    }
+    QStringList problems = form_->load(document, path);
+    undoStack_->clear();
+    changedByControls_ = true;  // the restored edits are not in the file until a save
+    updateTitle();
+    statusBar()->showMessage(tr("Restored the unsaved edits of %1").arg(QFileInfo(path).fileName()), 5000);
+    if (!problems.isEmpty()) showError(problems.join(QLatin1Char('\n')));
+}
+
+// --- settings --------------------------------------------------------------------------------
+
+void DesignerWindow::setSettings(std::unique_ptr<QSettings> store)
+{
+    settings_ = std::make_unique<DesignerSettings>(std::move(store));
+    setGridStep(settings_->gridStep());
+    fillRecentMenu();
+}
+
+void DesignerWindow::setGridStep(int step)
+{
+    settings_->setGridStep(step);
+    form_->widget().setGrid(settings_->gridStep(), canvas_->gridVisible());
+    editor_->setPasteOffset(settings_->gridStep());
+}
+
+void DesignerWindow::fillRecentMenu()
+{
+    recentMenu_->clear();
+    const QStringList recent = settings_->recentFiles();
+    for (qsizetype i = 0; i < recent.size(); ++i) {
+        const QString path = recent[i];
+        // &1 to &8: each one key away.
+        QAction* entry = recentMenu_->addAction(tr("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        entry->setToolTip(path);
+        entry->setData(path);
+        connect(entry, &QAction::triggered, this, [this, path] {
+            if (!QFileInfo(path).isFile()) {
+                settings_->removeRecentFile(path);
+                showError(tr("%1 is no longer there.").arg(path));
+                return;
+            }
+            openFile(path);
+        });
+    }
+    recentMenu_->setEnabled(!recent.isEmpty());
+}
+
+void DesignerWindow::openSettings()
+{
+    SettingsDialog dialog(settings_->gridStep(), this);
+    if (dialog.exec() == QDialog::Accepted) setGridStep(dialog.gridStep());
 }
 
 // --- what the window shows -----------------------------------------------------------------
@@ -369,8 +533,8 @@ void DesignerWindow::selectionChanged()
 void DesignerWindow::updateTitle()
 {
     const GridFormWidget& form = form_->widget();
-    QString file = path_.isEmpty() ? QStringLiteral("untitled") : QFileInfo(path_).fileName();
-    setWindowTitle(QStringLiteral("%1[*] - %2 - ctlhost design").arg(form.formName(), file));
+    QString file = path_.isEmpty() ? tr("untitled") : QFileInfo(path_).fileName();
+    setWindowTitle(tr("%1[*] - %2 - ctlhost design").arg(form.formName(), file));
     setWindowModified(isModified());
 }
 
@@ -422,7 +586,7 @@ void DesignerWindow::startRun()
     doc::FormDocument document;
     QString error;
     if (!form_->toDocument(document, &error)) {
-        showError(QStringLiteral("The form cannot run: %1").arg(error));
+        showError(tr("The form cannot run: %1").arg(error));
         return;
     }
     eventLog_->clear();
@@ -436,7 +600,7 @@ void DesignerWindow::startRun()
     run_->move(geometry().topLeft() + QPoint(40, 40));
     run_->show();
     if (!run_->problems().isEmpty()) statusBar()->showMessage(run_->problems().join(QStringLiteral("; ")), 8000);
-    else statusBar()->showMessage(QStringLiteral("Running; Shift+F5 or closing the window ends the run"), 5000);
+    else statusBar()->showMessage(tr("Running; Shift+F5 or closing the window ends the run"), 5000);
 }
 
 void DesignerWindow::stopRun()
@@ -453,7 +617,7 @@ void DesignerWindow::runEnded()
     setDesignEnabled(true);
     activateWindow();
     canvas_->overlay().setFocus();
-    statusBar()->showMessage(QStringLiteral("Back in design"), 3000);
+    statusBar()->showMessage(tr("Back in design"), 3000);
 }
 
 }  // namespace qthost

@@ -1,13 +1,19 @@
 #pragma once
 // The form designer's main window: the design canvas in the middle, the toolbox, the
-// property sheet and the event log as docks, and the menus that go with them:
-//   File    New, Open, Save, Save As, Quit (each asks before unsaved changes are dropped)
-//   Edit    Undo, Redo, Cut, Copy, Paste, Duplicate, Delete, Rename, Select All
+// object list, the property sheet and the event log as docks, and the menus that go with
+// them:
+//   File    New, Open, Open Recent, Save, Save As, Quit (each asks before unsaved changes
+//           are dropped)
+//   Edit    Undo, Redo, Cut, Copy, Paste, Duplicate, Delete, Rename, Select All, Settings
 //   Format  Align Left/Right/Top/Bottom, Make Same Size, Bring to Front, Send to Back,
 //           Show Grid, Snap to Grid
 //   Run     Start (F5): the form in a window of its own, in run mode; Stop (Shift+F5)
+// The toolbar shows the actions' icons (icon theme, else our own drawings) with their names
+// as tooltips. The window opens at a size that fits the screen it opens on.
 // The title carries the form, its file and the mark "*" while there are unsaved changes:
 // any edit, and any property a control reports changed by itself.
+// With a recovery folder set, every edit is journalled there (recovery_journal.h) and a
+// journal a crash left is offered when its form document opens again.
 
 #include <QMainWindow>
 #include <QMessageBox>
@@ -20,6 +26,8 @@
 #include "host/site.h"
 #include "runtime/loader.h"
 
+class QSettings;
+class QTimer;
 class QUndoStack;
 
 namespace qthost {
@@ -27,8 +35,11 @@ namespace qthost {
 class DesignCanvas;
 class DesignEditor;
 class DesignForm;
+class DesignerSettings;
+class ObjectList;
 class EventLog;
 class PropertySheet;
+class RecoveryJournal;
 class RunWindow;
 class Toolbox;
 
@@ -51,6 +62,8 @@ public:
         std::function<QString(bool forSaving, const QString& current)> fileName;
         // A new name for a control; empty when the user gave none.
         std::function<QString(const QString& current)> newName;
+        // Whether to restore the edits a crash left in the recovery journal.
+        std::function<bool(const QString& question)> restore;
     };
     void setPrompts(Prompts prompts);
 
@@ -65,6 +78,17 @@ public:
     // Where Save writes, for a form that has no file yet or should go elsewhere.
     void setFilePath(const QString& path);
     bool isModified() const;
+    // Where every edit is journalled; empty (the default) for no journal.
+    void setRecoveryFolder(const QString& folder);
+    const RecoveryJournal* journal() const { return journal_.get(); }
+
+    // --- what is kept between runs: recent files, the grid size ---------------------------
+    // Backed by store (kept for this window's life only without one, the default).
+    void setSettings(std::unique_ptr<QSettings> store);
+    DesignerSettings& settings() const { return *settings_; }
+    // Pixels between the grid's points: moves, resizes and pastes follow it. Kept in the
+    // settings.
+    void setGridStep(int step);
 
     // --- run and back -------------------------------------------------------------------
     void startRun();
@@ -74,12 +98,17 @@ public:
     // The clock the controls read, in design and in run mode; null for the system clock.
     void setTimeSource(std::shared_ptr<host::TimeSource> time);
 
+    // Sizes the window and its docks for a screen of that free area (window_fit.h); the
+    // window does so for its own screen when it is made.
+    void fitTo(const QSize& available);
+
     // --- the parts, for tests and tools ---------------------------------------------------
     DesignForm& form() const { return *form_; }
     DesignEditor& editor() const { return *editor_; }
     DesignCanvas& canvas() const { return *canvas_; }
     Toolbox& toolbox() const { return *toolbox_; }
     PropertySheet& sheet() const { return *sheet_; }
+    ObjectList& objectList() const { return *objects_; }
     EventLog& eventLog() const { return *eventLog_; }
     QUndoStack& undoStack() const { return *undoStack_; }
     // The action of that object name ("actionSave", "alignLeft" ...), or null.
@@ -104,6 +133,12 @@ private:
     void setDesignEnabled(bool enabled);
     void runEnded();
     void renameSelected();
+    void scheduleJournal();
+    void writeJournal();
+    void dropJournal();
+    void offerRecovery(const QString& path);
+    void fillRecentMenu();
+    void openSettings();
 
     rt::Loader& loader_;
     QUndoStack* undoStack_;
@@ -113,11 +148,16 @@ private:
     Toolbox* toolbox_;
     PropertySheet* sheet_;
     EventLog* eventLog_;
+    ObjectList* objects_;
+    std::unique_ptr<DesignerSettings> settings_;
+    QMenu* recentMenu_ = nullptr;
     QPointer<RunWindow> run_;
     Prompts prompts_;
     QString path_;
     bool changedByControls_ = false;  // a control reported a change since the last save
     std::shared_ptr<host::TimeSource> time_;
+    std::unique_ptr<RecoveryJournal> journal_;
+    QTimer* journalTimer_;
 };
 
 }  // namespace qthost

@@ -1,6 +1,7 @@
 #include "container/qt/designer/dialog_provider.h"
 
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontDialog>
 
@@ -11,7 +12,8 @@ class StandardDialogs final : public DialogProvider {
 public:
     std::optional<QColor> chooseColor(const QColor& initial, QWidget* parent) override
     {
-        QColor chosen = QColorDialog::getColor(initial, parent, QStringLiteral("Colour"));
+        QColor chosen =
+            QColorDialog::getColor(initial, parent, QCoreApplication::translate("qthost::DialogProvider", "Colour"));
         if (!chosen.isValid()) return std::nullopt;
         return chosen;
     }
@@ -19,15 +21,18 @@ public:
     std::optional<QFont> chooseFont(const QFont& initial, QWidget* parent) override
     {
         bool accepted = false;
-        QFont chosen = QFontDialog::getFont(&accepted, initial, parent, QStringLiteral("Font"));
+        QFont chosen = QFontDialog::getFont(&accepted, initial, parent,
+                                            QCoreApplication::translate("qthost::DialogProvider", "Font"));
         if (!accepted) return std::nullopt;
         return chosen;
     }
 
     std::optional<QString> choosePictureFile(QWidget* parent) override
     {
-        QString path = QFileDialog::getOpenFileName(parent, QStringLiteral("Picture"), {},
-                                                    QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp)"));
+        QString path = QFileDialog::getOpenFileName(parent,
+                                                    QCoreApplication::translate("qthost::DialogProvider", "Picture"), {},
+                                                    QCoreApplication::translate("qthost::DialogProvider",
+                                                                                "Pictures (*.png *.jpg *.jpeg *.bmp)"));
         if (path.isEmpty()) return std::nullopt;
         return path;
     }

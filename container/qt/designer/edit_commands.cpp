@@ -1,5 +1,7 @@
 #include "container/qt/designer/edit_commands.h"
 
+#include <QCoreApplication>
+
 #include "container/qt/designer/design_form.h"
 #include "container/qt/designer/form_items.h"
 #include "container/qt/services/qvariant_convert.h"
@@ -65,7 +67,8 @@ void StackCommand::undo()
 // --- rename --------------------------------------------------------------------------------
 
 RenameCommand::RenameCommand(DesignForm& form, QString before, QString after)
-    : QUndoCommand(QStringLiteral("Rename %1 to %2").arg(before, after)), form_(form),
+    : QUndoCommand(QCoreApplication::translate("qthost::EditCommands", "Rename %1 to %2").arg(before, after)),
+      form_(form),
       before_(std::move(before)), after_(std::move(after))
 {
 }
@@ -143,7 +146,8 @@ void RemoveCommand::undo()
 
 PropertyCommand::PropertyCommand(DesignForm& form, QStringList targets, QString property,
                                  QVariant value, QList<QVariant> before, Done done)
-    : QUndoCommand(QStringLiteral("Set %1").arg(property)), form_(form), targets_(std::move(targets)),
+    : QUndoCommand(QCoreApplication::translate("qthost::EditCommands", "Set %1").arg(property)), form_(form),
+      targets_(std::move(targets)),
       property_(std::move(property)), value_(keptValue(value)), before_(std::move(before)),
       skipRedo_(done == Done::Already)
 {
@@ -172,7 +176,7 @@ void PropertyCommand::undo()
 
 FormPropertyCommand::FormPropertyCommand(DesignForm& form, QString property, QVariant before,
                                          QVariant after, Done done)
-    : QUndoCommand(QStringLiteral("Set the form's %1").arg(property)), form_(form),
+    : QUndoCommand(QCoreApplication::translate("qthost::EditCommands", "Set the form's %1").arg(property)), form_(form),
       property_(std::move(property)), before_(keptValue(before)), after_(keptValue(after)),
       skipRedo_(done == Done::Already)
 {

@@ -1,5 +1,6 @@
 #include "container/qt/designer/event_log.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 
 namespace qthost {
@@ -8,7 +9,7 @@ EventLog::EventLog(QWidget* parent) : QTreeWidget(parent)
 {
     setObjectName(QStringLiteral("eventLog"));
     setColumnCount(3);
-    setHeaderLabels({QStringLiteral("Time"), QStringLiteral("Control"), QStringLiteral("Event")});
+    setHeaderLabels({tr("Time"), tr("Control"), tr("Event")});
     setRootIsDecorated(false);
     setUniformRowHeights(true);
     header()->setStretchLastSection(true);

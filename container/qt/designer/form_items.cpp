@@ -1,5 +1,7 @@
 #include "container/qt/designer/form_items.h"
 
+#include <QCoreApplication>
+
 #include "container/qt/designer/placeholder_widget.h"
 #include "container/qt/widgets/control_widget.h"
 #include "container/qt/widgets/form_widget.h"
@@ -56,7 +58,9 @@ bool itemEntry(QWidget* item, doc::ControlEntry& entry, QString* error)
         entry = std::move(out);
         return true;
     }
-    if (error) *error = QStringLiteral("'%1' is not a control of the form").arg(item ? item->objectName() : QString());
+    if (error)
+        *error = QCoreApplication::translate("qthost::FormItems", "'%1' is not a control of the form")
+                     .arg(item ? item->objectName() : QString());
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "container/qt/designer/geometry_report.h"
 
+#include <QMenuBar>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -44,6 +45,11 @@ QString geometryReport(const DesignerWindow& window)
             out += line("toolbox", cls.progId, onScreen(*toolbox.viewport(), toolbox.visualItemRect(item)));
     for (const QWidget* item : window.form().items())
         out += line("item", item->objectName(), onScreen(*item, item->rect()));
+    const QMenuBar& menus = *window.menuBar();
+    for (QAction* menu : menus.actions()) {
+        QString title = menu->text().remove(QLatin1Char('&')).replace(QLatin1Char(' '), QLatin1Char('_'));
+        out += line("menu", title, onScreen(menus, menus.actionGeometry(menu)));
+    }
     return out;
 }
 

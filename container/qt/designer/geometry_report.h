@@ -6,6 +6,8 @@
 //   widget toolbox 12 80 180 400          every named widget, the part that shows
 //   toolbox Delvaro.Clock 14 120 176 34   every class of the toolbox
 //   item Clock1 300 200 204 193           every control of the form
+//   menu Modifica 60 22 70 24             every menu of the menu bar, by its title in the
+//                                         user's language (no "&", "_" for a space)
 //
 // Each rectangle is x y width height in screen pixels.
 

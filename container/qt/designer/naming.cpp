@@ -1,5 +1,7 @@
 #include "container/qt/designer/naming.h"
 
+#include <QCoreApplication>
+
 #include "container/document/rules.h"
 
 namespace qthost {
@@ -23,7 +25,8 @@ QString nameFault(const QString& name, const NameTaken& taken)
 {
     std::string fault = doc::controlNameFault(name.toStdString());
     if (!fault.empty()) return QString::fromStdString(fault);
-    if (taken(name)) return QStringLiteral("the form already has a control named '%1'").arg(name);
+    if (taken(name)) return QCoreApplication::translate("qthost::Naming",
+                                                        "the form already has a control named '%1'").arg(name);
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "container/qt/designer/placeholder_widget.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 namespace qthost {
@@ -39,7 +40,7 @@ void PlaceholderWidget::paintEvent(QPaintEvent*)
     painter.drawLine(rect().topRight(), rect().bottomLeft());
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(rect().adjusted(4, 4, -4, -4), Qt::AlignCenter | Qt::TextWordWrap,
-                     QStringLiteral("%1\n%2\n(not available)").arg(objectName(), classId()));
+                     tr("%1\n%2\n(not available)").arg(objectName(), classId()));
 }
 
 }  // namespace qthost

@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -72,7 +73,8 @@ public:
         bool checked = value.toBool();
         box_->setTristate(false);
         box_->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
-        box_->setText(checked ? QStringLiteral("True") : QStringLiteral("False"));
+        box_->setText(checked ? QCoreApplication::translate("qthost::PropertyEditors", "True")
+                              : QCoreApplication::translate("qthost::PropertyEditors", "False"));
     }
     void showBlank() override
     {
@@ -259,7 +261,7 @@ private:
         if (!ok) value = QLocale::c().toDouble(text, &ok);
         if (!ok) {
             field()->setText(shown());
-            emit rejected(QStringLiteral("'%1' is not a number").arg(text));
+            emit rejected(QCoreApplication::translate("qthost::PropertyEditors", "'%1' is not a number").arg(text));
             return;
         }
         emit committed(value);
@@ -325,12 +327,12 @@ private:
 
 QString describe(const host::Font::Attributes& font)
 {
-    QString text = QStringLiteral("%1, %2 pt")
+    QString text = QCoreApplication::translate("qthost::PropertyEditors", "%1, %2 pt")
                        .arg(QString::fromStdU16String(font.name), QLocale().toString(font.size, 'g', 4));
-    if (font.bold) text += QStringLiteral(", bold");
-    if (font.italic) text += QStringLiteral(", italic");
-    if (font.underline) text += QStringLiteral(", underline");
-    if (font.strikethrough) text += QStringLiteral(", strikethrough");
+    if (font.bold) text += QCoreApplication::translate("qthost::PropertyEditors", ", bold");
+    if (font.italic) text += QCoreApplication::translate("qthost::PropertyEditors", ", italic");
+    if (font.underline) text += QCoreApplication::translate("qthost::PropertyEditors", ", underline");
+    if (font.strikethrough) text += QCoreApplication::translate("qthost::PropertyEditors", ", strikethrough");
     return text;
 }
 
@@ -395,17 +397,20 @@ public:
         : PropertyEditor(parent), dialogs_(dialogs), button_(fillWithMenuButton(Qt::ToolButtonTextOnly))
     {
         QMenu* menu = button_->menu();
-        QAction* fromFile = menu->addAction(QStringLiteral("From file..."), this, [this] { chooseFile(); });
+        QAction* fromFile = menu->addAction(QCoreApplication::translate("qthost::PropertyEditors", "From file..."),
+                                            this, [this] { chooseFile(); });
         fromFile->setObjectName(QStringLiteral("pictureFromFile"));
-        QAction* none = menu->addAction(QStringLiteral("None"), this,
+        QAction* none = menu->addAction(QCoreApplication::translate("qthost::PropertyEditors", "None"), this,
                                         [this] { emit committed(QVariant::fromValue(host::PictureRef())); });
         none->setObjectName(QStringLiteral("pictureNone"));
     }
     void showValue(const QVariant& value) override
     {
         host::PictureRef picture = value.value<host::PictureRef>();
-        button_->setText(picture ? QStringLiteral("Picture, %1 x %2").arg(picture->widthPixels()).arg(picture->heightPixels())
-                                 : QStringLiteral("(none)"));
+        button_->setText(picture ? QCoreApplication::translate("qthost::PropertyEditors", "Picture, %1 x %2")
+                                       .arg(picture->widthPixels())
+                                       .arg(picture->heightPixels())
+                                 : QCoreApplication::translate("qthost::PropertyEditors", "(none)"));
     }
     void showBlank() override { button_->setText({}); }
 

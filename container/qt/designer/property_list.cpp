@@ -1,5 +1,7 @@
 #include "container/qt/designer/property_list.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace qthost {
@@ -48,15 +50,16 @@ QList<ListedProperty> formProperties()
     using rt::TypeCode;
     return {
         {QStringLiteral("Caption"), TypeCode::String, true, true,
-         QStringLiteral("The text in the form's title bar.")},
+         QCoreApplication::translate("qthost::PropertyList", "The text in the form's title bar.")},
         {QStringLiteral("Width"), TypeCode::Long, true, true,
-         QStringLiteral("The form's width in twips (1440 to an inch).")},
+         QCoreApplication::translate("qthost::PropertyList", "The form's width in twips (1440 to an inch).")},
         {QStringLiteral("Height"), TypeCode::Long, true, true,
-         QStringLiteral("The form's height in twips (1440 to an inch).")},
+         QCoreApplication::translate("qthost::PropertyList", "The form's height in twips (1440 to an inch).")},
         {QStringLiteral("Font"), TypeCode::Font, true, true,
-         QStringLiteral("The font the form's controls see as their ambient font.")},
+         QCoreApplication::translate("qthost::PropertyList",
+                                     "The font the form's controls see as their ambient font.")},
         {QStringLiteral("BackColor"), TypeCode::Color, true, true,
-         QStringLiteral("The colour behind the form's controls.")},
+         QCoreApplication::translate("qthost::PropertyList", "The colour behind the form's controls.")},
     };
 }
 

@@ -1,8 +1,10 @@
 #include "container/qt/designer/property_sheet.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,8 +39,8 @@ const rt::ClassDescription* descriptionOf(const ControlWidget& control)
 QString toolTipOf(const ListedProperty& property)
 {
     QString tip = QStringLiteral("%1: %2").arg(property.name, fromView(rt::typeName(property.type)));
-    if (!property.writable) tip += QStringLiteral(", read only");
-    if (!property.readable) tip += QStringLiteral(", write only");
+    if (!property.writable) tip += QCoreApplication::translate("qthost::PropertySheet", ", read only");
+    if (!property.readable) tip += QCoreApplication::translate("qthost::PropertySheet", ", write only");
     if (!property.help.isEmpty()) tip += QLatin1Char('\n') + property.help;
     return tip;
 }
@@ -77,13 +79,19 @@ PropertySheet::PropertySheet(PropertyEditSink& sink, QWidget* parent)
     sortToggle_ = new QToolButton(this);
     sortToggle_->setObjectName(QStringLiteral("sortByName"));
     sortToggle_->setText(QStringLiteral("A-Z"));
-    sortToggle_->setToolTip(QStringLiteral("Sort by name; off: in the control's own order"));
+    sortToggle_->setToolTip(tr("Sort by name; off: in the control's own order"));
     sortToggle_->setCheckable(true);
     sortToggle_->setChecked(sortedByName_);
     connect(sortToggle_, &QToolButton::toggled, this, [this](bool sorted) { setSortedByName(sorted); });
     header->addWidget(title_, 1);
     header->addWidget(sortToggle_);
     layout->addLayout(header);
+    filter_ = new QLineEdit(this);
+    filter_->setObjectName(QStringLiteral("propertyFilter"));
+    filter_->setPlaceholderText(tr("Filter properties"));
+    filter_->setClearButtonEnabled(true);
+    connect(filter_, &QLineEdit::textChanged, this, [this] { rebuild(); });
+    layout->addWidget(filter_);
     scroll_ = new QScrollArea(this);
     scroll_->setWidgetResizable(true);
     scroll_->setFrameShape(QFrame::NoFrame);
@@ -144,15 +152,16 @@ QList<ControlWidget*> PropertySheet::liveTargets() const
 
 QString PropertySheet::title() const
 {
-    if (showingForm_) return form_ ? QStringLiteral("%1 (form)").arg(form_->formName()) : QString();
+    if (showingForm_) return form_ ? tr("%1 (form)").arg(form_->formName()) : QString();
     QList<ControlWidget*> live = liveTargets();
-    if (live.isEmpty()) return QStringLiteral("No selection");
+    if (live.isEmpty()) return tr("No selection");
     QString className = live.front()->className();
     bool oneClass = std::all_of(live.begin(), live.end(),
                                 [&](ControlWidget* control) { return control->className() == className; });
     if (live.size() == 1) return QStringLiteral("%1 (%2)").arg(live.front()->objectName(), className);
-    if (oneClass) return QStringLiteral("%1 controls (%2)").arg(live.size()).arg(className);
-    return QStringLiteral("%1 controls").arg(live.size());
+    const int count = static_cast<int>(live.size());
+    if (oneClass) return tr("%n controls (%1)", "", count).arg(className);
+    return tr("%n controls", "", count);
 }
 
 // --- building the list ------------------------------------------------------------------
@@ -178,6 +187,8 @@ void PropertySheet::rebuild()
         properties = commonProperties(classes);
     }
     if (sortedByName_) sortByName(properties);
+    if (const QString filter = filter_->text().trimmed(); !filter.isEmpty())
+        properties.removeIf([&](const ListedProperty& p) { return !p.name.contains(filter, Qt::CaseInsensitive); });
 
     auto* page = new QWidget;
     auto* grid = new QGridLayout(page);
@@ -325,7 +336,7 @@ void PropertySheet::commit(const QString& name, const QVariant& value)
     Row* edited = row(name);
     if (!edited) return;
     if (accepted && !edited->property.readable) edited->written = value;
-    if (!accepted && error.isEmpty()) error = QStringLiteral("%1 did not take the value").arg(name);
+    if (!accepted && error.isEmpty()) error = tr("%1 did not take the value").arg(name);
     showError(*edited, accepted ? QString() : error);
     showCurrent(*edited);  // the edit has ended, though the field may keep the focus
 }

@@ -8,10 +8,11 @@
 //   sheet.showControls({clock1, clock2});   // two clocks edit together
 //   sheet.showForm(form);                   // nothing selected
 //
-// - Every property of the class is listed, sorted by name or in the class's slot order (the
-//   toggle above the list). A property that can only be read shows its value in a disabled
-//   editor; one that can only be written shows a blank until the user writes it, then the
-//   value written (the sheet cannot read it back).
+// - Every property of the class is listed (or those whose name has the filter box's text),
+//   sorted by name or in the class's slot order (the toggle above the list). A property
+//   that can only be read shows its value in a disabled editor; one that can only be
+//   written shows a blank until the user writes it, then the value written (the sheet
+//   cannot read it back).
 // - Several controls: the properties they share (for one class, all of them); a field shows
 //   the common value, or a blank when the controls hold different values. An edit goes to
 //   every one of them in one sink call.
@@ -38,6 +39,7 @@
 #include "container/qt/designer/property_list.h"
 
 class QLabel;
+class QLineEdit;
 class QScrollArea;
 class QToolButton;
 
@@ -78,6 +80,9 @@ public:
     // By name, ignoring case (the default), or in the class's slot order.
     void setSortedByName(bool sorted);
     bool sortedByName() const { return sortedByName_; }
+    // The box above the list: only the properties whose name contains its text (any case)
+    // are listed.
+    QLineEdit& filter() const { return *filter_; }
 
     // The dialogs the editors open; by default QColorDialog, QFontDialog, QFileDialog.
     void setDialogProvider(std::unique_ptr<DialogProvider> dialogs);
@@ -123,6 +128,7 @@ private:
     std::vector<QMetaObject::Connection> watched_;
     QLabel* title_ = nullptr;
     QToolButton* sortToggle_ = nullptr;
+    QLineEdit* filter_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QTimer ticker_;
     bool refreshPosted_ = false;

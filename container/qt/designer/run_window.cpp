@@ -1,6 +1,7 @@
 #include "container/qt/designer/run_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QShortcut>
 #include <QVBoxLayout>
 
@@ -22,7 +23,7 @@ RunWindow::RunWindow(rt::Loader& loader, const doc::FormDocument& document,
     form_->setObjectName(QStringLiteral("runForm"));
     form_->setUserMode(true);
     form_->setTimeSource(std::move(time));
-    problems_ = loadItems(*form_, loader, document, QStringLiteral("the running form"));
+    problems_ = loadItems(*form_, loader, document, tr("the running form"));
     for (QWidget* item : formItems(*form_)) {
         auto* control = qobject_cast<ControlWidget*>(item);
         if (!control) continue;
@@ -30,7 +31,7 @@ RunWindow::RunWindow(rt::Loader& loader, const doc::FormDocument& document,
                 [this, control](const QString& name) { emit eventRaised(control->objectName(), name); });
     }
     form_->setFixedSize(form_->size());
-    setWindowTitle(QStringLiteral("%1 [running]").arg(form_->caption().isEmpty() ? form_->formName() : form_->caption()));
+    setWindowTitle(tr("%1 [running]").arg(form_->caption().isEmpty() ? form_->formName() : form_->caption()));
     auto* stop = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5), this);
     connect(stop, &QShortcut::activated, this, &QWidget::close);
 }

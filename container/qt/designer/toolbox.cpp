@@ -9,26 +9,49 @@ namespace {
 
 constexpr int kClassRole = Qt::UserRole + 1;  // index into classes_, -1 for the pointer
 
-// The classic arrow of the pointer row, drawn in the toolbox picture's size.
+constexpr QSize kPictureSize(32, 30);
+// The pixel ratios a toolbox picture is made for: the screen takes the nearest.
+constexpr int kRatios[] = {1, 2, 3, 4};
+
+// The classic arrow of the pointer row, drawn at each pixel ratio.
 QIcon pointerIcon()
 {
-    QPixmap pixmap(32, 30);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QPointF arrow[] = {{9, 3}, {9, 25}, {14, 20}, {18, 28}, {21, 27}, {17, 19}, {24, 19}};
-    painter.setPen(QPen(Qt::black, 1.2));
-    painter.setBrush(Qt::white);
-    painter.drawPolygon(arrow, 7);
-    return QIcon(pixmap);
+    QIcon icon;
+    for (int ratio : kRatios) {
+        QPixmap pixmap(kPictureSize * ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(ratio, ratio);
+        const QPointF arrow[] = {{9, 3}, {9, 25}, {14, 20}, {18, 28}, {21, 27}, {17, 19}, {24, 19}};
+        painter.setPen(QPen(Qt::black, 1.2));
+        painter.setBrush(Qt::white);
+        painter.drawPolygon(arrow, 7);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 }  // namespace
 
+QIcon toolboxIcon(const QImage& picture)
+{
+    QIcon icon;
+    if (picture.isNull()) return icon;
+    // The class's small bitmap, scaled smoothly to every pixel ratio's size, not doubled
+    // pixel by pixel.
+    const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int ratio : kRatios)
+        icon.addPixmap(QPixmap::fromImage(
+            source.scaled(kPictureSize * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    return icon;
+}
+
 Toolbox::Toolbox(QWidget* parent) : QListWidget(parent)
 {
     setObjectName(QStringLiteral("toolbox"));
-    setIconSize(QSize(32, 30));
+    setIconSize(kPictureSize);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
@@ -44,23 +67,22 @@ void Toolbox::setClasses(std::vector<CatalogClass> classes)
     classes_ = std::move(classes);
     QSignalBlocker quiet(this);
     clear();
-    auto* pointer = new QListWidgetItem(pointerIcon(), QStringLiteral("Pointer"), this);
+    auto* pointer = new QListWidgetItem(pointerIcon(), tr("Pointer"), this);
     pointer->setData(kClassRole, -1);
     pointer->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-    pointer->setToolTip(QStringLiteral("Select, move and resize the controls of the form"));
+    pointer->setToolTip(tr("Select, move and resize the controls of the form"));
     for (std::size_t i = 0; i < classes_.size(); ++i) {
         const CatalogClass& cls = classes_[i];
-        QPixmap picture = QPixmap::fromImage(cls.picture.scaled(32, 30, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-        auto* item = new QListWidgetItem(QIcon(picture), cls.name, this);
+        auto* item = new QListWidgetItem(toolboxIcon(cls.picture), cls.name, this);
         item->setData(kClassRole, static_cast<int>(i));
         if (cls.available()) {
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled);
-            QString tip = QStringLiteral("%1: drag it onto the form, or click it and draw a rectangle").arg(cls.progId);
-            if (!cls.pictureProblem.isEmpty()) tip += QStringLiteral("\n(no picture: %1)").arg(cls.pictureProblem);
+            QString tip = tr("%1: drag it onto the form, or click it and draw a rectangle").arg(cls.progId);
+            if (!cls.pictureProblem.isEmpty()) tip += tr("\n(no picture: %1)").arg(cls.pictureProblem);
             item->setToolTip(tip);
         } else {
             item->setFlags(Qt::NoItemFlags);
-            item->setText(QStringLiteral("%1 (unavailable)").arg(cls.name));
+            item->setText(tr("%1 (unavailable)").arg(cls.name));
             item->setToolTip(cls.problem);
         }
     }

@@ -14,6 +14,10 @@ namespace qthost {
 // What a class dragged from the toolbox carries: its ProgID, a line break, its name.
 inline constexpr const char* kToolboxMimeType = "application/x-ctlhost-control-class";
 
+// A class's toolbox picture (its 16 by 15 bitmap) as the toolbox shows it: at 32 by 30,
+// drawn smoothly at every device pixel ratio.
+QIcon toolboxIcon(const QImage& picture);
+
 class Toolbox final : public QListWidget {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "container/qt/widgets/class_catalog.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSet>
 
@@ -31,7 +32,8 @@ CatalogClass describe(rt::Loader& loader, const rt::RegisteredClass& registered,
     rt::Ref<rt::Dispatch> dispatch = rt::query<rt::Dispatch>(control);
     const rt::ClassDescription* cls = nullptr;
     if (!dispatch || host::failed(dispatch->typeInfo(cls)) || !cls) {
-        out.problem = QStringLiteral("class '%1' gives no type information").arg(out.progId);
+        out.problem = QCoreApplication::translate("qthost::ClassCatalog",
+                                                  "class '%1' gives no type information").arg(out.progId);
         return out;
     }
     if (!cls->name.empty()) out.name = fromView(cls->name);

@@ -155,7 +155,7 @@ bool ControlWidgetPrivate::startSite(QString* error)
 {
     close();
     if (!QCoreApplication::instance()) {
-        fail(error, QStringLiteral("a control widget needs a QApplication"));
+        fail(error, QCoreApplication::translate("qthost::ControlWidget", "a control widget needs a QApplication"));
         return false;
     }
     site = std::make_shared<ControlSite>(q.logicalDpiX(), siting::FormAmbient(userMode, ambientFont));
@@ -178,14 +178,15 @@ bool ControlWidget::create(rt::Loader& loader, const QString& progIdOrClsid, QSt
 bool ControlWidget::attach(rt::Ref<rt::Control> control, host::PropertyBag* saved, QString* error)
 {
     if (!control) {
-        fail(error, QStringLiteral("no control to attach"));
+        fail(error, QCoreApplication::translate("qthost::ControlWidget", "no control to attach"));
         return false;
     }
     if (!d_->startSite(error)) return false;
     QPointer<ControlWidget> self(this);
     if (Status status = control->setSite(d_->site.get()); host::failed(status)) {
         control->setSite(nullptr);
-        fail(error, QStringLiteral("siting the control failed with %1").arg(describe(status)));
+        fail(error, QCoreApplication::translate("qthost::ControlWidget",
+                                                "siting the control failed with %1").arg(describe(status)));
         if (self) close();
         return false;
     }
@@ -193,9 +194,10 @@ bool ControlWidget::attach(rt::Ref<rt::Control> control, host::PropertyBag* save
     if (!self) return false;
     if (host::failed(status)) {
         control->setSite(nullptr);
-        fail(error, QStringLiteral("%1 failed with %2")
-                        .arg(saved ? QStringLiteral("loading its properties")
-                                   : QStringLiteral("initialising its properties"))
+        fail(error, QCoreApplication::translate("qthost::ControlWidget", "%1 failed with %2")
+                        .arg(saved ? QCoreApplication::translate("qthost::ControlWidget", "loading its properties")
+                                   : QCoreApplication::translate("qthost::ControlWidget",
+                                                                 "initialising its properties"))
                         .arg(describe(status)));
         close();
         return false;
@@ -241,7 +243,8 @@ bool ControlWidgetPrivate::finishAttach(rt::Ref<rt::Control> attached, QSizeF si
     Status status = keep->onResize();
     if (!self) return false;
     if (host::failed(status)) {
-        fail(error, QStringLiteral("the control's first layout failed with %1").arg(describe(status)));
+        fail(error, QCoreApplication::translate("qthost::ControlWidget",
+                                                "the control's first layout failed with %1").arg(describe(status)));
         return false;
     }
     placedTwips = q.sizeInTwips();
@@ -258,13 +261,14 @@ bool ControlWidgetPrivate::finishAttach(rt::Ref<rt::Control> attached, QSizeF si
 bool ControlWidget::save(doc::ControlEntry& entry, QString* error)
 {
     if (!d_->control) {
-        fail(error, QStringLiteral("no control to save"));
+        fail(error, QCoreApplication::translate("qthost::ControlWidget", "no control to save"));
         return false;
     }
     rt::Ref<rt::Control> keep = d_->control;
     doc::ControlEntry saved = entry;
     if (Status status = doc::saveProperties(*keep, saved); host::failed(status)) {
-        fail(error, QStringLiteral("saving '%1' failed with %2").arg(objectName(), describe(status)));
+        fail(error, QCoreApplication::translate("qthost::ControlWidget",
+                                                "saving '%1' failed with %2").arg(objectName(), describe(status)));
         return false;
     }
     double tpp = twipsPerPixel();
@@ -440,11 +444,13 @@ void ControlWidgetPrivate::applyDynamicProperty(const QByteArray& name)
 
 QString ControlWidgetPrivate::placeInForm() const
 {
-    QString place = q.objectName().isEmpty() ? QStringLiteral("a control widget")
-                                             : QStringLiteral("control widget '%1'").arg(q.objectName());
+    QString place = q.objectName().isEmpty() ? QCoreApplication::translate("qthost::ControlWidget", "a control widget")
+                                             : QCoreApplication::translate("qthost::ControlWidget",
+                                                                           "control widget '%1'").arg(q.objectName());
     // The nearest named parent: the form, or the group in it that holds the widget.
     for (const QWidget* parent = q.parentWidget(); parent; parent = parent->parentWidget())
-        if (!parent->objectName().isEmpty()) return place + QStringLiteral(" in '%1'").arg(parent->objectName());
+        if (!parent->objectName().isEmpty())
+            return place + QCoreApplication::translate("qthost::ControlWidget", " in '%1'").arg(parent->objectName());
     return place;
 }
 

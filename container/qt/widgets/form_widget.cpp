@@ -1,5 +1,6 @@
 #include "container/qt/widgets/form_widget.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPointer>
 #include <charconv>
@@ -63,13 +64,16 @@ ControlWidget* FormWidget::addControl(rt::Loader& loader, const QString& progIdO
                                       const QString& name, QPointF leftTopTwips, QString* error)
 {
     if (control(name)) {
-        if (error) *error = QStringLiteral("the form already has a control named '%1'").arg(name);
+        if (error) *error = QCoreApplication::translate("qthost::FormWidget",
+                                                        "the form already has a control named '%1'").arg(name);
         return nullptr;
     }
     QPointer<ControlWidget> widget = newControlWidget(name, leftTopTwips);
     QString why;
     if (!widget->create(loader, progIdOrClsid, &why)) {
-        if (error) *error = QStringLiteral("control '%1' (%2): %3").arg(name, progIdOrClsid, why);
+        if (error)
+            *error = QCoreApplication::translate("qthost::FormWidget", "control '%1' (%2): %3")
+                         .arg(name, progIdOrClsid, why);
         delete widget.data();
         return nullptr;
     }
@@ -107,12 +111,15 @@ QString FormWidget::geometryFault(const doc::FormDocument& document) const
     auto fault = [&](const QString& what, const char* field, host::Single twips) {
         char shortest[32];  // the Single as written in the document
         char* end = std::to_chars(shortest, shortest + sizeof shortest, twips).ptr;
-        return QStringLiteral("%1: %2 of %3 twips is outside what a form can show (%4 to %5 twips)")
+        return QCoreApplication::translate("qthost::FormWidget",
+                                           "%1: %2 of %3 twips is outside what a form can show (%4 to %5 twips)")
             .arg(what, QLatin1String(field), QLatin1String(shortest, end - shortest),
                  QString::number(-kMaxPixels * tpp, 'g', 9), QString::number(kMaxPixels * tpp, 'g', 9));
     };
-    if (!fitsPixels(document.width, tpp)) return fault(QStringLiteral("the form"), "width", document.width);
-    if (!fitsPixels(document.height, tpp)) return fault(QStringLiteral("the form"), "height", document.height);
+    if (!fitsPixels(document.width, tpp)) return fault(QCoreApplication::translate("qthost::FormWidget", "the form"),
+                                                       "width", document.width);
+    if (!fitsPixels(document.height, tpp)) return fault(QCoreApplication::translate("qthost::FormWidget", "the form"),
+                                                        "height", document.height);
     for (const doc::ControlEntry& entry : document.controls) {
         const struct {
             const char* field;
@@ -120,7 +127,9 @@ QString FormWidget::geometryFault(const doc::FormDocument& document) const
         } fields[] = {{"left", entry.left}, {"top", entry.top}, {"width", entry.width}, {"height", entry.height}};
         for (const auto& [field, twips] : fields)
             if (!fitsPixels(twips, tpp))
-                return fault(QStringLiteral("control '%1'").arg(QString::fromStdString(entry.name)), field, twips);
+                return fault(QCoreApplication::translate("qthost::FormWidget", "control '%1'")
+                                 .arg(QString::fromStdString(entry.name)),
+                             field, twips);
     }
     return {};
 }

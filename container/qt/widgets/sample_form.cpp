@@ -1,5 +1,6 @@
 #include "container/qt/widgets/sample_form.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 
 #include "container/qt/widgets/control_widget.h"
@@ -20,7 +21,7 @@ bool apply(ControlWidget& control, std::initializer_list<Setting> settings, QStr
         host::Status status = control.put(QString::fromLatin1(setting.property), setting.value);
         if (host::failed(status)) {
             if (error)
-                *error = QStringLiteral("%1: writing %2 failed with %3")
+                *error = QCoreApplication::translate("qthost::SampleForm", "%1: writing %2 failed with %3")
                              .arg(control.objectName(), QString::fromLatin1(setting.property),
                                   QString::fromLatin1(host::statusName(status)));
             return false;

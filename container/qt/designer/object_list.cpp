@@ -1,0 +1,125 @@
+#include "container/qt/designer/object_list.h"
+
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "container/qt/designer/design_form.h"
+#include "container/qt/designer/grid_form_widget.h"
+#include "container/qt/designer/placeholder_widget.h"
+#include "container/qt/widgets/control_widget.h"
+
+namespace qthost {
+namespace {
+
+enum Column { kName, kClass, kNote };
+
+QString classOf(const QWidget& item)
+{
+    if (auto* control = qobject_cast<const ControlWidget*>(&item)) return control->className();
+    if (auto* placeholder = qobject_cast<const PlaceholderWidget*>(&item)) return placeholder->classId();
+    return {};
+}
+
+}  // namespace
+
+ObjectList::ObjectList(DesignForm& form, QWidget* parent)
+    : QWidget(parent), form_(form), filter_(new QLineEdit(this)), tree_(new QTreeWidget(this))
+{
+    setObjectName(QStringLiteral("objectList"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    filter_->setObjectName(QStringLiteral("objectFilter"));
+    filter_->setPlaceholderText(tr("Filter by name or class"));
+    filter_->setClearButtonEnabled(true);
+    tree_->setObjectName(QStringLiteral("objectTree"));
+    tree_->setRootIsDecorated(false);
+    tree_->setHeaderLabels({tr("Name"), tr("Class"), tr("Note")});
+    tree_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    layout->addWidget(filter_);
+    layout->addWidget(tree_);
+
+    connect(filter_, &QLineEdit::textChanged, this, &ObjectList::applyFilter);
+    connect(tree_, &QTreeWidget::itemSelectionChanged, this, &ObjectList::pickRows);
+    rebuildLater_.setSingleShot(true);
+    rebuildLater_.setInterval(0);
+    connect(&rebuildLater_, &QTimer::timeout, this, &ObjectList::rebuild);
+    connect(&form_, &DesignForm::itemsChanged, &rebuildLater_, qOverload<>(&QTimer::start));
+    connect(&form_, &DesignForm::selectionChanged, this, [this] {
+        if (!rebuildLater_.isActive()) showSelection();
+    });
+    rebuild();
+}
+
+QString ObjectList::noteOf(const QWidget& item, const QRect& formRect)
+{
+    const QRect at = item.geometry();
+    if (at.isEmpty() || item.isHidden()) return tr("hidden");
+    if (!formRect.intersects(at)) return tr("off the form");
+    if (!formRect.contains(at)) return tr("partly off the form");
+    return {};
+}
+
+QStringList ObjectList::shownNames() const
+{
+    QStringList names;
+    for (int row = 0; row < tree_->topLevelItemCount(); ++row)
+        if (!tree_->topLevelItem(row)->isHidden()) names << tree_->topLevelItem(row)->text(kName);
+    return names;
+}
+
+void ObjectList::rebuild()
+{
+    updating_ = true;
+    tree_->clear();
+    const QRect formRect(QPoint(), form_.widget().size());
+    for (QWidget* item : form_.items()) {
+        auto* row = new QTreeWidgetItem(tree_, {item->objectName(), classOf(*item), noteOf(*item, formRect)});
+        if (!row->text(kNote).isEmpty()) {
+            QFont font = row->font(kName);
+            font.setItalic(true);
+            for (int column : {kName, kClass, kNote}) row->setFont(column, font);
+        }
+    }
+    updating_ = false;
+    applyFilter();
+    showSelection();
+}
+
+void ObjectList::applyFilter()
+{
+    const QString text = filter_->text().trimmed();
+    for (int row = 0; row < tree_->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = tree_->topLevelItem(row);
+        item->setHidden(!text.isEmpty() && !item->text(kName).contains(text, Qt::CaseInsensitive) &&
+                        !item->text(kClass).contains(text, Qt::CaseInsensitive));
+    }
+}
+
+void ObjectList::showSelection()
+{
+    updating_ = true;
+    const QList<QWidget*> items = form_.items();
+    for (int row = 0; row < tree_->topLevelItemCount() && row < items.size(); ++row)
+        tree_->topLevelItem(row)->setSelected(form_.isSelected(items[row]));
+    updating_ = false;
+}
+
+void ObjectList::pickRows()
+{
+    if (updating_) return;
+    const QList<QWidget*> items = form_.items();
+    QList<QWidget*> picked;
+    // The row the user clicked last is the reference, as on the canvas.
+    QTreeWidgetItem* current = tree_->currentItem();
+    for (int row = 0; row < tree_->topLevelItemCount() && row < items.size(); ++row)
+        if (tree_->topLevelItem(row)->isSelected()) {
+            if (tree_->topLevelItem(row) == current) picked.prepend(items[row]);
+            else picked.push_back(items[row]);
+        }
+    form_.select(picked);
+}
+
+}  // namespace qthost
