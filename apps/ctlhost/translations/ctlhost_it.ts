@@ -140,14 +140,6 @@
         <translation>un documento di form; senza, il form di esempio</translation>
     </message>
     <message>
-        <source>with no display, the PNG to write (default out/FORMNAME.png)</source>
-        <translation>senza display, il PNG da scrivere (predefinito out/NOMEFORM.png)</translation>
-    </message>
-    <message>
-        <source>with no display, the SVG to write (default out/FORMNAME.svg)</source>
-        <translation>senza display, l&apos;SVG da scrivere (predefinito out/NOMEFORM.svg)</translation>
-    </message>
-    <message>
         <source>close the window after MS milliseconds</source>
         <translation>chiude la finestra dopo MS millisecondi</translation>
     </message>
@@ -257,6 +249,14 @@ opzioni:
             <numerusform>%1 non esiste più; rimossa %n sua voce da %2</numerusform>
             <numerusform>%1 non esiste più; rimosse %n sue voci da %2</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>with no display, the PNG to write (with neither --png nor --svg, out/FORMNAME.png and .svg)</source>
+        <translation>senza display, il PNG da scrivere (senza --png né --svg, out/NOMEFORM.png e .svg)</translation>
+    </message>
+    <message>
+        <source>with no display, the SVG to write</source>
+        <translation>senza display, l&apos;SVG da scrivere</translation>
     </message>
 </context>
 <context>
