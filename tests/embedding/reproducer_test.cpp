@@ -98,7 +98,7 @@ Window build(Holder holder)
     w.clock->setTimeSource(std::make_shared<qthost::FixedTime>(qttest::kMorning));
     qttest::attachClock(*w.clock);
     qttest::attachCompass(*w.compass);
-    embedtest::setHeading(*w.compass, 45, 0);
+    embedtest::setHeading(*w.compass, 20, 0);
     hold(holder, *inner, w.clock, w.compass);
     auto* doomed = new QLabel(QStringLiteral("going"));
     inner->addWidget(doomed);
@@ -124,54 +124,56 @@ struct Case {
     Holder holder;
 };
 const Case kCases[] = {
-    {"nested layout", Holder::NestedLayout}, {"scroll area", Holder::ScrollArea},
-    {"splitter", Holder::Splitter},          {"tab widget", Holder::TabWidget},
-    {"stacked layout", Holder::StackedLayout},
+    {"NestedLayout", Holder::NestedLayout}, {"ScrollArea", Holder::ScrollArea},
+    {"Splitter", Holder::Splitter},         {"TabWidget", Holder::TabWidget},
+    {"StackedLayout", Holder::StackedLayout},
 };
 
 constexpr int kRounds = 200;
 
-TEST(Reproducer, AWindowWithControlsIsShownResizedHiddenAndDeletedTwoHundredTimes)
+class Reproducer : public testing::TestWithParam<Case> {};
+
+TEST_P(Reproducer, IsShownResizedHiddenAndDeletedTwoHundredTimes)
 {
-    for (const Case& row : kCases) {
-        SCOPED_TRACE(row.name);
-        int deletedInsideShow = 0;
-        for (int round = 0; round < kRounds; ++round) {
-            Window w = build(row.holder);
-            w.main->resize(360, 480);
-            w.main->show();
-            // No event ran inside show(): what the application deleted later is still there.
-            deletedInsideShow += !w.doomedLabel || !w.doomedObject;
-            QCoreApplication::processEvents();
-            w.main->resize(300 + round % 7 * 20, 400 + round % 5 * 30);
-            QCoreApplication::processEvents();
-            w.slider->setValue(round % 90);
-            w.main->resize(420, 360);
-            qttest::settle();
-            EXPECT_FALSE(w.doomedLabel);
-            EXPECT_FALSE(w.compass->isHolding());
-            w.main->hide();
-            QCoreApplication::processEvents();
-        }
-        EXPECT_EQ(deletedInsideShow, 0);
+    int deletedInsideShow = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        Window w = build(GetParam().holder);
+        w.main->resize(360, 480);
+        w.main->show();
+        // No event ran inside show(): what the application deleted later is still there.
+        deletedInsideShow += !w.doomedLabel || !w.doomedObject;
+        QCoreApplication::processEvents();
+        w.main->resize(300 + round % 7 * 20, 400 + round % 5 * 30);
+        QCoreApplication::processEvents();
+        w.slider->setValue(round % 90);
+        w.main->resize(420, 360);
+        qttest::settle();
+        EXPECT_FALSE(w.doomedLabel);
+        EXPECT_FALSE(w.compass->isHolding());
+        w.main->hide();
+        QCoreApplication::processEvents();
     }
+    EXPECT_EQ(deletedInsideShow, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Holders, Reproducer, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // The controls behave as before inside it: a resize redraws the compass and replays its
 // needle to the heading it holds; the clock shows its time.
-TEST(Reproducer, AResizeStillRedrawsTheCompassAndReplaysItsNeedle)
+TEST(ReproducerWindow, AResizeStillRedrawsTheCompassAndReplaysItsNeedle)
 {
     Window w = build(Holder::NestedLayout);
     w.main->resize(360, 480);
     w.main->show();
     ASSERT_TRUE(embedtest::runUntil([&] { return !w.compass->isHolding(); }));
     qttest::settle();
-    EXPECT_EQ(embedtest::headingCaption(*w.compass), " 45\u00B0");
+    EXPECT_EQ(embedtest::headingCaption(*w.compass), " 20\u00B0");
     w.main->resize(400, 600);
     ASSERT_TRUE(embedtest::runUntil([&] { return !w.compass->isHolding(); }));
     qttest::settle();
-    EXPECT_EQ(embedtest::headingCaption(*w.compass), " 45\u00B0");
-    EXPECT_EQ(qthost::renderImage(*w.compass), embedtest::freshCompass(w.compass->size(), 45));
+    EXPECT_EQ(embedtest::headingCaption(*w.compass), " 20\u00B0");
+    EXPECT_EQ(qthost::renderImage(*w.compass), embedtest::freshCompass(w.compass->size(), 20));
 }
 
 }  // namespace
