@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -103,6 +104,38 @@ TEST(Layout, ACompassInAScrollAreaScrolls)
     area.verticalScrollBar()->setValue(area.verticalScrollBar()->maximum());
     qttest::settle();
     EXPECT_EQ(compass->mapTo(area.viewport(), QPoint(0, compass->height())).y(), area.viewport()->height());
+}
+
+}  // namespace
+
+namespace {
+
+// An application's style sheet gives the control widget a border and padding around the
+// control's drawing, and an empty widget its background.
+TEST(StyleSheet, BorderAndBackgroundShowOnTheControlWidget)
+{
+    const QString before = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral(
+        "qthost--ControlWidget { border: 4px solid rgb(255, 0, 0); padding: 3px; background: rgb(0, 0, 255); }"));
+    QWidget window;
+    auto* line = new QHBoxLayout(&window);
+    auto* compass = new ControlWidget;
+    auto* empty = new ControlWidget;
+    qttest::attachCompass(*compass);
+    line->addWidget(compass);
+    line->addWidget(empty);
+    window.resize(400, 220);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    settleControl(*compass);
+    const QImage shown = qthost::renderImage(*compass, compass->devicePixelRatioF());
+    const QImage none = qthost::renderImage(*empty, empty->devicePixelRatioF());
+    qApp->setStyleSheet(before);
+
+    EXPECT_TRUE(qttest::near(qttest::pixelAt(shown, 1, 1), QColor(255, 0, 0)));      // the border
+    EXPECT_TRUE(qttest::near(qttest::pixelAt(shown, 5, 30), QColor(0, 0, 255)));     // the padding
+    EXPECT_TRUE(qttest::near(qttest::pixelAt(shown, 12, 12), kCompassGreen));        // the control
+    EXPECT_TRUE(qttest::near(qttest::pixelAt(none, none.width() / 2, 20), QColor(0, 0, 255)));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QSet>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
 #include <utility>
@@ -123,6 +124,8 @@ public:
     std::shared_ptr<host::TimeSource> timeSource() const { return time ? time : systemTime(timeReference); }
     // The focus frame, where it meets dirty (everywhere when null).
     void paintFocusFrame(QPainter& painter, const QRegion* dirty) const;
+    // What an application's style sheet draws of the widget's box, where it meets dirty.
+    void paintStyleSheetBox(QPainter& painter, const QRegion* dirty) const;
 
     // Repaints as the surface's drawing or a label or line changed: what changed is worked
     // out once for all the changes of a frame, when the control yields or the event loop
@@ -923,6 +926,7 @@ void ControlWidget::paintEvent(QPaintEvent* event)
     ControlSite* site = d_->site.get();
     if (!site) {
         painter.fillRect(rect(), palette().color(QPalette::Window));
+        d_->paintStyleSheetBox(painter, nullptr);
         return;
     }
     const display::RecordingSurface& surface = site->surface();
@@ -952,10 +956,33 @@ void ControlWidget::paintEvent(QPaintEvent* event)
     site->replay().paint(painter, surface.ops(), display::Clear{surface.backColor(), surface.picture()},
                          target, part ? &parts : nullptr, constituents);
     if (!onScreen) site->replay().forgetPainted();
-    if (hasFocus()) {
-        painter.setClipping(false);
-        d_->paintFocusFrame(painter, part ? &dirty : nullptr);
+    painter.setClipping(false);
+    d_->paintStyleSheetBox(painter, part ? &dirty : nullptr);
+    if (hasFocus()) d_->paintFocusFrame(painter, part ? &dirty : nullptr);
+}
+
+void ControlWidgetPrivate::paintStyleSheetBox(QPainter& painter, const QRegion* dirty) const
+{
+    // An application's style sheet gives the widget a box: its border and padding show
+    // around the control's drawing, in the band between the widget's edge and the box's
+    // contents; an empty widget shows the box whole, background and all.
+    QStyle* style = q.style();
+    if (!style->inherits("QStyleSheetStyle")) return;
+    QStyleOptionFrame option;
+    option.initFrom(&q);
+    QRegion area(q.rect());
+    if (site) {
+        const QRect contents = style->subElementRect(QStyle::SE_FrameContents, &option, &q);
+        if (!contents.isValid() || contents.contains(q.rect())) return;
+        area -= contents;
     }
+    if (dirty) area &= *dirty;
+    if (area.isEmpty()) return;
+    painter.save();
+    painter.resetTransform();
+    painter.setClipRegion(area);
+    style->drawPrimitive(QStyle::PE_Widget, &option, &painter, &q);
+    painter.restore();
 }
 
 void ControlWidgetPrivate::paintFocusFrame(QPainter& painter, const QRegion* dirty) const
