@@ -371,7 +371,11 @@ void ControlWidgetPrivate::close()
     held.clear();
     warnedNames.clear();
     laidOutAt = QSize();
-    heightFollowsWidth = false;
+    if (std::exchange(heightFollowsWidth, false)) {
+        QSizePolicy policy = q.sizePolicy();
+        policy.setHeightForWidth(false);
+        q.setSizePolicy(policy);
+    }
     movedConstituents.clear();
     requestedProgId.clear();
     placedTwips = QSizeF();
@@ -772,9 +776,8 @@ void ControlWidgetPrivate::runHeldWork()
 void ControlWidgetPrivate::heightWritten()
 {
     // The control wrote its surface's Height: the widget follows, in whole pixels, and the
-    // control's resize handler runs inside that write, as a resize event would.
-    // A layout keeps the rectangle it gave: then only the surface follows, and the layout
-    // hears that the height goes with the width.
+    // control's resize handler runs inside that write, as a resize event would. Layouts hear
+    // that the height goes with the width.
     double tpp = q.twipsPerPixel();
     display::RecordingSurface& surface = site->surface();
     int pixels = pixelsOf(surface.height(), tpp);
