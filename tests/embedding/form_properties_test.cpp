@@ -81,21 +81,22 @@ TEST(PropertyNames, ANameTheControlLacksWarnsOnceNamingWidgetClassAndName)
     auto* compass = new ControlWidget(&form);
     compass->setObjectName(QStringLiteral("bussola"));
     qttest::attachCompass(*compass);
-    WarningLog warnings;
-    compass->setProperty("Nonexistent", 1);
-    compass->setProperty("Nonexistent", 2);
-    ASSERT_EQ(warnings.messages().size(), 1) << warnings.messages().join(u'\n').toStdString();
-    const QString& warning = warnings.messages().front();
-    for (const char* part : {"control widget 'bussola' in 'Orari'", "Sorvent.Bussola", "'Nonexistent'"})
-        EXPECT_TRUE(warning.contains(QString::fromLatin1(part))) << warning.toStdString();
-
+    {
+        WarningLog warnings;
+        compass->setProperty("Nonexistent", 1);
+        compass->setProperty("Nonexistent", 2);
+        ASSERT_EQ(warnings.messages().size(), 1) << warnings.messages().join(u'\n').toStdString();
+        const QString& warning = warnings.messages().front();
+        for (const char* part : {"control widget 'bussola' in 'Orari'", "Sorvent.Bussola", "'Nonexistent'"})
+            EXPECT_TRUE(warning.contains(QString::fromLatin1(part))) << warning.toStdString();
+    }
     // Set before the control exists: reported when it is made.
-    WarningLog later;
+    WarningLog warnings;
     ControlWidget clock;
     clock.setProperty("FusoOrari", 3);
     qttest::attachClock(clock);
-    ASSERT_EQ(later.messages().size(), 1);
-    EXPECT_TRUE(later.messages().front().contains(QStringLiteral("Delvaro.Clock")));
+    ASSERT_EQ(warnings.messages().size(), 1);
+    EXPECT_TRUE(warnings.messages().front().contains(QStringLiteral("Delvaro.Clock")));
 }
 
 TEST(PropertyNames, PropertyReadsWhatGetReads)
