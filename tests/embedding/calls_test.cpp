@@ -142,3 +142,31 @@ TEST_F(DesignerResizeStorm, TwoThousandMovesOfAHandleNestNothingAndEndAtTheLastS
 }
 
 }  // namespace
+
+namespace {
+
+// Inside the clock's own DoEvents (the end of its layout) a procedure waits and a function
+// answers at once.
+TEST(HeldCalls, AProcedureWaitsAndAFunctionAnswersWhileTheControlYields)
+{
+    qthost::ControlWidget clock;
+    qttest::attachClock(clock);
+    QVariant remainder;
+    bool heldInside = false, answered = false;
+    QTimer::singleShot(0, &clock, [&] {
+        host::Status status = host::Status::Unexpected;
+        remainder = clock.call(QStringLiteral("FMod"), {75.0, 60.0}, &status);
+        answered = status == host::Status::Ok;
+        (void)clock.call(QStringLiteral("PrintClock"));
+        heldInside = clock.isHolding();
+    });
+    clock.resize(clock.width() + 30, clock.height() + 30);
+    clock.layOutNow();  // the layout ends with DoEvents, where the timer fires
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(remainder, QVariant(15.0));
+    EXPECT_TRUE(heldInside);
+    EXPECT_TRUE(clock.isHolding());
+    ASSERT_TRUE(embedtest::runUntil([&] { return !clock.isHolding(); }));
+}
+
+}  // namespace

@@ -105,6 +105,9 @@ public:
     // Work that waits for the control to be out of its DoEvents (held_work.h), run from the
     // event loop.
     void holdLayout(bool forced);
+    // Whether a call of method through the widget waits: the control is yielding and the
+    // method gives no result.
+    bool waits(const QString& method) const;
     void holdCall(const QString& method, const QVariantList& args);
     void scheduleHeldWork();
     void runHeldWork();
@@ -625,7 +628,7 @@ QVariant ControlWidget::call(const QString& name, const QVariantList& args, Stat
 
 Status ControlWidget::callByRef(const QString& name, QVariantList& args, QVariant* result)
 {
-    if (d_->dispatch && d_->site && d_->site->yielding()) {
+    if (d_->waits(name)) {
         d_->holdCall(name, args);
         if (result) *result = QVariant();
         return Status::Ok;
@@ -735,6 +738,15 @@ void ControlWidgetPrivate::holdLayout(bool forced)
     if (!site) return;
     held.holdLayout(forced);
     scheduleHeldWork();
+}
+
+bool ControlWidgetPrivate::waits(const QString& method) const
+{
+    // A method that gives a result (a computation) runs at once: its caller needs it.
+    if (!dispatch || !site || !site->yielding()) return false;
+    const rt::ClassDescription* description = rt::descriptionOf(*dispatch);
+    const rt::Member* member = description ? description->findMember(host::StringView(method.toStdU16String())) : nullptr;
+    return member && member->kind == rt::MemberKind::Method && member->type == rt::TypeCode::Void;
 }
 
 void ControlWidgetPrivate::holdCall(const QString& method, const QVariantList& args)

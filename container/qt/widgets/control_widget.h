@@ -120,10 +120,11 @@ public:
     // status (UnknownName, TypeMismatch, Overflow, Unexpected after close ...); get() and
     // call() then return an invalid QVariant and set *status when given.
     //
-    // A call() or callByRef() made while the control is inside its own DoEvents (a slider
-    // moved during the compass's animation) is held and runs once the control has returned,
-    // after any held call of the same method, which it replaces; it returns Ok at once, with
-    // no result and its arguments as they were. isHolding() says whether work waits.
+    // A call() or callByRef() of a method without a result, made while the control is inside
+    // its own DoEvents (a slider moved during the compass's animation), is held and runs once
+    // the control has returned, replacing any held call of the same method; it returns Ok at
+    // once, its arguments as they were. A method with a result runs at once. isHolding()
+    // says whether work waits.
     //
     // put("ClockTime", time) also makes the clock the control reads stand still at that
     // time as the control shows it (a FixedTime) and redraws, so that hands and read-out agree.
