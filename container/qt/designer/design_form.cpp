@@ -127,7 +127,10 @@ ControlWidget* DesignForm::place(const QString& progId, const QString& name, con
     ControlWidget* control =
         widget_->addControl(loader_, progId, name, QPointF(rect.x() * tpp, rect.y() * tpp), error);
     if (!control) return nullptr;
-    if (!rect.size().isEmpty()) control->resize(rect.size());
+    if (!rect.size().isEmpty()) {
+        control->resize(rect.size());
+        control->layOutNow();
+    }
     watch(control);
     emit itemsChanged();
     return control;
@@ -178,6 +181,8 @@ void DesignForm::setGeometryOf(QWidget* item, const QRect& rect)
     if (!item || item->geometry() == rect) return;
     OwnChanges own(*this);
     item->setGeometry(rect);
+    // The control lays itself out before the sheet and the handles read it back.
+    if (auto* control = qobject_cast<ControlWidget*>(item)) control->layOutNow();
     emit itemsChanged();
 }
 

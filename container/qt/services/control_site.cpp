@@ -9,7 +9,7 @@ namespace qthost {
 using host::Status;
 
 ControlSite::ControlSite(double logicalDpi, siting::FormAmbient ambient)
-    : detail::SiteMetrics(logicalDpi), siting::SiteCore(metrics, std::move(ambient)), time_(systemTime(TimeReference::Local))
+    : detail::SiteMetrics(logicalDpi), siting::SiteCore(metrics, std::move(ambient)), time_(systemTime(TimeReference::Zones))
 {
     useLocaleDateTextForConversions();  // a Date turned into text reads as the read-out
     surface().setChangeListener([this] {
@@ -35,14 +35,17 @@ void ControlSite::setView(SiteView* view)
 
 void ControlSite::setTime(std::shared_ptr<host::TimeSource> time)
 {
-    time_ = time ? std::move(time) : systemTime(TimeReference::Local);
+    time_ = time ? std::move(time) : systemTime(TimeReference::Zones);
 }
 
 Status ControlSite::doEvents()
 {
     auto keep = weak_from_this().lock();
     if (view_) view_->yielding();
+    ++yieldDepth_;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    --yieldDepth_;
+    if (yieldDepth_ == 0 && view_) view_->yielded();
     return Status::Ok;
 }
 

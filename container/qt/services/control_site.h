@@ -33,6 +33,9 @@ public:
     virtual void heightWritten() = 0;
     // The control yields: the frame it is drawing is complete.
     virtual void yielding() = 0;
+    // The control's outermost DoEvents returned: work held back while it ran can be
+    // scheduled for the event loop.
+    virtual void yielded() = 0;
 
 protected:
     ~SiteView() = default;
@@ -60,6 +63,9 @@ public:
     // The clock the control reads; null for the system clock.
     void setTime(std::shared_ptr<host::TimeSource> time);
 
+    // Whether the control is inside its DoEvents now (at any depth).
+    bool yielding() const { return yieldDepth_ > 0; }
+
     // The labels and lines, in paint order.
     const ConstituentLayer& constituents() const { return layer_; }
     // The drawing's painter, which keeps what repeats from frame to frame.
@@ -83,6 +89,7 @@ private:
     LayeredReplay replay_;
     ConstituentLayer layer_;
     std::shared_ptr<host::TimeSource> time_;
+    int yieldDepth_ = 0;
 };
 
 }  // namespace qthost

@@ -1,13 +1,21 @@
 #include "container/qt/widgets/control_widget.h"
 
 #include <QBackingStore>
+#include <QColor>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPointer>
 #include <QPainter>
+#include <QScrollArea>
+#include <QSet>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QStyle>
+#include <QStyleOption>
 #include <algorithm>
 #include <utility>
 
@@ -19,8 +27,9 @@
 #include "container/qt/services/qvariant_convert.h"
 #include "container/qt/services/twips.h"
 #include "container/qt/widgets/accessible_control.h"
-#include "runtime/client.h"
 #include "container/qt/widgets/default_loader.h"
+#include "container/qt/widgets/held_work.h"
+#include "runtime/client.h"
 
 namespace qthost {
 
@@ -38,6 +47,19 @@ void fail(QString* error, const QString& message)
 QString toQString(std::string_view utf8) { return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())); }
 
 const QEvent::Type kFlushChanges = static_cast<QEvent::Type>(QEvent::registerEventType());
+// Runs the work held for the control (a layout, calls) from the event loop.
+const QEvent::Type kRunHeldWork = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// Whether layout, or a layout inside it, holds widget.
+bool holds(const QLayout& layout, const QWidget& widget)
+{
+    for (int i = 0; i < layout.count(); ++i) {
+        QLayoutItem* item = layout.itemAt(i);
+        if (item->widget() == &widget) return true;
+        if (item->layout() && holds(*item->layout(), widget)) return true;
+    }
+    return false;
+}
 
 // The keys that click a focused control: those that press a push button, and those that
 // open a context menu.
@@ -74,7 +96,28 @@ public:
     bool startSite(QString* error);
     bool finishAttach(rt::Ref<rt::Control> control, QSizeF sizeTwips, QString* error);
     void close();
-    void syncSize();
+    // Lays the control out at the widget's size when that changed since the last layout,
+    // or always when forced; the control's resize handler runs.
+    void syncSize(bool forced = false);
+    // Whether a layout, a splitter or a scroll area decides the widget's rectangle.
+    bool governedByParent() const;
+
+    // Work that waits for the control to be out of its DoEvents (held_work.h), run from the
+    // event loop.
+    void holdLayout(bool forced);
+    // Whether a call of method through the widget waits: the control is yielding and the
+    // method gives no result.
+    bool waits(const QString& method) const;
+    void holdCall(const QString& method, const QVariantList& args);
+    void scheduleHeldWork();
+    void runHeldWork();
+    // The time source changed: lay the control out again, so that it reads it now.
+    enum class TimeChange { Layout, Redraw };
+    void timeChanged(const std::shared_ptr<host::TimeSource>& before, TimeChange change = TimeChange::Layout);
+    // After a put of the clock's ClockTime: its time stands still at what it shows.
+    void holdShownTime();
+    // Writes what the control reads for name into the widget's dynamic property of that name.
+    void mirrorProperty(const QString& name);
     Status invoke(const QString& name, rt::InvokeKind kind, std::span<host::Variant> args,
                   host::Variant* result);
     template <typename T>
@@ -84,6 +127,8 @@ public:
     std::shared_ptr<host::TimeSource> timeSource() const { return time ? time : systemTime(timeReference); }
     // The focus frame, where it meets dirty (everywhere when null).
     void paintFocusFrame(QPainter& painter, const QRegion* dirty) const;
+    // What an application's style sheet draws of the widget's box, where it meets dirty.
+    void paintStyleSheetBox(QPainter& painter, const QRegion* dirty) const;
 
     // Repaints as the surface's drawing or a label or line changed: what changed is worked
     // out once for all the changes of a frame, when the control yields or the event loop
@@ -101,7 +146,16 @@ public:
     void surfaceChanged() override;
     void heightWritten() override;
     void yielding() override { flushChanges(); }  // the frame is drawn: repaint what changed
-    void onPropertyChanged(std::string_view property) override { emit q.propertyChanged(toQString(property)); }
+    void yielded() override
+    {
+        if (!held.empty()) scheduleHeldWork();
+    }
+    void onPropertyChanged(std::string_view property) override
+    {
+        const QString name = toQString(property);
+        if (!applyingDynamic && q.dynamicPropertyNames().contains(name.toUtf8())) mirrorProperty(name);
+        emit q.propertyChanged(name);
+    }
     Status onEvent(host::DispId id, std::string_view event) override
     {
         emit q.eventRaised(toQString(event), id);
@@ -119,11 +173,31 @@ public:
     bool userMode = true;
     host::Font::Attributes ambientFont;
     std::shared_ptr<host::TimeSource> time;
-    TimeReference timeReference = TimeReference::Local;
+    TimeReference timeReference = TimeReference::Zones;
     // The size the control was placed at, in twips; empty while there is none.
     QSizeF placedTwips;
+    // The widget's size and scale at the control's last layout.
+    QSize laidOutAt;
+    double laidOutTpp = 0;
+    // The height the widget's parent (a layout) last gave it; 0 before any.
+    int givenHeight = 0;
+    // A dynamic property is being put into the control: it holds what was set already.
+    bool applyingDynamic = false;
+    // The control writes its own Height: that many pixels more than its width.
+    bool heightFollowsWidth = false;
+    int heightOverWidth = 0;
     bool pressed = false;
     bool inSetHeight = false;
+    // Work held while the control is inside its DoEvents; whether a run is posted, running.
+    HeldWork held;
+    bool heldRunPosted = false;
+    bool runningHeld = false;
+    // A property was put since the control's last layout: it shows at the next one.
+    bool putSinceLayout = false;
+    // Dynamic properties that name no property of the control, warned about once.
+    QSet<QByteArray> warnedNames;
+    // The widget is writing a dynamic property itself (mirrorProperty): no put follows.
+    bool mirroring = false;
     // Changes not yet turned into an update(): the drawing changed; the labels and lines
     // that changed.
     bool surfacePending = false;
@@ -239,6 +313,8 @@ bool ControlWidgetPrivate::finishAttach(rt::Ref<rt::Control> attached, QSizeF si
     inSetHeight = false;
     site->surface().setOuterSize(static_cast<host::Single>(pixels.width() * tpp),
                                  static_cast<host::Single>(pixels.height() * tpp));
+    laidOutAt = pixels;
+    laidOutTpp = tpp;
     rt::Ref<rt::Control> keep = control;
     Status status = keep->onResize();
     if (!self) return false;
@@ -252,8 +328,11 @@ bool ControlWidgetPrivate::finishAttach(rt::Ref<rt::Control> attached, QSizeF si
     q.updateGeometry();
     announcer.nameChanged();
     accessiblePending = true;
+    putSinceLayout = false;
     applyDynamicProperties();
     if (!self) return false;
+    // What the form set shows: at the first show, or now on a widget already shown.
+    if (putSinceLayout && q.isVisible()) holdLayout(true);
     q.update();
     return true;
 }
@@ -296,6 +375,14 @@ void ControlWidgetPrivate::close()
     }
     if (site) site->setView(nullptr);
     site.reset();
+    held.clear();
+    warnedNames.clear();
+    laidOutAt = QSize();
+    if (std::exchange(heightFollowsWidth, false)) {
+        QSizePolicy policy = q.sizePolicy();
+        policy.setHeightForWidth(false);
+        q.setSizePolicy(policy);
+    }
     movedConstituents.clear();
     requestedProgId.clear();
     placedTwips = QSizeF();
@@ -434,10 +521,21 @@ void ControlWidgetPrivate::applyDynamicProperty(const QByteArray& name)
     if (host::failed(dispatch->typeInfo(description)) || !description) return;
     const QString text = QString::fromUtf8(name);
     const rt::Member* member = description->findMember(host::StringView(text.toStdU16String()));
+    // Names in the controls' style (a capital first) that the class lacks are typing mistakes;
+    // an application's own properties (lower case first) and Qt's ("_q_") are left alone.
+    const bool controlStyle = !name.isEmpty() && QChar::fromLatin1(name.front()).isUpper();
+    if (!member && controlStyle && !warnedNames.contains(name)) {
+        warnedNames.insert(name);
+        qWarning("%s", qPrintable(QStringLiteral("%1: %2 has no property '%3'")
+                                      .arg(placeInForm(), q.className(), text)));
+    }
     if (!member || member->kind != rt::MemberKind::Property || !member->put) return;
     const QVariant value = q.property(name.constData());
     if (!value.isValid()) return;  // the property was removed; the control keeps its value
-    if (Status status = q.put(text, value); host::failed(status))
+    applyingDynamic = true;
+    const Status status = q.put(text, value);
+    applyingDynamic = false;
+    if (host::failed(status))
         qWarning("%s", qPrintable(QStringLiteral("%1: putting %2 = %3 into the control failed with %4")
                                       .arg(placeInForm(), text, value.toString(), describe(status))));
 }
@@ -481,7 +579,48 @@ Status ControlWidget::put(const QString& name, const QVariant& value)
 {
     host::Variant arg;
     if (Status status = fromQVariant(value, arg); host::failed(status)) return status;
-    return d_->invoke(name, rt::InvokeKind::Put, std::span<host::Variant>(&arg, 1), nullptr);
+    QPointer<ControlWidget> self(this);
+    Status status = d_->invoke(name, rt::InvokeKind::Put, std::span<host::Variant>(&arg, 1), nullptr);
+    if (!self || host::failed(status)) return status;
+    d_->putSinceLayout = true;
+    if (!d_->applyingDynamic) d_->mirrorProperty(name);
+    if (name.compare(u"ClockTime", Qt::CaseInsensitive) == 0) d_->holdShownTime();
+    return status;
+}
+
+void ControlWidgetPrivate::mirrorProperty(const QString& name)
+{
+    if (mirroring || !dispatch) return;
+    const rt::ClassDescription* description = rt::descriptionOf(*dispatch);
+    const rt::Member* member = description ? description->findMember(host::StringView(name.toStdU16String())) : nullptr;
+    if (!member || member->kind != rt::MemberKind::Property || !member->get) return;
+    // Under the name the control spells it, so that a second spelling makes no second property.
+    const QByteArray key = toQString(member->name).toUtf8();
+    QVariant value = q.get(toQString(member->name));
+    if (!value.isValid()) return;
+    // A colour the form set as a QColor stays one while the control holds a plain RGB value.
+    const QVariant before = q.property(key.constData());
+    if (before.metaType() == QMetaType::fromType<QColor>() && value.metaType() == QMetaType::fromType<int>()) {
+        const auto bgr = static_cast<std::uint32_t>(value.toInt());
+        if (!(bgr & 0x80000000u)) value = QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    }
+    mirroring = true;
+    q.setProperty(key.constData(), value);
+    mirroring = false;
+}
+
+void ControlWidgetPrivate::holdShownTime()
+{
+    // The hands show the written time of day; the read-out and every later reading of the
+    // clock (GetTime) show the time the control takes as local, shifted by its zone.
+    const QTime shown = q.get(QStringLiteral("ClockTime")).toDateTime().time();
+    bool hasZone = false;
+    const int zone = q.get(QStringLiteral("FusoOrario")).toInt(&hasZone);
+    const int shiftHours = hasZone ? zone - 1 : 0;
+    const QDateTime at = QDateTime(QDate::currentDate(), shown).addSecs(-3600LL * shiftHours);
+    const std::shared_ptr<host::TimeSource> before = timeSource();
+    time = std::make_shared<FixedTime>(at);
+    timeChanged(before, TimeChange::Redraw);
 }
 
 QVariant ControlWidget::call(const QString& name, const QVariantList& args, Status* status)
@@ -495,6 +634,11 @@ QVariant ControlWidget::call(const QString& name, const QVariantList& args, Stat
 
 Status ControlWidget::callByRef(const QString& name, QVariantList& args, QVariant* result)
 {
+    if (d_->waits(name)) {
+        d_->holdCall(name, args);
+        if (result) *result = QVariant();
+        return Status::Ok;
+    }
     std::vector<host::Variant> values(static_cast<std::size_t>(args.size()));
     for (qsizetype i = 0; i < args.size(); ++i)
         if (Status status = fromQVariant(args[i], values[static_cast<std::size_t>(i)]); host::failed(status))
@@ -520,6 +664,8 @@ Status ControlWidget::clickAtControl()
     return click();
 }
 
+bool ControlWidget::isHolding() const { return !d_->held.empty(); }
+
 bool ControlWidget::takesClicks() const
 {
     const rt::ClassDescription* description = d_->dispatch ? rt::descriptionOf(*d_->dispatch) : nullptr;
@@ -535,13 +681,38 @@ QSizeF ControlWidget::sizeInTwips() const { return qthost::sizeInTwips(*this); }
 void ControlWidget::resizeInTwips(const QSizeF& twips)
 {
     resize(toPixels(twips, twipsPerPixel()));
-    d_->syncSize();  // a hidden widget gets no resize event until it is shown
+    layOutNow();  // a hidden widget gets no resize event until it is shown
+}
+
+void ControlWidget::layOutNow()
+{
+    if (d_->site && d_->site->yielding()) d_->holdLayout(false);
+    else d_->syncSize();
 }
 
 QSize ControlWidget::sizeHint() const
 {
     if (d_->placedTwips.isEmpty()) return QWidget::sizeHint();
-    return toPixels(d_->placedTwips, twipsPerPixel());
+    QSize hint = toPixels(d_->placedTwips, twipsPerPixel());
+    if (d_->heightFollowsWidth) hint.setHeight(heightForWidth(hint.width()));
+    return hint;
+}
+
+bool ControlWidget::hasHeightForWidth() const { return d_->heightFollowsWidth; }
+
+int ControlWidget::heightForWidth(int width) const
+{
+    return d_->heightFollowsWidth ? std::max(0, width + d_->heightOverWidth) : -1;
+}
+
+bool ControlWidgetPrivate::governedByParent() const
+{
+    const QWidget* parent = q.parentWidget();
+    if (!parent || q.isWindow()) return false;
+    if (const QLayout* layout = parent->layout(); layout && holds(*layout, q)) return true;
+    if (qobject_cast<const QSplitter*>(parent)) return true;
+    const auto* area = qobject_cast<const QScrollArea*>(parent->parentWidget());
+    return area && area->widget() == &q && area->widgetResizable();
 }
 
 QSize ControlWidget::minimumSizeHint() const
@@ -551,31 +722,100 @@ QSize ControlWidget::minimumSizeHint() const
     return {(hint.width() + 1) / 2, (hint.height() + 1) / 2};
 }
 
-void ControlWidgetPrivate::syncSize()
+void ControlWidgetPrivate::syncSize(bool forced)
 {
     if (!site) return;
     double tpp = q.twipsPerPixel();
-    auto w = static_cast<host::Single>(q.width() * tpp);
-    auto h = static_cast<host::Single>(q.height() * tpp);
+    if (!forced && q.size() == laidOutAt && tpp == laidOutTpp) return;
+    laidOutAt = q.size();
+    laidOutTpp = tpp;
     display::RecordingSurface& surface = site->surface();
-    if (surface.width() == w && surface.height() == h) return;
-    surface.setOuterSize(w, h);
+    surface.setOuterSize(static_cast<host::Single>(q.width() * tpp), static_cast<host::Single>(q.height() * tpp));
     site->replay().invalidate();
+    q.update();
     if (inSetHeight || !control) return;
+    putSinceLayout = false;
     rt::Ref<rt::Control> keep = control;
     (void)keep->onResize();  // a failing layout has nobody to report to
+}
+
+void ControlWidgetPrivate::holdLayout(bool forced)
+{
+    if (!site) return;
+    held.holdLayout(forced);
+    scheduleHeldWork();
+}
+
+bool ControlWidgetPrivate::waits(const QString& method) const
+{
+    // A method that gives a result (a computation) runs at once: its caller needs it.
+    if (!dispatch || !site || !site->yielding()) return false;
+    const rt::ClassDescription* description = rt::descriptionOf(*dispatch);
+    const rt::Member* member = description ? description->findMember(host::StringView(method.toStdU16String())) : nullptr;
+    return member && member->kind == rt::MemberKind::Method && member->type == rt::TypeCode::Void;
+}
+
+void ControlWidgetPrivate::holdCall(const QString& method, const QVariantList& args)
+{
+    held.holdCall(method, args);
+    scheduleHeldWork();
+}
+
+void ControlWidgetPrivate::scheduleHeldWork()
+{
+    if (heldRunPosted) return;
+    heldRunPosted = true;
+    QCoreApplication::postEvent(&q, new QEvent(kRunHeldWork));
+}
+
+void ControlWidgetPrivate::runHeldWork()
+{
+    // Inside the control's DoEvents nothing runs: the outermost DoEvents schedules the run
+    // again when it returns (yielded()). A run in progress takes up what comes meanwhile.
+    if (runningHeld || !site || site->yielding()) return;
+    QPointer<ControlWidget> self(&q);
+    runningHeld = true;
+    while (std::optional<HeldItem> item = held.takeFirst()) {
+        if (item->kind == HeldItem::Kind::Layout) {
+            syncSize(item->forced);
+        } else {
+            QVariantList args = item->args;
+            Status status = q.callByRef(item->method, args);
+            if (self && host::failed(status))
+                qWarning("%s", qPrintable(QStringLiteral("%1: the call of %2 that waited failed with %3")
+                                              .arg(placeInForm(), item->method, describe(status))));
+        }
+        if (!self) return;  // the widget went inside the control's code
+        if (!site) break;
+    }
+    runningHeld = false;
 }
 
 void ControlWidgetPrivate::heightWritten()
 {
     // The control wrote its surface's Height: the widget follows, in whole pixels, and the
-    // control's resize handler runs inside that write, as a resize event would.
+    // control's resize handler runs inside that write, as a resize event would. Layouts hear
+    // that the height goes with the width.
     double tpp = q.twipsPerPixel();
     display::RecordingSurface& surface = site->surface();
     int pixels = pixelsOf(surface.height(), tpp);
+    const int overWidth = pixels - q.width();
+    if (!heightFollowsWidth || heightOverWidth != overWidth) {
+        heightFollowsWidth = true;
+        heightOverWidth = overWidth;
+        QSizePolicy policy = q.sizePolicy();
+        policy.setHeightForWidth(true);
+        q.setSizePolicy(policy);
+        q.updateGeometry();
+    }
+    // In a layout's rectangle the widget may grow no taller than it was given; the surface
+    // takes the control's height, and the widget shows what fits.
+    int shown = pixels;
+    if (givenHeight > 0 && governedByParent()) shown = std::min(pixels, givenHeight);
     inSetHeight = true;
-    q.resize(q.width(), pixels);
+    q.resize(q.width(), shown);
     inSetHeight = false;
+    laidOutAt = q.size();
     surface.setOuterSize(static_cast<host::Single>(q.width() * tpp), static_cast<host::Single>(pixels * tpp));
     site->replay().invalidate();
     if (!control) return;
@@ -606,14 +846,33 @@ bool ControlWidget::userMode() const { return d_->userMode; }
 
 void ControlWidget::setTimeSource(std::shared_ptr<host::TimeSource> time)
 {
+    const std::shared_ptr<host::TimeSource> before = d_->timeSource();
     d_->time = std::move(time);
-    if (d_->site) d_->site->setTime(d_->timeSource());
+    d_->timeChanged(before);
 }
 
 void ControlWidget::setTimeReference(TimeReference reference)
 {
+    const std::shared_ptr<host::TimeSource> before = d_->timeSource();
     d_->timeReference = reference;
-    if (d_->site) d_->site->setTime(d_->timeSource());
+    d_->timeChanged(before);
+}
+
+void ControlWidgetPrivate::timeChanged(const std::shared_ptr<host::TimeSource>& before, TimeChange change)
+{
+    if (!site) return;
+    site->setTime(timeSource());
+    if (!control || timeSource() == before) return;
+    // An application's call, not Qt's dispatch: the control redraws now, unless it is
+    // yielding. A clock's PrintClock draws the hands where they are and the read-out from
+    // the new time; a layout reads the time anew.
+    const rt::ClassDescription* description = dispatch ? rt::descriptionOf(*dispatch) : nullptr;
+    if (change == TimeChange::Redraw && description && description->findMember(u"PrintClock")) {
+        (void)q.call(QStringLiteral("PrintClock"));  // its status has nobody to go to
+        return;
+    }
+    if (site->yielding()) holdLayout(true);
+    else syncSize(true);
 }
 
 TimeReference ControlWidget::timeReference() const { return d_->timeReference; }
@@ -669,7 +928,12 @@ bool ControlWidget::event(QEvent* event)
         d_->flushChanges();
         return true;
     }
-    if (event->type() == QEvent::DynamicPropertyChange)
+    if (event->type() == kRunHeldWork) {
+        d_->heldRunPosted = false;
+        d_->runHeldWork();
+        return true;
+    }
+    if (event->type() == QEvent::DynamicPropertyChange && !d_->mirroring)
         d_->applyDynamicProperty(static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName());
     return QWidget::event(event);
 }
@@ -683,6 +947,7 @@ void ControlWidget::paintEvent(QPaintEvent* event)
     ControlSite* site = d_->site.get();
     if (!site) {
         painter.fillRect(rect(), palette().color(QPalette::Window));
+        d_->paintStyleSheetBox(painter, nullptr);
         return;
     }
     const display::RecordingSurface& surface = site->surface();
@@ -712,10 +977,33 @@ void ControlWidget::paintEvent(QPaintEvent* event)
     site->replay().paint(painter, surface.ops(), display::Clear{surface.backColor(), surface.picture()},
                          target, part ? &parts : nullptr, constituents);
     if (!onScreen) site->replay().forgetPainted();
-    if (hasFocus()) {
-        painter.setClipping(false);
-        d_->paintFocusFrame(painter, part ? &dirty : nullptr);
+    painter.setClipping(false);
+    d_->paintStyleSheetBox(painter, part ? &dirty : nullptr);
+    if (hasFocus()) d_->paintFocusFrame(painter, part ? &dirty : nullptr);
+}
+
+void ControlWidgetPrivate::paintStyleSheetBox(QPainter& painter, const QRegion* dirty) const
+{
+    // An application's style sheet gives the widget a box: its border and padding show
+    // around the control's drawing, in the band between the widget's edge and the box's
+    // contents; an empty widget shows the box whole, background and all.
+    QStyle* style = q.style();
+    if (!style->inherits("QStyleSheetStyle")) return;
+    QStyleOptionFrame option;
+    option.initFrom(&q);
+    QRegion area(q.rect());
+    if (site) {
+        const QRect contents = style->subElementRect(QStyle::SE_FrameContents, &option, &q);
+        if (!contents.isValid() || contents.contains(q.rect())) return;
+        area -= contents;
     }
+    if (dirty) area &= *dirty;
+    if (area.isEmpty()) return;
+    painter.save();
+    painter.resetTransform();
+    painter.setClipRegion(area);
+    style->drawPrimitive(QStyle::PE_Widget, &option, &painter, &q);
+    painter.restore();
 }
 
 void ControlWidgetPrivate::paintFocusFrame(QPainter& painter, const QRegion* dirty) const
@@ -736,7 +1024,18 @@ void ControlWidgetPrivate::paintFocusFrame(QPainter& painter, const QRegion* dir
     }
 }
 
-void ControlWidget::resizeEvent(QResizeEvent*) { d_->syncSize(); }
+// Qt's dispatch of a resize or a show runs no control code: the layout comes from the
+// event loop.
+void ControlWidget::resizeEvent(QResizeEvent*)
+{
+    if (!d_->inSetHeight) d_->givenHeight = height();
+    if (size() != d_->laidOutAt) d_->holdLayout(false);
+}
+
+void ControlWidget::showEvent(QShowEvent*)
+{
+    if (d_->putSinceLayout) d_->holdLayout(true);
+}
 
 void ControlWidget::mousePressEvent(QMouseEvent* event)
 {

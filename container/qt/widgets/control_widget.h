@@ -21,6 +21,13 @@
 // technology reads it through an accessible interface (accessible_control.h) built from
 // what the control shows.
 //
+// The control's code that yields (DoEvents) never runs inside Qt's own dispatch of a show,
+// resize, layout or paint: a resize lays the control out from the event loop, a moment
+// later. Work that arrives while the control is inside its DoEvents waits until it returns:
+// resizes (the newest size wins) and method calls through call() (a repeat of a method
+// replaces the one waiting), so that nothing nests without bound and the control ends where
+// the application last asked. Property puts and reads run at once.
+//
 // Deleting the widget closes the control. That is safe at any moment, also from inside a
 // handler the control is running (an animation that yields, an open popup menu): the
 // control's code then finds every host call failing and ends, and the object goes away
@@ -88,9 +95,13 @@ public:
     //   clock->setProperty("BackColor", QColor(Qt::yellow));   // becomes a put
     //
     // A dynamic property whose name is a writable property of the control is put into it
-    // when it is set and the control exists, and again each time a control is created here;
-    // other dynamic properties are left alone. A put that fails gives a warning naming the
-    // widget, the property and the status.
+    // when it is set and the control exists, and again each time a control is created here.
+    // A put that fails gives a warning naming the widget, the property and the status; a name
+    // in the controls' style (a capital first) that the class does not have warns once,
+    // naming the widget, the class and the name (an application's own lower-case names and
+    // Qt's "_q_" ones are left alone). What is put before the widget is first shown
+    // shows when it is: the control is laid out again then. After a put, by setProperty() or
+    // put(), property(name) reads what get(name) reads.
     //
     // The ProgID (or class id) last given to setProgId(), else the loaded class's ProgID.
     QString progId() const;
@@ -108,6 +119,15 @@ public:
     // or a QImage is accepted too and becomes a new object). A failing call returns its
     // status (UnknownName, TypeMismatch, Overflow, Unexpected after close ...); get() and
     // call() then return an invalid QVariant and set *status when given.
+    //
+    // A call() or callByRef() of a method without a result, made while the control is inside
+    // its own DoEvents (a slider moved during the compass's animation), is held and runs once
+    // the control has returned, replacing any held call of the same method; it returns Ok at
+    // once, its arguments as they were. A method with a result runs at once. isHolding()
+    // says whether work waits.
+    //
+    // put("ClockTime", time) also makes the clock the control reads stand still at that
+    // time as the control shows it (a FixedTime) and redraws, so that hands and read-out agree.
     QVariant get(const QString& name, host::Status* status = nullptr);
     host::Status put(const QString& name, const QVariant& value);
     QVariant call(const QString& name, const QVariantList& args = {},
@@ -120,6 +140,8 @@ public:
     // The same, as from the keyboard or assistive technology: a popup menu it opens appears
     // at the control rather than at the mouse.
     host::Status clickAtControl();
+    // Whether work (a layout, a call) waits for the control to return from its DoEvents.
+    bool isHolding() const;
     // Whether the class handles clicks (it has a UserControl_Click handler). Such a control
     // takes focus, and the keys that click; others take no focus.
     bool takesClicks() const;
@@ -129,11 +151,23 @@ public:
     QSizeF sizeInTwips() const;
     // Resizes to the nearest whole pixels and lets the control lay itself out at once.
     void resizeInTwips(const QSizeF& twips);
+    // Lays the control out at the widget's size now, when that changed since its last
+    // layout, as the resize event does a moment later. For code that resizes the widget and
+    // wants the control's new layout before it goes on (a designer's drag); never called
+    // from Qt's dispatch of a resize. Inside the control's DoEvents the layout waits.
+    void layOutNow();
     // The size the control was placed at, in pixels at the widget's DPI: a new control's
     // design size (after its first layout), a loaded one's saved size; invalid while no
     // control is loaded. A layout may shrink it to half that (minimumSizeHint).
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // A control that writes its own Height from its width (the compass keeps itself square)
+    // tells layouts so: its height for a width is that width plus the difference it made.
+    // In a layout, a splitter or a resizable scroll area, whose rectangle the widget keeps,
+    // such a write changes the control's surface only, and the widget paints nothing outside
+    // that rectangle; anywhere else the widget follows the write, as a form's controls do.
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
     // --- what the host gives the control -------------------------------------------------
     // The ambient properties of the form: design (false) or run mode (true), and its font.
@@ -142,8 +176,9 @@ public:
     void setAmbient(bool userMode, const host::Font::Attributes& font);
     bool userMode() const;
     // The clock the control reads; by default (null) the system clock, read as the time
-    // reference says: the computer's local time (Local, the default) or UTC + 1 hour (Zones).
-    // A time source that is set wins over the reference.
+    // reference says: the computer's local time (Local) or UTC + 1 hour (Zones, the default,
+    // as for a new form). A time source that is set wins over the reference. A change lays
+    // a loaded control out again, so that it shows the new time at once.
     void setTimeSource(std::shared_ptr<host::TimeSource> time);
     void setTimeReference(TimeReference reference);
     TimeReference timeReference() const;
@@ -177,6 +212,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The site, the control and the repaint bookkeeping.
