@@ -6,6 +6,7 @@
 #include "container/qt/services/picture.h"
 #include "container/qt/services/qvariant_convert.h"
 #include "container/qt/services/system_colors.h"
+#include "container/qt/widgets/default_loader.h"
 #include "runtime/client.h"
 
 namespace ctlhost {
@@ -18,7 +19,11 @@ const QLoggingCategory& controlCategory()
 
 TypedControl::TypedControl(const QString& progId, QWidget* parent) : qthost::ControlWidget(parent)
 {
-    setProgId(progId);
+    QString why;
+    if (!create(qthost::defaultLoader(), progId, &why)) {
+        error_ = QStringLiteral("cannot create %1: %2").arg(progId, why);
+        qCWarning(controlCategory).noquote() << error_;
+    }
     // Connected once the control is made: its first-time initialisation reports changes
     // before the generated class that emits their signals exists.
     connect(this, &ControlWidget::propertyChanged, this, &TypedControl::onPropertyChanged);

@@ -43,6 +43,8 @@ CTL_QT_EXPORT const QLoggingCategory& controlCategory();
 /// QObject::setProperty(); a write the control reports itself is signalled once.
 class CTL_QT_EXPORT TypedControl : public qthost::ControlWidget {
     Q_OBJECT
+    // The class is fixed by the typed class: a form neither shows nor sets it.
+    Q_PROPERTY(QString progId READ progId DESIGNABLE false STORED false)
 public:
     ~TypedControl() override;
 
@@ -51,8 +53,10 @@ public:
     QString errorString() const;
 
 protected:
-    /// Creates the control of progId inside the new widget. A class that cannot be created
-    /// leaves the widget empty, with a warning; every typed call then fails.
+    /// Creates the control of progId inside the new widget, through the process-wide loader
+    /// (the user's registry, then the bundled one). A class that cannot be created leaves the
+    /// widget empty (isLoaded() is false) with errorString() and a warning saying why; every
+    /// typed call then fails.
     TypedControl(const QString& progId, QWidget* parent);
 
     /// The control's property name, or an invalid QVariant with the error recorded.
