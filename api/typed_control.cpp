@@ -124,7 +124,6 @@ QPixmap TypedControl::asPixmap(const QVariant& value)
     return picture ? QPixmap::fromImage(qthost::imageOf(*picture)) : QPixmap();
 }
 
-QVariant TypedControl::forControl(const QVariant& value) { return value; }
 QVariant TypedControl::forControl(const QPixmap& value)
 {
     return value.isNull() ? QVariant() : QVariant(value.toImage());

@@ -16,6 +16,9 @@
 #include "container/qt/widgets/control_widget.h"
 #include "host/export.h"
 
+/// The public API of the controls for Qt applications: the typed classes of the bundled
+/// controls (ctlhost::Clock, ctlhost::Compass), their base ctlhost::TypedControl, and the
+/// generic ctlhost::ControlWidget and ctlhost::FormWidget.
 namespace ctlhost {
 
 /// The logging category of the typed classes, `ctlhost.control`: a property write that the
@@ -46,6 +49,7 @@ class CTL_QT_EXPORT TypedControl : public qthost::ControlWidget {
     // The class is fixed by the typed class: a form neither shows nor sets it.
     Q_PROPERTY(QString progId READ progId DESIGNABLE false STORED false)
 public:
+    /// Closes the control.
     ~TypedControl() override;
 
     /// Why the last typed call that failed failed (the member and the control's status),
@@ -75,17 +79,20 @@ protected:
     /// Emits the signal of the control's event name (generated).
     virtual void raised(const QString& name);
 
-    // Values from the control in the types of the typed members.
+    /// \name Values from the control in the types of the typed members
+    /// An invalid value (a failed read) gives the type's default value.
+    ///@{
     static bool asBool(const QVariant& value);
     static int asInt(const QVariant& value);
     static double asDouble(const QVariant& value);
     static QString asString(const QVariant& value);
     static QDateTime asDateTime(const QVariant& value);
+    /// An OLE_COLOR; a system colour as this widget's palette shows it.
     QColor asColor(const QVariant& value) const;
     static QFont asFont(const QVariant& value);
     static QPixmap asPixmap(const QVariant& value);
-    // And back: a value of a typed member as the control takes it.
-    static QVariant forControl(const QVariant& value);
+    ///@}
+    /// A picture as the control takes it: a null pixmap is no picture.
     static QVariant forControl(const QPixmap& value);
 
 private:

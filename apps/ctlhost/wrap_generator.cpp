@@ -366,6 +366,7 @@ void writeHeader(const Class& cls, const Request& request, std::ostringstream& h
       << "    static constexpr const char* kProgId = \"" << cls.progId << "\";\n\n"
       << "    /// Creates the control inside the new widget (see ctlhost::TypedControl).\n"
       << "    explicit " << name << "(QWidget* parent = nullptr);\n"
+      << "    /// Closes the control.\n"
       << "    ~" << name << "() override;\n";
     for (const Property& p : cls.properties) {
         h << "\n";
@@ -411,7 +412,9 @@ void writeHeader(const Class& cls, const Request& request, std::ostringstream& h
           << "    void " << e.qt << "();\n";
     }
     h << "\nprotected:\n"
+      << "    /// Emits the change signal of the control's property controlName.\n"
       << "    void changed(const QString& controlName) override;\n"
+      << "    /// Emits the signal of the control's event controlName.\n"
       << "    void raised(const QString& controlName) override;\n"
       << "};\n";
     if (!request.nameSpace.empty()) h << "\n}  // namespace " << request.nameSpace << "\n";
