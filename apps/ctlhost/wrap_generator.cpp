@@ -134,26 +134,44 @@ std::string parameterName(std::string_view controlName)
     return name;
 }
 
-// Help text as doc comment lines: Doxygen's special characters escaped, one line per line.
+// Text for a doc comment: Doxygen's special characters escaped, control characters (which
+// a compiler may refuse) as blanks, and never a backslash at the end, which would splice
+// the next line into the comment.
+std::string docText(std::string_view text)
+{
+    std::string out;
+    for (char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+        if (std::string_view("\\@&$#<>%\"").find(c) != std::string_view::npos) out += '\\';
+        out += c;
+    }
+    if (!out.empty() && out.back() == '\\') out += "&nbsp;";
+    return out;
+}
+
+// Help text as doc comment lines, one per line of the text.
 std::string docLines(std::string_view text, std::string_view indent)
 {
     std::string out;
-    std::string line;
-    auto flush = [&] {
-        out += std::string(indent) + "///" + (line.empty() ? "" : " " + line) + "\n";
-        line.clear();
-    };
-    for (char c : text) {
-        if (c == '\n') {
-            flush();
-            continue;
-        }
-        if (c == '\r') continue;
-        if (std::string_view("\\@&$#<>%\"").find(c) != std::string_view::npos) line += '\\';
-        line += c;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find('\n'), text.size());
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const std::string escaped = docText(line);
+        out += std::string(indent) + "///" + (escaped.empty() ? "" : " " + escaped) + "\n";
+        text.remove_prefix(std::min(end + 1, text.size()));
     }
-    if (!line.empty()) flush();
     return out;
+}
+
+// A ProgID as registries write them ("Delvaro.Clock"), which the class's code holds as a
+// string literal.
+bool isProgId(std::string_view name)
+{
+    if (name.empty() || name.size() > 128) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '-';
+    });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -257,9 +275,12 @@ Class readClass(const Value& root)
     const Value& entry = field(root, "class", "the type information");
     cls.name = checkedName(entry, "class");
     cls.progId = text(entry, "progId", "class");
+    if (!isProgId(cls.progId))
+        throw Fault("class.progId: " + rt::json::quote(cls.progId) + " is not a ProgID (letters, digits, '_', '.', '-')");
     if (entry.contains("typeLibrary")) {
         const Value& lib = entry.at("typeLibrary");
-        cls.library = optionalText(lib, "name", "class.typeLibrary") + " " + optionalText(lib, "version", "class.typeLibrary");
+        cls.library = docText(optionalText(lib, "name", "class.typeLibrary") + " " +
+                              optionalText(lib, "version", "class.typeLibrary"));
     }
     const Value& members = array(root, "members", "the type information");
     for (std::size_t i = 0; i < members.size(); ++i) {

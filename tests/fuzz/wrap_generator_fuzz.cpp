@@ -1,9 +1,11 @@
 // The typed-class generator on any bytes as type information. It either refuses them with
-// an error, or writes a header and a source; no exception escapes. A class it writes has
-// one Q_PROPERTY per property it read, and each member's Qt name is a C++ name.
+// an error, or writes a header and a source; no exception escapes. What it writes from
+// outside text stays where it belongs: every Q_PROPERTY line holds C++ names only, no line
+// holds a control character, and no comment line ends in a backslash (which would splice
+// the next line into it).
 
-#include <cctype>
 #include <cstdint>
+#include <sstream>
 #include <string>
 
 #include "apps/ctlhost/wrap_generator.h"
@@ -11,16 +13,24 @@
 
 namespace {
 
-bool onlyIdentifiers(const std::string& header)
+bool isNameChar(char c)
 {
-    // Each Q_PROPERTY line names a type and a member of letters, digits and underscores.
-    for (std::size_t at = header.find("Q_PROPERTY("); at != std::string::npos; at = header.find("Q_PROPERTY(", at + 1)) {
-        const std::size_t end = header.find(')', at);
-        if (end == std::string::npos) return false;
-        for (char c : header.substr(at + 11, end - at - 11))
-            if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != ' ') return false;
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == ' ';
+}
+
+void checkText(const std::string& text)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        for (char c : line)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) fuzz::finding("a line holds a control character");
+        if (!line.empty() && line.back() == '\\') fuzz::finding("a line ends in a backslash");
+        const std::string property = "    Q_PROPERTY(";
+        if (line.rfind(property, 0) != 0) continue;
+        if (line.back() != ')') fuzz::finding("a Q_PROPERTY line does not end its declaration");
+        for (std::size_t i = property.size(); i + 1 < line.size(); ++i)
+            if (!isNameChar(line[i])) fuzz::finding("a Q_PROPERTY line holds more than C++ names");
     }
-    return true;
 }
 
 }  // namespace
@@ -45,6 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (output.header.find("class Wrapped") == std::string::npos || output.source.empty())
         fuzz::finding("a class was written without its declaration or its source");
-    if (!onlyIdentifiers(output.header)) fuzz::finding("a Q_PROPERTY line holds more than C++ names");
+    checkText(output.header);
+    checkText(output.source);
     return 0;
 }
