@@ -1,11 +1,11 @@
 #include "plugins/designer/typed_entry.h"
 
-#include <QGuiApplication>
 #include <QPixmap>
-#include <QScreen>
 #include <QtDesigner/QDesignerFormWindowInterface>
 #include <ctlhost/clock.h>
 #include <ctlhost/compass.h>
+
+#include "plugins/designer/control_entry.h"
 
 namespace designerplugin {
 namespace {
@@ -24,13 +24,6 @@ QString shortName(const QMetaObject& meta)
 {
     const QString name = QString::fromLatin1(meta.className());
     return name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
-}
-
-QSize pixelsOnScreen(QSizeF twips)
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
-    return {qRound(twips.width() * dpi / 1440.0), qRound(twips.height() * dpi / 1440.0)};
 }
 
 }  // namespace
