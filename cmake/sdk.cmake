@@ -52,6 +52,7 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/sdk/CtlHostConfigVersion.
 install(FILES
         ${PROJECT_BINARY_DIR}/sdk/CtlHostConfig.cmake
         ${PROJECT_BINARY_DIR}/sdk/CtlHostConfigVersion.cmake
+        cmake/sdk/CtlHostWrap.cmake
     DESTINATION ${CTL_INSTALL_CMAKEDIR}
     COMPONENT dev)
 

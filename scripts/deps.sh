@@ -15,6 +15,7 @@ packages=(
     librsvg2-bin xvfb xauth x11-utils imagemagick valgrind xdotool
     clang libclang-rt-14-dev
     tzdata dbus-daemon dbus-bin at-spi2-core python3-pyatspi
+    doxygen
 )
 
 missing=()

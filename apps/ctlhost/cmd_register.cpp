@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "apps/ctlhost/command.h"
+#include "apps/ctlhost/describe.h"
 #include "apps/ctlhost/translation.h"
 #include "container/qt/services/toolbox_image.h"
 #include "runtime/atomic_file.h"
@@ -213,30 +214,45 @@ int runDescribe(const Options& options, const QCommandLineParser& line)
     std::string name = classes[0].toStdString();
     std::string toolbox = line.value(QStringLiteral("toolbox")).toStdString();
 
+    std::string json;
+    std::string error;
+    const bool described = describeClass(options, name, json, error, [&](const rt::ClassDescription& cls) {
+        std::fputs(json.c_str(), stdout);
+        if (toolbox.empty()) return true;
+        if (!cls.toolbox) {
+            error = "class '" + name + "' has no toolbox picture";
+            return false;
+        }
+        return writeToolbox(*cls.toolbox, toolbox, error);
+    });
+    return described ? 0 : fail("describe", error);
+}
+
+}  // namespace
+
+bool describeClass(const Options& options, const std::string& name, std::string& json, std::string& error,
+                   const std::function<bool(const rt::ClassDescription&)>& use)
+{
     std::vector<std::string> files = registrySearchPath(options);
     std::optional<rt::RegistryHit> hit;
     try {
         hit = rt::lookUpClass(files, name);
-    } catch (const rt::RegistryError& error) {
-        return fail("describe", error.what());
+    } catch (const rt::RegistryError& e) {
+        error = e.what();
+        return false;
     }
 
     rt::Loader loader(files);
-    std::string error;
     rt::Ref<rt::Control> control;
-    if (host::failed(loader.create(name, control, error))) return fail("describe", error);
+    if (host::failed(loader.create(name, control, error))) return false;
     rt::Ref<rt::Dispatch> dispatch = rt::query<rt::Dispatch>(control);
     const rt::ClassDescription* cls = nullptr;
-    if (!dispatch || host::failed(dispatch->typeInfo(cls)) || !cls)
-        return fail("describe", "class '" + name + "' gives no type information");
-
-    std::fputs(rt::typeInfoJson(*cls, hit ? &hit->entry : nullptr).c_str(), stdout);
-    if (!toolbox.empty()) {
-        if (!cls->toolbox) return fail("describe", "class '" + name + "' has no toolbox picture");
-        if (!writeToolbox(*cls->toolbox, toolbox, error)) return fail("describe", error);
+    if (!dispatch || host::failed(dispatch->typeInfo(cls)) || !cls) {
+        error = "class '" + name + "' gives no type information";
+        return false;
     }
-    return 0;
+    json = rt::typeInfoJson(*cls, hit ? &hit->entry : nullptr);
+    return !use || use(*cls);
 }
 
-}  // namespace
 }  // namespace ctlhost

@@ -4,6 +4,7 @@
 
 #include "container/qt/widgets/class_catalog.h"
 #include "container/qt/widgets/default_loader.h"
+#include "plugins/designer/typed_entry.h"
 #include "runtime/registry_search.h"
 
 namespace designerplugin {
@@ -29,7 +30,13 @@ bool offered(const qthost::CatalogClass& cls)
 ControlCollection::ControlCollection(QObject* parent) : QObject(parent)
 {
     entries_.push_back(std::make_unique<ControlEntry>());
-    for (qthost::CatalogClass& cls : qthost::catalogClasses(qthost::defaultLoader(), rt::defaultRegistryFiles()))
+    std::vector<qthost::CatalogClass> classes = qthost::catalogClasses(qthost::defaultLoader(), rt::defaultRegistryFiles());
+    // The typed classes of the registered classes that have one, then every class by ProgID.
+    for (const TypedClass& typed : typedClasses())
+        for (const qthost::CatalogClass& cls : classes)
+            if (cls.available() && cls.progId == QLatin1String(typed.progId))
+                entries_.push_back(std::make_unique<TypedEntry>(typed, cls.picture, cls.designSize));
+    for (qthost::CatalogClass& cls : classes)
         if (offered(cls)) entries_.push_back(std::make_unique<ControlEntry>(std::move(cls)));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The plugin Qt Designer loads (and QUiLoader, when it finds it on its plugin path): the
-// widget class and an entry for every control class of the registry search path,
+// widget class, the typed classes of the registered classes that have one, and an entry for
+// every control class of the registry search path,
 // rt::defaultRegistryFiles(), read once when the plugin is loaded.
 
 #include <QObject>
@@ -20,11 +21,11 @@ public:
     explicit ControlCollection(QObject* parent = nullptr);
     ~ControlCollection() override;
 
-    // The widget class first, then the classes in registry order.
+    // The widget class first, then the typed classes, then the classes in registry order.
     QList<QDesignerCustomWidgetInterface*> customWidgets() const override;
 
 private:
-    std::vector<std::unique_ptr<ControlEntry>> entries_;
+    std::vector<std::unique_ptr<QDesignerCustomWidgetInterface>> entries_;
 };
 
 }  // namespace designerplugin

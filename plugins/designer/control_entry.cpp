@@ -24,15 +24,14 @@ QString objectNameFor(const qthost::CatalogClass& cls)
     return name;
 }
 
-// A size in twips as pixels of the screen Designer runs on (1440 twips to the inch).
+}  // namespace
+
 QSize pixelsOnScreen(QSizeF twips)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const double dpi = screen ? screen->logicalDotsPerInchX() : 96.0;
     return {qRound(twips.width() * dpi / 1440.0), qRound(twips.height() * dpi / 1440.0)};
 }
-
-}  // namespace
 
 ControlEntry::ControlEntry() = default;
 

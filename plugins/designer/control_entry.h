@@ -17,6 +17,10 @@
 
 namespace designerplugin {
 
+// A size in twips as pixels of the screen Designer runs on (1440 twips to the inch): the
+// size a placed control gets.
+QSize pixelsOnScreen(QSizeF twips);
+
 // The header that uic code includes for the widget class.
 inline constexpr const char* kWidgetHeader = "container/qt/widgets/control_widget.h";
 

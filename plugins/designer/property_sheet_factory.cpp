@@ -4,6 +4,8 @@
 #include <QtDesigner/QDesignerPropertySheetExtension>
 #include <QtDesigner/QExtensionManager>
 
+#include <ctlhost/typed_control.h>
+
 #include "container/qt/widgets/control_widget.h"
 #include "plugins/designer/control_property_sheet.h"
 
@@ -29,8 +31,9 @@ QObject* PropertySheetFactory::extension(QObject* object, const QString& iid) co
     if (findingBase_ || (iid != QLatin1String(Q_TYPEID(QDesignerPropertySheetExtension)) &&
                          iid != QLatin1String(Q_TYPEID(QDesignerDynamicPropertySheetExtension))))
         return nullptr;
+    // A typed class's properties are its own Q_PROPERTYs, which Designer's sheet shows.
     auto* widget = qobject_cast<qthost::ControlWidget*>(object);
-    if (!widget) return nullptr;
+    if (!widget || qobject_cast<ctlhost::TypedControl*>(object)) return nullptr;
     if (ControlPropertySheet* sheet = sheets_.value(object)) return sheet;
 
     findingBase_ = true;

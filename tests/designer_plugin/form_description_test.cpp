@@ -14,6 +14,7 @@
 #include "tests/designer_plugin/warning_log.h"
 #include "ui_missing_class.h"
 #include "ui_two_controls.h"
+#include "ui_typed_controls.h"
 
 namespace {
 
@@ -174,6 +175,43 @@ TEST(DynamicProperties, APutThatFailsIsReported)
     EXPECT_TRUE(warning.startsWith(QStringLiteral("control widget 'roma' in 'Orari'"))) << warning.toStdString();
     EXPECT_TRUE(warning.contains(QStringLiteral("FusoOrario = 100000"))) << warning.toStdString();
     EXPECT_TRUE(warning.contains(QStringLiteral("Overflow"))) << warning.toStdString();
+}
+
+}  // namespace
+
+// --- a form made with the typed classes ----------------------------------------------------
+
+namespace {
+
+// uic code for typed_controls.ui: it includes <ctlhost/clock.h> and <ctlhost/compass.h>,
+// makes the typed classes, sets their typed properties with their setters and connects the
+// spin box to the compass's slot.
+TEST(UicCode, MakesTheTypedClassesWithTheFormsPropertiesAndConnection)
+{
+    WarningLog warnings;
+    QWidget form;
+    Ui::TypedControls ui;
+    ui.setupUi(&form);
+
+    ctlhost::Clock* clock = ui.clock;
+    ASSERT_TRUE(clock->isLoaded());
+    EXPECT_EQ(clock->size(), QSize(204, 193));
+    EXPECT_EQ(clock->backColor(), QColor(255, 255, 0));
+    EXPECT_EQ(clock->fusoOrario(), 9);
+    EXPECT_EQ(clock->zonaFusoOrario(), QStringLiteral("[GMT +09] Tokyo"));
+    EXPECT_TRUE(clock->zonaVisible());
+    EXPECT_TRUE(clock->controlFont().italic());
+
+    ctlhost::Compass* compass = ui.compass;
+    EXPECT_EQ(compass->impostaAnglo(), 135);
+    ASSERT_TRUE(compass->startStop());  // turns the needle to the form's heading, Delay 0
+    const qthost::QtLabel* angle = compass->label(QStringLiteral("Label1"));
+    ASSERT_NE(angle, nullptr);
+    EXPECT_EQ(QString::fromStdU16String(angle->caption()), QStringLiteral("135\u00B0"));
+
+    ui.heading->setValue(200);
+    EXPECT_EQ(compass->impostaAnglo(), 200);
+    EXPECT_TRUE(warnings.messages().isEmpty()) << joined(warnings.messages()).toStdString();
 }
 
 }  // namespace

@@ -426,3 +426,54 @@ INSTANTIATE_TEST_SUITE_P(Controls, BundledControl, testing::Values(clockIdentity
                          });
 
 }  // namespace
+
+namespace {
+
+// ctlhost wrap: the typed class of a registered class, from the class itself or from saved
+// type information, both the same; and the errors, each naming what was wrong.
+TEST_F(Ctlhost, WrapWritesTheTypedClassFromTheClassOrItsTypeInformation)
+{
+    ASSERT_EQ(ctlhost(withRegistry() + "register " + quote(GAUGE_SERVER)).exitCode, 0);
+    const std::string header = scratch_.file("gauge.h"), source = scratch_.file("gauge.cpp");
+    server_test::Run run = ctlhost(withRegistry() + "wrap Test.ServedGauge --class Gauge --namespace tests --header " +
+                                   quote(header) + " --source " + quote(source));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string fromClass = readFile(header);
+    EXPECT_NE(fromClass.find("namespace tests {"), std::string::npos);
+    EXPECT_NE(fromClass.find("class Gauge : public ::ctlhost::TypedControl"), std::string::npos);
+    EXPECT_NE(fromClass.find("Q_PROPERTY(int level READ level WRITE setLevel NOTIFY levelChanged)"), std::string::npos);
+    EXPECT_NE(readFile(source).find("#include \"gauge.h\""), std::string::npos);
+
+    run = ctlhost(withRegistry() + "describe Test.ServedGauge");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string typeInfo = scratch_.file("gauge.json");
+    server_test::writeFile(typeInfo, run.out);
+    run = ctlhost("wrap --type-info " + quote(typeInfo) + " --class Gauge --namespace tests --header " + quote(header) +
+                  " --source " + quote(source));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(readFile(header), fromClass);
+
+    struct Row {
+        std::string args;
+        int exitCode;
+        std::string mentions;
+    };
+    server_test::writeFile(scratch_.file("bad.json"), "{\"class\": {\"name\": \"X\"}}");
+    const Row rows[] = {
+        {"wrap --header a.h --source a.cpp", 2, "no PROGID, CLSID or --type-info"},
+        {"wrap Test.ServedGauge --type-info x.json --header a.h --source a.cpp", 2, "a class and --type-info"},
+        {"wrap Test.ServedGauge --source a.cpp", 2, "--header"},
+        {withRegistry() + "wrap Test.Nothing --header a.h --source a.cpp", 1, "no class 'Test.Nothing'"},
+        {"wrap --type-info " + quote(scratch_.file("bad.json")) + " --header a.h --source a.cpp", 1,
+         "bad.json: class: no field \"progId\""},
+        {withRegistry() + "wrap Test.ServedGauge --class 2x --header a.h --source a.cpp", 1, "\"2x\" is not a C++ name"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args);
+        run = ctlhost(row.args);
+        EXPECT_EQ(run.exitCode, row.exitCode);
+        EXPECT_NE(run.err.find(row.mentions), std::string::npos) << run.err;
+    }
+}
+
+}  // namespace

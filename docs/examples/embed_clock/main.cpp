@@ -1,44 +1,64 @@
-// A Qt application with a clock: embedding.md walks through it.
+// The sample of docs/embedding.md: a clock and a compass in a window, a slider that turns
+// the compass, a label that shows the clock's zone and a button that stops the clock at a
+// fixed time.
 #include <QApplication>
-#include <QColor>
 #include <QDateTime>
-#include <QDebug>
-
-#include "container/qt/widgets/control_widget.h"
-#include "runtime/loader.h"
-#include "runtime/registry_search.h"
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <ctlhost/clock.h>
+#include <ctlhost/compass.h>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    int status = 0;
-    {
-        // The user's registry first, then the one installed with the controls.
-        rt::Loader loader(rt::defaultRegistryFiles());
+    QWidget window;
 
-        qthost::ControlWidget clock;
-        QString error;
-        if (!clock.create(loader, "Delvaro.Clock", &error)) {
-            qCritical() << error;  // "no class 'Delvaro.Clock' in ..."
+    // Each typed widget creates its control through the registry: the user's, then the
+    // one installed with the controls.
+    auto* clock = new ctlhost::Clock;
+    auto* compass = new ctlhost::Compass;
+    for (ctlhost::TypedControl* control : {static_cast<ctlhost::TypedControl*>(clock),
+                                           static_cast<ctlhost::TypedControl*>(compass)})
+        if (!control->isLoaded()) {
+            qCritical("%s", qPrintable(control->errorString()));  // "cannot create ..."
             return 1;
         }
 
-        // Properties and methods by name, with QVariant values.
-        clock.put("ZonaVisible", true);
-        clock.put("FusoOrario", 1);
-        clock.put("ZonaFusoOrario", QString("[GMT +01] Roma"));
-        clock.put("SecondColor", QColor(Qt::darkRed));
-        qDebug() << clock.get("ClockTime").toDateTime().time();
+    // The zone the user picks from the clock's menu (a click on the clock) shows below it.
+    auto* zone = new QLabel(QStringLiteral("Click the clock to pick a zone"));
+    clock->setZonaVisible(true);
+    QObject::connect(clock, &ctlhost::Clock::cambioZona, zone,
+                     [=] { zone->setText(clock->zonaFusoOrario()); });
 
-        // One signal carries every event of the class, by name.
-        QObject::connect(&clock, &qthost::ControlWidget::eventRaised,
-                         [](const QString& name) { qDebug() << "event" << name; });
-        QObject::connect(&clock, &qthost::ControlWidget::propertyChanged,
-                         [](const QString& name) { qDebug() << "changed" << name; });
+    // The slider sets the heading and turns the needle to it.
+    auto* heading = new QSlider(Qt::Horizontal);
+    heading->setRange(0, 359);
+    compass->setDelay(0);  // no pause between the needle's steps
+    QObject::connect(heading, &QSlider::valueChanged, compass, [=](int degrees) {
+        compass->setImpostaAnglo(degrees);
+        compass->disegnaLancetta();
+    });
 
-        clock.resizeInTwips(QSizeF(4500, 4500));  // or clock.resize(300, 300) in pixels
-        clock.show();
-        status = app.exec();
-    }  // the widget closes its control, then the loader unloads the libraries
-    return status;
+    // The button stops the clock at 10:08:15.
+    auto* fixed = new QPushButton(QStringLiteral("Stop at 10:08:15"));
+    QObject::connect(fixed, &QPushButton::clicked, clock, [=] {
+        clock->setTimerStart(false);
+        clock->setClockTime(QDateTime(QDate::currentDate(), QTime(10, 8, 15)));
+        clock->printClock();
+    });
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(clock);
+    controls->addWidget(compass);
+    auto* layout = new QVBoxLayout(&window);
+    layout->addLayout(controls);
+    layout->addWidget(zone);
+    layout->addWidget(heading);
+    layout->addWidget(fixed);
+    window.show();
+    return app.exec();
 }
