@@ -75,6 +75,9 @@ int main(int argc, char** argv)
         });
         QObject::connect(clock, &ctlhost::Clock::cambioZona, zone, [clock, zone] { zone->setText(clock->zonaFusoOrario()); });
         window.show();
+        // The controls lay themselves out at their new size from the event loop, as in any
+        // application once it runs its loop.
+        QCoreApplication::processEvents();
 
         heading->setValue(90);
         check(compass->impostaAnglo() == 90, "the slider set the heading", QString::number(compass->impostaAnglo()));
