@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "container/qt/services/popup_menu.h"
+#include "container/qt/services/yield_watch.h"
 
 namespace qthost {
 
@@ -42,8 +43,21 @@ Status ControlSite::doEvents()
 {
     auto keep = weak_from_this().lock();
     if (view_) view_->yielding();
+    return processEvents();
+}
+
+Status ControlSite::keepWorking()
+{
+    auto keep = weak_from_this().lock();
+    return processEvents();
+}
+
+// A quit or the window's closing while the events ran ends the control's work in progress.
+Status ControlSite::processEvents()
+{
+    const YieldWatch watch(view_ ? view_->shownWidget() : nullptr);
     QCoreApplication::processEvents(QEventLoop::AllEvents);
-    return Status::Ok;
+    return watch.ended() ? Status::Unexpected : Status::Ok;
 }
 
 Status ControlSite::createMenu(std::unique_ptr<host::Menu>& menu)

@@ -12,6 +12,7 @@
 // tells nobody; reading ambient UserMode then fails with Unexpected.
 
 #include <QString>
+#include <QWidget>
 #include <memory>
 
 #include "container/qt/services/constituents.h"
@@ -33,6 +34,9 @@ public:
     virtual void heightWritten() = 0;
     // The control yields: the frame it is drawing is complete.
     virtual void yielding() = 0;
+    // The widget the control is shown in: closing its window ends the control's work in
+    // progress at its next yield.
+    virtual const QWidget* shownWidget() const = 0;
 
 protected:
     ~SiteView() = default;
@@ -68,7 +72,10 @@ public:
     // --- host::Site
     host::TimeSource& timeSource() override { return *time_; }
     host::DateText& dateText() override { return dateText_; }
+    // Both run Qt's pending events and fail with Unexpected when the application was asked
+    // to quit or the control's window closed meanwhile (yield_watch.h).
     host::Status doEvents() override;
+    host::Status keepWorking() override;
     host::Status createMenu(std::unique_ptr<host::Menu>& menu) override;
 
 private:
@@ -77,6 +84,8 @@ private:
     std::unique_ptr<host::Line> makeLine(const host::LineDesign& design) override;
     std::unique_ptr<host::Timer> makeTimer(const host::TimerDesign& design,
                                            std::function<host::Status()> onTick) override;
+
+    host::Status processEvents();
 
     SiteView* view_ = nullptr;
     LocaleDateText dateText_;
