@@ -3,7 +3,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <charconv>
+#include <cstdint>
 
+#include "container/document/limits.h"
 #include "container/qt/widgets/control_group.h"
 #include "container/qt/widgets/control_widget.h"
 #include "container/qt/services/picture.h"
@@ -111,16 +113,30 @@ QString FormWidget::geometryFault(const doc::FormDocument& document) const
             .arg(what, QLatin1String(field), QLatin1String(shortest, end - shortest),
                  QString::number(-kMaxPixels * tpp, 'g', 9), QString::number(kMaxPixels * tpp, 'g', 9));
     };
+    // The pixels a shown form, or one control on it, covers: a window's backing store, a
+    // control's cached layer.
+    auto areaFault = [&](const QString& what, host::Single width, host::Single height) {
+        const QSize pixels = toPixels(QSizeF(width, height), tpp);
+        if (std::uint64_t(pixels.width()) * std::uint64_t(pixels.height()) <= doc::limits::kShownPixels) return QString();
+        return QStringLiteral("%1 is %2x%3 pixels on this screen, more than the limit of %4 pixels of one shown form or control")
+            .arg(what)
+            .arg(pixels.width())
+            .arg(pixels.height())
+            .arg(doc::limits::kShownPixels);
+    };
     if (!fitsPixels(document.width, tpp)) return fault(QStringLiteral("the form"), "width", document.width);
     if (!fitsPixels(document.height, tpp)) return fault(QStringLiteral("the form"), "height", document.height);
+    if (QString area = areaFault(QStringLiteral("the form"), document.width, document.height); !area.isEmpty())
+        return area;
     for (const doc::ControlEntry& entry : document.controls) {
+        const QString control = QStringLiteral("control '%1'").arg(QString::fromStdString(entry.name));
         const struct {
             const char* field;
             host::Single twips;
         } fields[] = {{"left", entry.left}, {"top", entry.top}, {"width", entry.width}, {"height", entry.height}};
         for (const auto& [field, twips] : fields)
-            if (!fitsPixels(twips, tpp))
-                return fault(QStringLiteral("control '%1'").arg(QString::fromStdString(entry.name)), field, twips);
+            if (!fitsPixels(twips, tpp)) return fault(control, field, twips);
+        if (QString area = areaFault(control, entry.width, entry.height); !area.isEmpty()) return area;
     }
     return {};
 }
@@ -161,6 +177,10 @@ bool FormWidget::loadFile(rt::Loader& loader, const QString& path, QString* erro
         return false;
     }
     if (timeReference) document.timeReference = timeReference;
+    if (QString fault = geometryFault(document); !fault.isEmpty()) {
+        if (error) *error = QStringLiteral("%1: %2").arg(path, fault);
+        return false;
+    }
     return load(loader, document, error);
 }
 
