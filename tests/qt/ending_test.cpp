@@ -4,10 +4,12 @@
 // pause. A test of a hang, so the bound is a generous wall-clock cap, not a speed goal.
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
+#include "container/qt/services/constituents.h"
 #include "tests/qt/qt_fixture.h"
 
 namespace {
@@ -15,6 +17,19 @@ namespace {
 constexpr int kDelayCap = 214000;  // the compass keeps no longer Delay
 constexpr int kLongestAngle = 32767;
 constexpr qint64 kEndsWithinMs = 500;
+
+// A window that refuses to close while it is told to, as one holding unsaved work asks.
+class Window final : public QWidget {
+public:
+    bool refuseClose = false;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (refuseClose) event->ignore();
+        else QWidget::closeEvent(event);
+    }
+};
 
 // A window with a clock and a compass whose next animation would take hours.
 class EndingTest : public ::testing::Test {
@@ -47,7 +62,7 @@ protected:
         clockStatus = clock->put("TimerStart", true);
     }
 
-    QWidget window;
+    Window window;
     qthost::ControlWidget* clock = nullptr;
     qthost::ControlWidget* compass = nullptr;
     QElapsedTimer animationStarted;
@@ -70,12 +85,18 @@ TEST_F(EndingTest, ClosingTheWindowEndsTheAnimationAndTheClockHandlerAtOnce)
     EXPECT_LT(compassEnded - closedAt, kEndsWithinMs);
 }
 
+// As a form that is still being loaded when the user quits: the animation that starts
+// after the quit, before the application's loop runs again, ends at its first step too.
 TEST_F(EndingTest, QuittingEndsTheAnimationAndTheApplicationLeavesItsLoop)
 {
     QElapsedTimer clock;
     clock.start();
     qint64 quitAt = -1;
-    QTimer::singleShot(0, &window, [this] { runClockAroundAnimation(); });
+    host::Status secondAnimation = host::Status::Ok;
+    QTimer::singleShot(0, &window, [&] {
+        runClockAroundAnimation();
+        compass->call("StartStop", {}, &secondAnimation);
+    });
     QTimer::singleShot(300, &window, [&] {
         quitAt = clock.elapsed();
         QCoreApplication::quit();
@@ -85,7 +106,31 @@ TEST_F(EndingTest, QuittingEndsTheAnimationAndTheApplicationLeavesItsLoop)
     ASSERT_GE(quitAt, 0) << "the application never quit";
     EXPECT_EQ(compassStatus, host::Status::Unexpected);
     EXPECT_EQ(clockStatus, host::Status::Unexpected);
+    EXPECT_EQ(secondAnimation, host::Status::Unexpected);
     EXPECT_LT(exitedAt - quitAt, kEndsWithinMs);
+}
+
+// A quit that a window refuses ends the work in progress, and the application goes on:
+// an animation started afterwards runs to its end.
+TEST_F(EndingTest, AfterARefusedQuitTheControlsWorkAsBefore)
+{
+    window.refuseClose = true;
+    host::Status afterwards = host::Status::Fail;
+    QTimer::singleShot(0, &window, [this] { runClockAroundAnimation(); });
+    QTimer::singleShot(300, &window, [] { QCoreApplication::quit(); });
+    QTimer::singleShot(400, &window, [&] {
+        ASSERT_EQ(compass->put("Delay", 0), host::Status::Ok);
+        ASSERT_EQ(compass->put("ImpostaAnglo", 90), host::Status::Ok);
+        compass->call("StartStop", {}, &afterwards);
+        window.refuseClose = false;
+        QCoreApplication::quit();
+    });
+    QApplication::exec();
+    EXPECT_EQ(compassStatus, host::Status::Unexpected);
+    EXPECT_EQ(afterwards, host::Status::Ok);
+    const qthost::QtLabel* angle = compass->label("Label1");
+    ASSERT_TRUE(angle);
+    EXPECT_EQ(QString::fromStdU16String(angle->caption()), QString::fromUtf8(" 90\u00B0"));
 }
 
 }  // namespace

@@ -2,32 +2,61 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QThread>
+#include <QTimer>
 
 namespace qthost {
 namespace {
 
-// Counts the Quit events the application receives, from an event filter on it that lives
-// as long as the application.
-class QuitCounter final : public QObject {
+// Whether the application is quitting: from its Quit event until its own event loop runs
+// again with no control's yield on the stack, or has returned. Work that starts in between (a form still
+// being loaded starts another animation) ends at its first yield too; if the quit was
+// refused (a window would not close), the application goes on as before.
+class QuitState final : public QObject {
 public:
-    explicit QuitCounter(QCoreApplication* app) : QObject(app) { app->installEventFilter(this); }
-
-    static std::uint64_t count()
+    static QuitState& instance()
     {
-        static QPointer<QuitCounter> counter;
-        if (!counter && QCoreApplication::instance()) counter = new QuitCounter(QCoreApplication::instance());
-        return quits_;
+        // One for each application, a child of it, watching its events.
+        static QPointer<QuitState> state;
+        if (!state || state->parent() != QCoreApplication::instance()) state = new QuitState(QCoreApplication::instance());
+        return *state;
     }
+
+    bool quitting() const { return quitting_; }
+    void enterYield() { ++yields_; }
+    void leaveYield() { --yields_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == parent() && event->type() == QEvent::Quit) ++quits_;
+        // A Quit with no loop of the application's running quits nothing (one that closing
+        // the last window posted may arrive after the loop returned).
+        if (watched == parent() && event->type() == QEvent::Quit && QThread::currentThread()->loopLevel() > 0) {
+            quitting_ = true;
+            endWhenNoYieldIsOnTheStack();
+        }
         return false;
     }
 
 private:
-    static inline std::uint64_t quits_ = 0;
+    explicit QuitState(QCoreApplication* app) : QObject(app)
+    {
+        if (!app) return;
+        app->installEventFilter(this);
+        // The loop that quit has returned: what runs after it is new work.
+        connect(app, &QCoreApplication::aboutToQuit, this, [this] { quitting_ = false; });
+    }
+
+    void endWhenNoYieldIsOnTheStack()
+    {
+        QTimer::singleShot(0, this, [this] {
+            if (yields_ == 0) quitting_ = false;
+            else endWhenNoYieldIsOnTheStack();
+        });
+    }
+
+    bool quitting_ = false;
+    int yields_ = 0;
 };
 
 bool windowShown(const QWidget* widget) { return widget && widget->window()->isVisible(); }
@@ -35,13 +64,16 @@ bool windowShown(const QWidget* widget) { return widget && widget->window()->isV
 }  // namespace
 
 YieldWatch::YieldWatch(const QWidget* widget)
-    : widget_(widget), watched_(widget != nullptr), shown_(windowShown(widget)), quits_(QuitCounter::count())
+    : widget_(widget), watched_(widget != nullptr), shown_(windowShown(widget))
 {
+    QuitState::instance().enterYield();
 }
+
+YieldWatch::~YieldWatch() { QuitState::instance().leaveYield(); }
 
 bool YieldWatch::ended() const
 {
-    if (QuitCounter::count() != quits_) return true;
+    if (QuitState::instance().quitting()) return true;
     if (watched_ && !widget_) return true;
     return shown_ && !windowShown(widget_);
 }
