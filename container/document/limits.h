@@ -29,6 +29,9 @@ inline constexpr double kTwips = 1e7;
 // (each picture's PNG is checked by checkPng against what is left): 32 Mi pixels, 128 MiB
 // at four bytes a pixel.
 inline constexpr std::uint64_t kPicturePixels = std::uint64_t{1} << 25;
+// Either side of one picture, in pixels, within what PNG readers take (libpng's default
+// refuses more than a million).
+inline constexpr std::uint32_t kPictureSide = 65535;
 // The pixels of one shown form, and of any one control on it, at its size on the screen;
 // and the pixels of one rendered picture, at its pixel ratio. 64 Mi pixels (8192x8192),
 // 256 MiB at four bytes a pixel.

@@ -3,6 +3,8 @@
 
 #include "container/document/png_check.h"
 
+#include "container/document/limits.h"
+
 #include <zlib.h>
 
 #include <algorithm>
@@ -214,6 +216,9 @@ Header readHeader(const unsigned char* data, std::uint32_t length, std::uint64_t
     if (header.size.width == 0 || header.size.height == 0 || header.size.width > 0x7FFFFFFF ||
         header.size.height > 0x7FFFFFFF)
         fail("the header gives the impossible size " + size);
+    if (header.size.width > limits::kPictureSide || header.size.height > limits::kPictureSide)
+        fail("the picture is " + size + ", more than the limit of " + std::to_string(limits::kPictureSide) +
+             " pixels a side");
     if (header.size.pixels() > maxPixels)
         fail("the picture is " + size + ", " + std::to_string(header.size.pixels()) +
              " pixels, more than the limit of " + std::to_string(maxPixels) + " pixels");

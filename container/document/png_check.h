@@ -17,8 +17,8 @@ struct PngSize {
     std::uint64_t pixels() const { return std::uint64_t{width} * height; }
 };
 
-// The size of png when it is a complete, valid PNG of at most maxPixels pixels: the
-// signature; chunks whose lengths fit and whose CRCs match; IHDR first, with a size of at
+// The size of png when it is a complete, valid PNG of at most maxPixels pixels and at
+// most limits::kPictureSide pixels a side: the signature; chunks whose lengths fit and whose CRCs match; IHDR first, with a size of at
 // least 1x1 and a bit depth, colour type, compression, filter and interlace method that
 // exist; a palette where the colour type needs one; IDAT chunks one after another, whose
 // data inflates to exactly the scanlines the header asks for, each with a filter that

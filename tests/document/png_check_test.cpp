@@ -170,6 +170,7 @@ TEST(PngCheck, NamesWhatIsWrong)
          "not a PNG image"},
         {"30000x30000", png({.width = 30000, .height = 30000, .raw = Bytes(30001, 0)}),
          "the picture is 30000x30000, 900000000 pixels, more than the limit of 33554432 pixels"},
+        {"a side past the limit", png({.width = 65536, .height = 1}), "65536x1, more than the limit of 65535 pixels a side"},
         {"impossible depth", png({.depth = 4, .colorType = 2, .raw = rows12}), "colour type 2 with bit depth 4"},
         {"bad CRC", badCrc, "chunk \"IDAT\" at byte 33 has a bad CRC"},
         {"bad deflate data", withChunks({}, [&](Bytes& out) {
