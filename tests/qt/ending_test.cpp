@@ -50,6 +50,10 @@ protected:
         ASSERT_EQ(compass->put("ImpostaAnglo", kLongestAngle), host::Status::Ok);
     }
 
+    // Back in the application's loop, as after any of its handlers: what a close or a quit
+    // ended is over, and new work runs again.
+    void TearDown() override { qttest::settle(); }
+
     // Starts the compass animation from inside a clock handler that yields: the clock's
     // TimerStart put lays the clock out and yields, and that yield runs the animation.
     void runClockAroundAnimation()
@@ -108,6 +112,22 @@ TEST_F(EndingTest, QuittingEndsTheAnimationAndTheApplicationLeavesItsLoop)
     EXPECT_EQ(clockStatus, host::Status::Unexpected);
     EXPECT_EQ(secondAnimation, host::Status::Unexpected);
     EXPECT_LT(exitedAt - quitAt, kEndsWithinMs);
+}
+
+// Qt Designer closes the application (a Close event to it) before it quits, and quitting
+// does nothing before the application's loop runs; the accepted close alone ends the work.
+TEST_F(EndingTest, AnAcceptedCloseOfTheApplicationEndsTheAnimation)
+{
+    qint64 closedAt = -1;
+    QTimer::singleShot(300, &window, [&] {
+        closedAt = animationStarted.elapsed();
+        QCloseEvent close;
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &close);
+    });
+    runClockAroundAnimation();
+    ASSERT_GE(closedAt, 0) << "the application was never closed";
+    EXPECT_EQ(compassStatus, host::Status::Unexpected);
+    EXPECT_LT(compassEnded - closedAt, kEndsWithinMs);
 }
 
 // A quit that a window refuses ends the work in progress, and the application goes on:

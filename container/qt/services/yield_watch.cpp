@@ -31,9 +31,18 @@ protected:
     {
         // A Quit with no loop of the application's running quits nothing (one that closing
         // the last window posted may arrive after the loop returned).
-        if (watched == parent() && event->type() == QEvent::Quit && QThread::currentThread()->loopLevel() > 0) {
-            quitting_ = true;
-            endWhenNoYieldIsOnTheStack();
+        if (watched == parent() && event->type() == QEvent::Quit && QThread::currentThread()->loopLevel() > 0)
+            startQuitting();
+        // Qt Designer asks the application to close (a Close event to it) and quits only
+        // when that is accepted; before its loop runs (while it loads the forms named on its
+        // command line) the quit does nothing. So an accepted Close ends the work in progress
+        // too: the event is delivered here, then its answer read.
+        if (watched == parent() && event->type() == QEvent::Close && !delivering_) {
+            delivering_ = true;
+            QCoreApplication::sendEvent(watched, event);
+            delivering_ = false;
+            if (event->isAccepted()) startQuitting();
+            return true;
         }
         return false;
     }
@@ -47,6 +56,12 @@ private:
         connect(app, &QCoreApplication::aboutToQuit, this, [this] { quitting_ = false; });
     }
 
+    void startQuitting()
+    {
+        quitting_ = true;
+        endWhenNoYieldIsOnTheStack();
+    }
+
     void endWhenNoYieldIsOnTheStack()
     {
         QTimer::singleShot(0, this, [this] {
@@ -56,6 +71,7 @@ private:
     }
 
     bool quitting_ = false;
+    bool delivering_ = false;  // a Close to the application, passed on by the filter
     int yields_ = 0;
 };
 

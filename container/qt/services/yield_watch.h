@@ -1,8 +1,8 @@
 #pragma once
 // What ends a control's work in progress while it yields to Qt's event loop: the
 // application is quitting (from its Quit event, which QCoreApplication::quit() and closing
-// the last window send, until its own loop runs again), or the window the control is shown
-// in closed or hid during the yield. A control busy in an animation or a handler then gets
+// the last window send, or an accepted Close sent to the application, until its own loop
+// runs again), or the window the control is shown in closed or hid during the yield. A control busy in an animation or a handler then gets
 // a failing yield and ends, so that closing a window or quitting takes effect at once
 // rather than when the work is done.
 
