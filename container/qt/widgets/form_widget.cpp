@@ -102,10 +102,8 @@ void FormWidget::writeFormFields(doc::FormDocument& document) const
     document.timeReference = timeReference_;
 }
 
-// The first value of the document's geometry that this form cannot show, as a message.
-QString FormWidget::geometryFault(const doc::FormDocument& document) const
+QString FormWidget::geometryFault(const doc::FormDocument& document, double tpp)
 {
-    const double tpp = twipsPerPixel();
     auto fault = [&](const QString& what, const char* field, host::Single twips) {
         char shortest[32];  // the Single as written in the document
         char* end = std::to_chars(shortest, shortest + sizeof shortest, twips).ptr;
@@ -143,7 +141,7 @@ QString FormWidget::geometryFault(const doc::FormDocument& document) const
 
 bool FormWidget::load(rt::Loader& loader, const doc::FormDocument& document, QString* error)
 {
-    if (QString fault = geometryFault(document); !fault.isEmpty()) {
+    if (QString fault = geometryFault(document, twipsPerPixel()); !fault.isEmpty()) {
         if (error) *error = fault;
         return false;
     }
@@ -177,7 +175,7 @@ bool FormWidget::loadFile(rt::Loader& loader, const QString& path, QString* erro
         return false;
     }
     if (timeReference) document.timeReference = timeReference;
-    if (QString fault = geometryFault(document); !fault.isEmpty()) {
+    if (QString fault = geometryFault(document, twipsPerPixel()); !fault.isEmpty()) {
         if (error) *error = QStringLiteral("%1: %2").arg(path, fault);
         return false;
     }
