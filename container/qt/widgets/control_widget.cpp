@@ -100,8 +100,8 @@ public:
     // SiteView
     void surfaceChanged() override;
     void heightWritten() override;
-    void yielding() override { flushChanges(); }
-    const QWidget* shownWidget() const override { return &q; }  // the frame is drawn: repaint what changed
+    void yielding() override { flushChanges(); }  // the frame is drawn: repaint what changed
+    const QWidget* shownWidget() const override { return &q; }
     void onPropertyChanged(std::string_view property) override { emit q.propertyChanged(toQString(property)); }
     Status onEvent(host::DispId id, std::string_view event) override
     {
