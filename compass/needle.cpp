@@ -71,6 +71,11 @@ void Bussola::moveNeedle(host::Integer i)
 }
 
 // The stored pause is read now, after the yield, so a put made during it counts.
-void Bussola::pause() { iterationsCounted_ += countOut(delay_); }
+// A long pause asks the host now and then whether to go on, so closing the window or
+// quitting ends it at once, as a failing yield ends a step.
+void Bussola::pause()
+{
+    iterationsCounted_ += countOut(delay_, [this] { return context_.keepWorking(); });
+}
 
 }  // namespace sorvent

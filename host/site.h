@@ -69,6 +69,11 @@ public:
     // Runs pending messages: paints, input, ticks, queued calls. Handlers of the same
     // control may run inside it.
     virtual Status doEvents() = 0;
+    // Asked now and then during a long busy pause of the control (the compass's count
+    // between two needle steps). A failure tells the control to stop there, as a failing
+    // yield does: a host that ends a control's work early (its window closed, the
+    // application quitting) looks at its pending input here. By default the work goes on.
+    virtual Status keepWorking() { return Status::Ok; }
     // A new hidden menu form's menu; it may outlive this site.
     virtual Status createMenu(std::unique_ptr<Menu>& menu) = 0;
 

@@ -30,6 +30,9 @@ public:
     virtual host::Status raiseEvent(host::DispId id) = 0;
     // Yields to the host; Unexpected when the control was closed while it ran.
     virtual host::Status doEvents() = 0;
+    // Whether a long pause of the control goes on (host::Site::keepWorking); Unexpected
+    // when the control was closed.
+    virtual host::Status keepWorking() = 0;
     virtual host::Status createMenu(std::unique_ptr<host::Menu>& menu) = 0;
 
     // This control as its own dispatch interface (no reference added).

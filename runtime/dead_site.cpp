@@ -71,6 +71,7 @@ public:
     Status propertyChanged(host::StringView) override { return kClosed; }
     Status raiseEvent(host::DispId, host::StringView) override { return kClosed; }
     Status doEvents() override { return kClosed; }
+    Status keepWorking() override { return kClosed; }
     Status createMenu(std::unique_ptr<host::Menu>&) override { return kClosed; }
     Status initSurface(const host::SurfaceDesign&) override { return kClosed; }
     Status createLabel(const host::LabelDesign&, std::unique_ptr<host::Label>&) override { return kClosed; }

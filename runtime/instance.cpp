@@ -280,6 +280,13 @@ Status Instance::doEvents()
     return status;
 }
 
+Status Instance::keepWorking()
+{
+    Status status = site().keepWorking();
+    if (closed_) return Status::Unexpected;
+    return status;
+}
+
 Status Instance::createMenu(std::unique_ptr<host::Menu>& menu) { return site().createMenu(menu); }
 
 Dispatch& Instance::self() { return *this; }

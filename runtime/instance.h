@@ -74,6 +74,7 @@ private:
     host::Status propertyChanged(host::StringView name) override;
     host::Status raiseEvent(host::DispId id) override;
     host::Status doEvents() override;
+    host::Status keepWorking() override;
     host::Status createMenu(std::unique_ptr<host::Menu>& menu) override;
     Dispatch& self() override;
 

@@ -8,7 +8,7 @@
 #
 #   scripts/fuzz.sh [SECONDS] [JOBS] [TARGET...]   (defaults: 600 s, 2 workers, every target)
 #
-# Targets: form_reader registry_reader script clock_properties svg_writer wrap_generator.
+# Targets: form_reader registry_reader script clock_properties svg_writer wrap_generator png_check.
 # Environment: FUZZ_BUILD (build folder, default build-fuzz), FUZZ_OUT (default out/fuzz),
 # FUZZ_BUILD_JOBS (compile jobs, default 3).
 set -euo pipefail
@@ -17,7 +17,7 @@ seconds=${1:-600}
 jobs=${2:-2}
 shift $(($# < 2 ? $# : 2))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(form_reader registry_reader script clock_properties svg_writer wrap_generator)
+[ ${#targets[@]} -gt 0 ] || targets=(form_reader registry_reader script clock_properties svg_writer wrap_generator png_check)
 build=${FUZZ_BUILD:-build-fuzz}
 root=$(pwd)
 out=$(realpath -m "${FUZZ_OUT:-out/fuzz}")

@@ -15,6 +15,7 @@
 #include "container/document/form_document.h"
 #include "container/document/limits.h"
 #include "container/document/name_set.h"
+#include "container/document/png_check.h"
 #include "container/document/rules.h"
 #include "runtime/json_reader.h"
 #include "runtime/read_file.h"
@@ -280,6 +281,13 @@ private:
         std::vector<unsigned char> png;
         std::string why;
         if (!host::decodeBase64(text(json, "png"), png, why)) fail("field \"png\" is bad base64: " + why);
+        std::optional<PngSize> size = checkPng(png, limits::kPicturePixels, why);
+        if (!size) fail("the picture cannot be read: " + why);
+        if (size->pixels() > limits::kPicturePixels - picturePixels_)
+            fail("with this picture of " + std::to_string(size->width) + "x" + std::to_string(size->height) +
+                 " the document's pictures hold " + count(picturePixels_ + size->pixels()) +
+                 " pixels, more than the limit of " + count(limits::kPicturePixels) + " pixels for all of them together");
+        picturePixels_ += size->pixels();
         host::PictureRef picture = decodePicture_ ? decodePicture_(png, why) : nullptr;
         if (!picture) fail("the picture cannot be read: " + (why.empty() ? "no decoder" : why));
         if (picture->widthPixels() != width || picture->heightPixels() != height)
@@ -406,6 +414,7 @@ private:
     const PictureDecoder& decodePicture_;
     rt::json::Path path_{", "};
     NameSet names_;
+    std::uint64_t picturePixels_ = 0;  // of the pictures read so far
 };
 
 }  // namespace

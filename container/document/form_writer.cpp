@@ -14,6 +14,7 @@
 #include "container/document/json_text.h"
 #include "container/document/limits.h"
 #include "container/document/name_set.h"
+#include "container/document/png_check.h"
 #include "container/document/rules.h"
 #include "runtime/atomic_file.h"
 #include "runtime/read_file.h"
@@ -275,6 +276,14 @@ private:
         if (png.empty()) fail("the picture gives no PNG bytes");
         if (picture.widthPixels() < 1 || picture.heightPixels() < 1)
             fail("the picture has no pixels");
+        // The reader's check, so that what is saved loads again.
+        std::string why;
+        std::optional<PngSize> size = checkPng(png, limits::kPicturePixels, why);
+        if (!size) fail("the picture's PNG is not valid: " + why);
+        if (size->pixels() > limits::kPicturePixels - picturePixels_)
+            fail("with this picture the document's pictures hold " + count(picturePixels_ + size->pixels()) +
+                 " pixels, more than the limit of " + count(limits::kPicturePixels) + " pixels for all of them together");
+        picturePixels_ += size->pixels();
         std::string text = host::encodeBase64(png);
         if (text.size() > limits::kPictureText)
             fail("the picture takes " + rt::sizeText(text.size()) + " as text, more than the limit of " +
@@ -332,6 +341,7 @@ private:
     JsonText out_;
     std::vector<Mark> places_;
     NameSet names_;
+    std::uint64_t picturePixels_ = 0;  // of the pictures written so far
 };
 
 }  // namespace

@@ -5,6 +5,7 @@
 // saved document always loads again. docs/documents.md lists them for users.
 
 #include <cstddef>
+#include <cstdint>
 
 namespace doc::limits {
 
@@ -22,5 +23,19 @@ inline constexpr std::size_t kPictureText = std::size_t{16} << 20;  // 16 MiB
 // any Single is a number, but no form needs more, and every conversion of geometry to
 // pixels or integers stays in range. A container may refuse less, what it cannot show.
 inline constexpr double kTwips = 1e7;
+
+// Budgets of what a document makes a container do, far beyond any form and each named in
+// the refusal that meets it. Decoded pixels of all the pictures of one document together
+// (each picture's PNG is checked by checkPng against what is left): 32 Mi pixels, 128 MiB
+// at four bytes a pixel.
+inline constexpr std::uint64_t kPicturePixels = std::uint64_t{1} << 25;
+// Either side of one picture, in pixels, within what PNG readers take (libpng's default
+// refuses more than a million).
+inline constexpr std::uint32_t kPictureSide = 65535;
+// The pixels of one shown form, and of any one control on it, at its size on the screen;
+// and the pixels of one rendered picture, at its pixel ratio. 64 Mi pixels (8192x8192),
+// 256 MiB at four bytes a pixel.
+inline constexpr std::uint64_t kShownPixels = std::uint64_t{1} << 26;
+inline constexpr std::uint64_t kRenderPixels = std::uint64_t{1} << 26;
 
 }  // namespace doc::limits

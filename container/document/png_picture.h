@@ -13,8 +13,8 @@ namespace doc {
 
 class PngPicture final : public host::Picture {
 public:
-    // The picture for these bytes, or null with error set when they do not start with a
-    // PNG signature and a well-formed IHDR chunk.
+    // The picture for these bytes, or null with error set when they are not a complete,
+    // valid PNG within the budget of one document's pictures (checkPng).
     static host::PictureRef fromPng(std::span<const unsigned char> png, std::string& error);
 
     int widthPixels() const override { return width_; }

@@ -67,4 +67,32 @@ TEST(CountOut, CountsLimitPlusOneAndNothingBelowZero)
     }
 }
 
+// The count in slices gives the same iterations, asks the host between slices only, and
+// a failing answer ends it with that status.
+TEST(CountOut, InSlicesCountsTheSameAndEndsWhenTheHostSaysSo)
+{
+    const int slice = sorvent::kCountSlice;
+    struct Case {
+        int limit;
+        int iterations;
+        int asked;
+    };
+    const Case kCases[] = {{-1, 0, 0}, {0, 1, 0}, {10000, 10001, 0}, {slice - 1, slice, 0},
+                           {slice, slice + 1, 1}, {3 * slice + 5, 3 * slice + 6, 3}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.limit);
+        int asked = 0;
+        EXPECT_EQ(sorvent::countOut(c.limit, [&] { ++asked; return host::Status::Ok; }), c.iterations);
+        EXPECT_EQ(asked, c.asked);
+    }
+    int asked = 0;
+    try {
+        sorvent::countOut(214000 * 10000, [&] { return ++asked < 3 ? host::Status::Ok : host::Status::Unexpected; });
+        FAIL() << "the count went on";
+    } catch (const host::Failure& failure) {
+        EXPECT_EQ(failure.status(), host::Status::Unexpected);
+    }
+    EXPECT_EQ(asked, 3);
+}
+
 }  // namespace

@@ -175,6 +175,18 @@ TEST_F(DocumentTest, ASaveThatFailsSaysWhyAndLosesNothing)
     EXPECT_NE(form().item(QStringLiteral("Clock1")), nullptr);
 }
 
+// A valid form of 491505 twips square would be a window of 32767x32767 pixels.
+TEST_F(DocumentTest, AFormPastThePixelsOfAShownFormIsNotOpened)
+{
+    const QString big = QStringLiteral(CTL_TEST_DATA "/documents/form-491505-twips.json");
+    EXPECT_FALSE(window->openFile(big));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(big + QStringLiteral(": the form is 32767x32767 pixels on this screen, more than the "
+                                                        "limit of 67108864 pixels of one shown form or control")))
+        << errors[0].toStdString();
+    EXPECT_TRUE(window->filePath().isEmpty());
+}
+
 TEST_F(DocumentTest, AClassThatIsNotAvailableStaysAsAPlaceholderWithItsProperties)
 {
     const QString path = file("unknown.json");

@@ -87,4 +87,20 @@ TEST_F(UiLoaderTest, AClassThatIsNotRegisteredLeavesItsWidgetEmptyWithAWarning)
     EXPECT_TRUE(warning.contains(QStringLiteral("registry.json"))) << warning.toStdString();
 }
 
+// A geometry whose bottom edge is past the range of int (y 2147483647, height 16777215)
+// reaches setProgId as a rectangle whose height() overflows; the widget holds it within
+// what it can show before it reads its size.
+TEST_F(UiLoaderTest, AGeometryPastTheRangeOfIntIsHeldWithinWhatAWidgetShows)
+{
+    WarningLog warnings;
+    std::unique_ptr<QWidget> form = loadForm("huge_geometry.ui");
+    ASSERT_NE(form, nullptr);
+    auto* clock = form->findChild<QWidget*>(QStringLiteral("clock"));
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->property("progId").toString(), QStringLiteral("Delvaro.Clock"));
+    EXPECT_EQ(clock->geometry(), QRect(8, 32767, 204, 32767));
+    EXPECT_TRUE(valueOf(clock, "BackColor").isValid());
+    EXPECT_TRUE(warnings.messages().isEmpty()) << warnings.messages().join(QLatin1Char('\n')).toStdString();
+}
+
 }  // namespace

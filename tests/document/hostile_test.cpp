@@ -12,6 +12,7 @@
 #include "container/document/form_document.h"
 #include "container/document/limits.h"
 #include "container/document/png_picture.h"
+#include "runtime/read_file.h"
 #include "tests/document/document_files.h"
 
 namespace {
@@ -209,6 +210,52 @@ TEST_F(HostileDocuments, SavingThroughASymbolicLinkKeepsTheLink)
     FormDocument back;
     ASSERT_TRUE(doc::load(path("elsewhere/form.json"), kDecoder, back, error)) << error;
     EXPECT_EQ(back.caption, "linked");
+}
+
+// Pictures are PNG only, complete and within the budget of pixels of one document, and
+// each refusal names the control, the property and the limit.
+TEST_F(HostileDocuments, PicturesPastTheirBudgetOrNotWholePngAreRefused)
+{
+    const struct {
+        const char* what;
+        const char* file;
+        std::string said;
+    } rows[] = {
+        {"two 5600x5600 pictures", "pictures-over-budget.json",
+         ": controls[1] \"Clock2\", properties[0] \"Picture\", value: with this picture of 5600x5600 the document's "
+         "pictures hold 62720000 pixels, more than the limit of 33554432 pixels for all of them together"},
+        {"a header of 30000x30000", "picture-30000-square.json",
+         ": controls[0] \"Clock1\", properties[0] \"Picture\", value: the picture cannot be read: the picture is "
+         "30000x30000, 900000000 pixels, more than the limit of 33554432 pixels"},
+        {"a PNG cut short", "picture-truncated.json",
+         ": controls[0] \"Clock1\", properties[0] \"Picture\", value: the picture cannot be read: the PNG ends inside "
+         "chunk \"IDAT\" at byte 33 (truncated?)"},
+        {"a JPEG", "picture-jpeg.json",
+         ": controls[0] \"Clock1\", properties[0] \"Picture\", value: the picture cannot be read: not a PNG image"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string file = kData + row.file;
+        FormDocument form;
+        std::string error;
+        EXPECT_FALSE(doc::load(file, kDecoder, form, error));
+        EXPECT_EQ(error, file + row.said);
+    }
+    // What is refused is not saved either: the same two pictures in one document.
+    FormDocument form;
+    std::string error;
+    {
+        std::string text;
+        ASSERT_EQ(rt::readFile(kData + "pictures-over-budget.json", limits::kFileBytes, text, error), rt::ReadResult::Ok);
+        // One of the two loads.
+        text = text.substr(0, text.find(",\n  {\n   \"name\": \"Clock2\"")) + "\n ]\n}\n";
+        ASSERT_TRUE(doc::parse(text, "one.json", kDecoder, form, error)) << error;
+    }
+    form.controls.push_back(form.controls[0]);
+    form.controls[1].name = "Clock2";
+    std::string saved;
+    EXPECT_FALSE(doc::serialize(form, saved, error));
+    EXPECT_NE(error.find("62720000 pixels, more than the limit of 33554432 pixels"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -34,6 +34,8 @@
 #include "container/qt/designer/toolbox.h"
 #include "container/qt/designer/window_fit.h"
 #include "container/qt/services/picture.h"
+#include "container/qt/services/twips.h"
+#include "container/qt/widgets/form_widget.h"
 #include "container/qt/widgets/control_widget.h"
 
 namespace qthost {
@@ -337,6 +339,10 @@ bool DesignerWindow::loadFile(const QString& path)
     std::string why;
     if (!doc::load(path.toStdString(), decodePicture, document, why)) {
         showError(tr("The form was not opened.\n%1").arg(QString::fromStdString(why)));
+        return false;
+    }
+    if (QString fault = FormWidget::geometryFault(document, twipsPerPixel(*this)); !fault.isEmpty()) {
+        showError(QStringLiteral("The form was not opened.\n%1: %2").arg(path, fault));
         return false;
     }
     stopRun();

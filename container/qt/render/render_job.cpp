@@ -1,6 +1,9 @@
 #include "container/qt/render/render_job.h"
 
 #include <QFileInfo>
+#include <cstdint>
+
+#include "container/document/limits.h"
 
 #include "container/qt/widgets/control_widget.h"
 #include "container/qt/widgets/form_widget.h"
@@ -16,8 +19,27 @@ bool isFormPath(const QString& target)
 
 namespace {
 
+// The budget of one render: the PNG's pixels at its pixel ratio, before any is painted.
+bool withinRenderBudget(const QWidget& widget, const RenderJob& job, const QString& what, QString* error)
+{
+    const QSize pixels = widget.size() * job.pixelRatio;
+    if (std::uint64_t(pixels.width()) * std::uint64_t(pixels.height()) <= doc::limits::kRenderPixels) return true;
+    if (error)
+        *error = QStringLiteral("%1: %2 would be %3x%4 pixels at pixel ratio %5, more than the limit of %6 pixels of one render")
+                     .arg(job.png, what)
+                     .arg(pixels.width())
+                     .arg(pixels.height())
+                     .arg(job.pixelRatio)
+                     .arg(doc::limits::kRenderPixels);
+    return false;
+}
+
 bool writeOutputs(QWidget& widget, const std::string& svgText, const RenderJob& job, QString* error)
 {
+    const QString what = job.target.isEmpty() ? QStringLiteral("the sample form")
+                         : isFormPath(job.target) ? QStringLiteral("the form '%1'").arg(job.target)
+                                                  : QStringLiteral("control %1").arg(job.target);
+    if (!job.png.isEmpty() && !withinRenderBudget(widget, job, what, error)) return false;
     if (!job.png.isEmpty() && !writePng(renderImage(widget, job.pixelRatio), job.png, error)) return false;
     if (!job.svg.isEmpty() && !writeText(svgText, job.svg, error)) return false;
     return true;

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "container/qt/services/popup_menu.h"
+#include "container/qt/services/yield_watch.h"
 
 namespace qthost {
 
@@ -42,11 +43,25 @@ Status ControlSite::doEvents()
 {
     auto keep = weak_from_this().lock();
     if (view_) view_->yielding();
+    return processEvents();
+}
+
+Status ControlSite::keepWorking()
+{
+    auto keep = weak_from_this().lock();
+    return processEvents();
+}
+
+// A quit or the window's closing while the events ran ends the control's work in progress.
+// Work that arrives for the control meanwhile waits until the outermost run returns.
+Status ControlSite::processEvents()
+{
+    const YieldWatch watch(view_ ? view_->shownWidget() : nullptr);
     ++yieldDepth_;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     --yieldDepth_;
     if (yieldDepth_ == 0 && view_) view_->yielded();
-    return Status::Ok;
+    return watch.ended() ? Status::Unexpected : Status::Ok;
 }
 
 Status ControlSite::createMenu(std::unique_ptr<host::Menu>& menu)

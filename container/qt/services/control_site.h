@@ -12,6 +12,7 @@
 // tells nobody; reading ambient UserMode then fails with Unexpected.
 
 #include <QString>
+#include <QWidget>
 #include <memory>
 
 #include "container/qt/services/constituents.h"
@@ -36,6 +37,9 @@ public:
     // The control's outermost DoEvents returned: work held back while it ran can be
     // scheduled for the event loop.
     virtual void yielded() = 0;
+    // The widget the control is shown in: closing its window ends the control's work in
+    // progress at its next yield.
+    virtual const QWidget* shownWidget() const = 0;
 
 protected:
     ~SiteView() = default;
@@ -74,7 +78,10 @@ public:
     // --- host::Site
     host::TimeSource& timeSource() override { return *time_; }
     host::DateText& dateText() override { return dateText_; }
+    // Both run Qt's pending events and fail with Unexpected when the application was asked
+    // to quit or the control's window closed meanwhile (yield_watch.h).
     host::Status doEvents() override;
+    host::Status keepWorking() override;
     host::Status createMenu(std::unique_ptr<host::Menu>& menu) override;
 
 private:
@@ -83,6 +90,8 @@ private:
     std::unique_ptr<host::Line> makeLine(const host::LineDesign& design) override;
     std::unique_ptr<host::Timer> makeTimer(const host::TimerDesign& design,
                                            std::function<host::Status()> onTick) override;
+
+    host::Status processEvents();
 
     SiteView* view_ = nullptr;
     LocaleDateText dateText_;

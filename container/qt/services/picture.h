@@ -26,11 +26,14 @@ private:
     QImage image_;
 };
 
-// The picture in a PNG, JPEG or BMP file, or null with error naming the file and the fault.
+// The picture in a file of any format Qt reads (PNG, JPEG, BMP ...) within the budget of a
+// form's pictures, or null with error naming the file and the fault. A document keeps it as
+// PNG.
 host::PictureRef loadPicture(const QString& path, std::string& error);
 
-// The picture in encoded bytes (any format Qt reads), or null with error set. Its signature
-// fits doc::PictureDecoder, so form documents decode their pictures with it.
+// The picture in PNG bytes that doc::checkPng accepts, decoded by Qt; null with error set
+// for anything else (a JPEG or GIF too). Its signature fits doc::PictureDecoder, so form
+// documents decode their pictures with it.
 host::PictureRef decodePicture(std::span<const unsigned char> bytes, std::string& error);
 
 // The image to paint for a host picture: its own for a QtPicture, otherwise decoded from

@@ -7,10 +7,12 @@
 // goes through here and is held within ±kMaxPixels.
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace qthost {
 
@@ -37,6 +39,21 @@ inline int pixelsOf(double twips, double twipsPerPixel)
 inline bool fitsPixels(double twips, double twipsPerPixel)
 {
     return std::isfinite(twips) && std::fabs(std::round(twips / twipsPerPixel)) <= kMaxPixels;
+}
+
+// A widget's geometry held within what the widgets can show: the position within
+// ±kMaxPixels, the size 0 to kMaxPixels. Qt keeps a rectangle as its edges, so one given as
+// y 2147483647 and height 16777215 (a .ui file may say anything) holds a bottom edge that
+// wrapped, and its height() overflows; the size is read here from the edges in unsigned
+// arithmetic, as Qt wrote them.
+inline QRect heldGeometry(const QRect& rect)
+{
+    auto extent = [](int first, int last) {
+        return static_cast<std::int32_t>(static_cast<std::uint32_t>(last) - static_cast<std::uint32_t>(first) + 1u);
+    };
+    auto hold = [](int value, int low) { return std::clamp(value, low, kMaxPixels); };
+    return {hold(rect.left(), -kMaxPixels), hold(rect.top(), -kMaxPixels),
+            hold(extent(rect.left(), rect.right()), 0), hold(extent(rect.top(), rect.bottom()), 0)};
 }
 
 // The nearest whole pixels for twips.

@@ -146,6 +146,7 @@ public:
     void surfaceChanged() override;
     void heightWritten() override;
     void yielding() override { flushChanges(); }  // the frame is drawn: repaint what changed
+    const QWidget* shownWidget() const override { return &q; }
     void yielded() override
     {
         if (!held.empty()) scheduleHeldWork();
@@ -487,6 +488,7 @@ void ControlWidget::setProgId(const QString& progId)
         return;
     }
     // A form gives the geometry before the class; a widget nobody sized gets the design size.
+    if (const QRect held = heldGeometry(geometry()); held != geometry()) setGeometry(held);
     const bool sized = testAttribute(Qt::WA_Resized);
     const QSize given = size();
     close();  // the control of another class goes, also when this one cannot be made

@@ -4,7 +4,9 @@
 #include <QPainter>
 #include <QPointer>
 #include <charconv>
+#include <cstdint>
 
+#include "container/document/limits.h"
 #include "container/qt/widgets/control_group.h"
 #include "container/qt/widgets/control_widget.h"
 #include "container/qt/services/picture.h"
@@ -104,10 +106,8 @@ void FormWidget::writeFormFields(doc::FormDocument& document) const
     document.timeReference = timeReference_;
 }
 
-// The first value of the document's geometry that this form cannot show, as a message.
-QString FormWidget::geometryFault(const doc::FormDocument& document) const
+QString FormWidget::geometryFault(const doc::FormDocument& document, double tpp)
 {
-    const double tpp = twipsPerPixel();
     auto fault = [&](const QString& what, const char* field, host::Single twips) {
         char shortest[32];  // the Single as written in the document
         char* end = std::to_chars(shortest, shortest + sizeof shortest, twips).ptr;
@@ -116,27 +116,41 @@ QString FormWidget::geometryFault(const doc::FormDocument& document) const
             .arg(what, QLatin1String(field), QLatin1String(shortest, end - shortest),
                  QString::number(-kMaxPixels * tpp, 'g', 9), QString::number(kMaxPixels * tpp, 'g', 9));
     };
-    if (!fitsPixels(document.width, tpp)) return fault(QCoreApplication::translate("qthost::FormWidget", "the form"),
-                                                       "width", document.width);
-    if (!fitsPixels(document.height, tpp)) return fault(QCoreApplication::translate("qthost::FormWidget", "the form"),
-                                                        "height", document.height);
+    // The pixels a shown form, or one control on it, covers: a window's backing store, a
+    // control's cached layer.
+    auto areaFault = [&](const QString& what, host::Single width, host::Single height) {
+        const QSize pixels = toPixels(QSizeF(width, height), tpp);
+        if (std::uint64_t(pixels.width()) * std::uint64_t(pixels.height()) <= doc::limits::kShownPixels) return QString();
+        return QCoreApplication::translate("qthost::FormWidget",
+                                           "%1 is %2x%3 pixels on this screen, more than the limit of %4 "
+                                           "pixels of one shown form or control")
+            .arg(what)
+            .arg(pixels.width())
+            .arg(pixels.height())
+            .arg(doc::limits::kShownPixels);
+    };
+    const QString form = QCoreApplication::translate("qthost::FormWidget", "the form");
+    if (!fitsPixels(document.width, tpp)) return fault(form, "width", document.width);
+    if (!fitsPixels(document.height, tpp)) return fault(form, "height", document.height);
+    if (QString area = areaFault(form, document.width, document.height); !area.isEmpty())
+        return area;
     for (const doc::ControlEntry& entry : document.controls) {
+        const QString control =
+            QCoreApplication::translate("qthost::FormWidget", "control '%1'").arg(QString::fromStdString(entry.name));
         const struct {
             const char* field;
             host::Single twips;
         } fields[] = {{"left", entry.left}, {"top", entry.top}, {"width", entry.width}, {"height", entry.height}};
         for (const auto& [field, twips] : fields)
-            if (!fitsPixels(twips, tpp))
-                return fault(QCoreApplication::translate("qthost::FormWidget", "control '%1'")
-                                 .arg(QString::fromStdString(entry.name)),
-                             field, twips);
+            if (!fitsPixels(twips, tpp)) return fault(control, field, twips);
+        if (QString area = areaFault(control, entry.width, entry.height); !area.isEmpty()) return area;
     }
     return {};
 }
 
 bool FormWidget::load(rt::Loader& loader, const doc::FormDocument& document, QString* error)
 {
-    if (QString fault = geometryFault(document); !fault.isEmpty()) {
+    if (QString fault = geometryFault(document, twipsPerPixel()); !fault.isEmpty()) {
         if (error) *error = fault;
         return false;
     }
@@ -170,6 +184,10 @@ bool FormWidget::loadFile(rt::Loader& loader, const QString& path, QString* erro
         return false;
     }
     if (timeReference) document.timeReference = timeReference;
+    if (QString fault = geometryFault(document, twipsPerPixel()); !fault.isEmpty()) {
+        if (error) *error = QStringLiteral("%1: %2").arg(path, fault);
+        return false;
+    }
     return load(loader, document, error);
 }
 

@@ -106,6 +106,11 @@ public:
     void readFormFields(const doc::FormDocument& document);
     void writeFormFields(doc::FormDocument& document) const;
 
+    // The first value of the document's geometry that a form at twipsPerPixel cannot show
+    // (beyond its pixels, or past the pixel budget of a shown form or control), as a
+    // message naming the form or the control; empty when it can show all of it.
+    static QString geometryFault(const doc::FormDocument& document, double twipsPerPixel);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -113,7 +118,6 @@ protected:
 private:
     QWidget* holderOfNewControl();
     ControlWidget* newControlWidget(const QString& name, QPointF leftTopTwips);
-    QString geometryFault(const doc::FormDocument& document) const;
 
     QString name_ = QStringLiteral("Form1");
     QString caption_;
