@@ -93,7 +93,7 @@ TEST_F(UiLoaderTest, AClassThatIsNotRegisteredLeavesItsWidgetEmptyWithAWarning)
 TEST_F(UiLoaderTest, AGeometryPastTheRangeOfIntIsHeldWithinWhatAWidgetShows)
 {
     WarningLog warnings;
-    std::unique_ptr<QWidget> form = loadForm("huge_geometry.ui");
+    std::unique_ptr<QWidget> form = loadFormWithPlugin("huge_geometry.ui");
     ASSERT_NE(form, nullptr);
     auto* clock = form->findChild<QWidget*>(QStringLiteral("clock"));
     ASSERT_NE(clock, nullptr);

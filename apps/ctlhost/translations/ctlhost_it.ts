@@ -767,6 +767,10 @@ opzioni:
         <source>control &apos;%1&apos;</source>
         <translation>controllo &apos;%1&apos;</translation>
     </message>
+    <message>
+        <source>%1 is %2x%3 pixels on this screen, more than the limit of %4 pixels of one shown form or control</source>
+        <translation>%1 misura %2x%3 pixel su questo schermo, più del limite di %4 pixel di un form o di un controllo mostrato</translation>
+    </message>
 </context>
 <context>
     <name>qthost::Naming</name>
