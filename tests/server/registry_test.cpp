@@ -289,6 +289,7 @@ TEST(Registry, HostileFilesAreRefusedWithTheirPlace)
          ":1:17: not valid JSON: the number 1e400 is out of range"},
         {std::string(TEST_DATA) + "/registry/number-overflow-in-a-key.json",  // found by fuzzing
          ":2:26: not valid JSON: the number 65955E800 is out of range"},
+        {std::string(TEST_DATA) + "/registry/at-sign-then-newlines.json", ":1:1: not valid JSON: syntax error"},
         {std::string(TEST_DATA) + "/registry/nested-80000.json",
          ":1:20: arrays and objects nest deeper than the limit of 8 levels"},
         {scratch.file("deep-entry.json"), ":1:62: arrays and objects nest deeper than the limit of 8 levels"},
