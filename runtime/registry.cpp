@@ -20,8 +20,9 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "runtime/atomic_file.h"
+#include "runtime/hex_text.h"
 #include "runtime/json_reader.h"
+#include "runtime/posix_file.h"
 #include "runtime/read_file.h"
 
 namespace rt {
@@ -34,13 +35,6 @@ constexpr int kFormatVersion = 1;
 constexpr json::Limits kJsonLimits{.maxDepth = 8, .maxStringBytes = kRegistryMaxStringBytes};
 
 std::string systemError(int error) { return std::strerror(error); }
-
-std::string hex32(std::uint32_t value)
-{
-    char text[11];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
-    return text;
-}
 
 RegisteredInterface interfaceOf(const InterfaceInfo& info)
 {
