@@ -414,10 +414,16 @@ class FileLock {
 public:
     explicit FileLock(const std::string& registry) : path_(registry + ".lock")
     {
-        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // Never through a link, and only a regular file: a link planted as the lock file would
+        // have the registry's writer create or open whatever file it names.
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
         if (fd_ < 0)
             throw RegistryError("registry " + registry + ": cannot create lock file " + path_ + ": " +
-                                systemError(errno));
+                                (errno == ELOOP ? "it is a symbolic link" : systemError(errno)));
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0) refuse(registry, "cannot look at", systemError(errno));
+        if (!S_ISREG(info.st_mode))
+            refuse(registry, "cannot use", std::string("it is ") + fileKind(info.st_mode) + ", not a regular file");
         while (::flock(fd_, LOCK_EX) != 0) {
             if (errno == EINTR) continue;
             int error = errno;
@@ -431,6 +437,12 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
 private:
+    [[noreturn]] void refuse(const std::string& registry, const char* step, const std::string& why)
+    {
+        ::close(fd_);
+        throw RegistryError("registry " + registry + ": " + step + " lock file " + path_ + ": " + why);
+    }
+
     std::string path_;
     int fd_ = -1;
 };
