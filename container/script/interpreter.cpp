@@ -327,7 +327,9 @@ void Interpreter::cmdNew(const Args& args, std::string_view)
         name = args[2];
         if (std::string fault = doc::controlNameFault(name); !fault.empty())
             throw Failed{Status::InvalidArgument, "'" + name + "' is no control name: " + fault};
-        if (host_.find(name)) throw Failed{Status::InvalidArgument, "a control named '" + name + "' exists already"};
+        if (const headless::ControlSite* same = host_.find(name))
+            throw Failed{Status::InvalidArgument,
+                         "a control named '" + same->name() + "' exists already (names ignore case)"};
     } else {
         std::string base = progId.starts_with("{") ? "Control" : progId.substr(progId.rfind('.') + 1);
         if (!doc::controlNameFault(base + "1").empty()) base = "Control";
