@@ -16,8 +16,21 @@ bool isFormPath(const QString& target)
 
 namespace {
 
-bool writeOutputs(QWidget& widget, const std::string& svgText, const RenderJob& job, QString* error)
+// The form or control as PNG and SVG. A side under one pixel leaves no picture to paint: that
+// is said as such, in twips as the size was given.
+template <typename Shown>
+bool writeOutputs(Shown& widget, const std::string& svgText, const RenderJob& job, QString* error)
 {
+    if (!job.png.isEmpty() && widget.size().isEmpty()) {
+        const QSizeF twips = job.size.value_or(widget.sizeInTwips());
+        if (error)
+            *error = QStringLiteral("%1: a picture of %2 x %3 twips is less than a pixel (%4 twips) on a side")
+                         .arg(job.png)
+                         .arg(twips.width())
+                         .arg(twips.height())
+                         .arg(widget.twipsPerPixel());
+        return false;
+    }
     if (!job.png.isEmpty() && !writePng(renderImage(widget, job.pixelRatio), job.png, error)) return false;
     if (!job.svg.isEmpty() && !writeText(svgText, job.svg, error)) return false;
     return true;
