@@ -255,6 +255,34 @@ TEST(DateText, IsoTextIsWhatDocumentsStore)
     }
 }
 
+// A clock's read-out writes the moment it is also past the years a Date holds (a clock
+// shifted an hour back from 1 January 100, or running into the year 10000), while a Date
+// itself stays within them; only what the calendar cannot hold is refused.
+TEST(DateText, TheFixedFormWritesMomentsPastTheRangeOfADate)
+{
+    struct Row {
+        double days;
+        const char16_t* text;  // nullptr: refused
+    };
+    const Row rows[] = {
+        {at(-657435, 23, 0, 1), u"31/12/0099 23:00:01"},
+        {at(2958466, 0, 0, 5), u"01/01/10000 00:00:05"},
+        {at(2958465, 23, 59, 59.6), u"01/01/10000"},
+        {at(-693593, 12), u"01/01/0001 12:00:00"},
+        {-693594.0, nullptr},  // 31 December of the year 0
+        {1e300, nullptr},
+        {kNaN, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.days);
+        host::String text = u"unchanged";
+        EXPECT_EQ(host::fixedDateText(Date{row.days}, text), row.text ? host::Status::Ok : host::Status::InvalidArgument);
+        EXPECT_EQ(text, row.text ? row.text : u"unchanged");
+        EXPECT_EQ(host::splitMoment(Date{row.days}).has_value(), row.text != nullptr);
+        EXPECT_FALSE(host::isInDateRange(Date{row.days})) << "a Date's range stays the years 100 to 9999";
+    }
+}
+
 TEST(DateText, TheFixedFormCarriesToTheNextCalendarDayBeforeDayZeroToo)
 {
     struct Row {

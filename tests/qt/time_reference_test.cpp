@@ -3,6 +3,7 @@
 // documents carry the choice.
 
 #include <QTemporaryDir>
+#include <QTest>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -10,6 +11,7 @@
 
 #include "container/qt/services/constituents.h"
 #include "container/qt/services/picture.h"
+#include "container/qt/services/timer_hub.h"
 #include "container/qt/widgets/form_widget.h"
 #include "container/qt/widgets/sample_form.h"
 #include "tests/qt/qt_fixture.h"
@@ -164,6 +166,38 @@ TEST_F(FormTimeReference, FormsAndDocumentsCarryIt)
     ASSERT_TRUE(form.loadFile(loader, sample, &error)) << error.toStdString();
     form.setTimeReference(TimeReference::Local);
     expectControlsRead(form, TimeReference::Local);
+}
+
+// The clocks keep telling the time at the last second of the year 9999 UTC and past it:
+// the sample form opens then (its zones run an hour on, into the year 10000), and a running
+// clock crossing into that year goes on drawing its hands and writing its read-out.
+TEST_F(FormTimeReference, ClocksTellTheTimeIntoTheYear10000)
+{
+    auto at = std::make_shared<QDateTime>(QDate(9999, 12, 31), QTime(23, 59, 50), Qt::UTC);
+    qthost::TimerHub::instance().hold(true);
+    qthost::FormWidget form;
+    form.setTimeSource(std::make_shared<qthost::SystemTime>(TimeReference::Zones, [at] { return *at; }));
+    QString error;
+    ASSERT_TRUE(qthost::buildSampleForm(form, loader, false, &error)) << error.toStdString();
+    qthost::ControlWidget* clock = form.control(u"Clock1"_qs);
+    ASSERT_TRUE(clock);
+    auto readOut = [&] { return QString::fromStdU16String(clock->label(u"lblClockDigit"_qs)->caption()).toStdString(); };
+    EXPECT_EQ(readOut(), "1 Jan 10000 00:59:50");
+
+    // The zones' time at 23:59:59 and then at 00:00:01 of the next year.
+    for (const auto& [utc, shown] : {std::pair{QTime(22, 59, 59), "31 Dec 9999 23:59:59"},
+                                     std::pair{QTime(23, 0, 1), "1 Jan 10000 00:00:01"}}) {
+        SCOPED_TRACE(shown);
+        *at = QDateTime(QDate(9999, 12, 31), utc, Qt::UTC);
+        const long rounds = qthost::TimerHub::instance().rounds();
+        qthost::TimerHub::instance().fireNow(1000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qthost::TimerHub::instance().rounds() > rounds; }, 2000));
+        qttest::settle();
+        EXPECT_EQ(readOut(), shown);
+        EXPECT_GT(clock->displayList().size(), 60u) << "the face was cleared and not drawn again";
+        EXPECT_NEAR(clock->get("Seconds").toDouble(), utc.second(), 1e-3);
+    }
+    qthost::TimerHub::instance().hold(false);
 }
 
 }  // namespace
