@@ -220,7 +220,12 @@ bool ControlWidget::load(rt::Loader& loader, const doc::ControlEntry& entry, QSt
     const display::RecordingSurface& surface = d_->site->surface();
     QSizeF size(entry.width > 0 ? entry.width : surface.width(),
                 entry.height > 0 ? entry.height : surface.height());
-    return d_->finishAttach(std::move(control), size, error);
+    if (d_->finishAttach(std::move(control), size, error)) return true;
+    // Named as the document's own steps name it.
+    if (error)
+        *error = QStringLiteral("control '%1' (%2): %3")
+                     .arg(QString::fromStdString(entry.name), QString::fromStdString(entry.classId), *error);
+    return false;
 }
 
 bool ControlWidgetPrivate::finishAttach(rt::Ref<rt::Control> attached, QSizeF sizeTwips, QString* error)
@@ -241,7 +246,7 @@ bool ControlWidgetPrivate::finishAttach(rt::Ref<rt::Control> attached, QSizeF si
     Status status = keep->onResize();
     if (!self) return false;
     if (host::failed(status)) {
-        fail(error, QStringLiteral("the control's first layout failed with %1").arg(describe(status)));
+        fail(error, QStringLiteral("its first layout failed with %1").arg(describe(status)));
         return false;
     }
     placedTwips = q.sizeInTwips();
