@@ -7,6 +7,7 @@
 // goes wrong before day 0.
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -67,6 +68,15 @@ CTL_RT_EXPORT std::optional<DateParts> splitMoment(Date date, std::chrono::milli
 
 // The time of day a Date holds, exactly (no rounding).
 CTL_RT_EXPORT Seconds timeOfDay(Date date);
+
+// Seconds since midnight as a time source gives them (host::TimeSource), in single
+// precision rounded down, never up: rounded to the nearest, 23:59:59.999 would read 86400
+// (the next midnight) and 10:00:59.999 would read 10:01:00, a reading ahead of the clock.
+inline Single secondsAsSingle(double seconds)
+{
+    auto single = static_cast<Single>(seconds);
+    return static_cast<double>(single) > seconds ? std::nextafter(single, Single{0}) : single;
+}
 
 // The Date of a moment timeOfDay (0 up to 24 hours) into the day.
 CTL_RT_EXPORT Date makeDate(std::int64_t day, Seconds timeOfDay);

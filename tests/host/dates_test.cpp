@@ -110,6 +110,21 @@ TEST(DateParts, SplitReadsTheFractionAsTheTimeOfDayOnBothSidesOfDayZero)
     EXPECT_EQ(*fine, (host::DateParts{-1, hours{12} + milliseconds{400}}));
 }
 
+// A time source's Single never runs ahead of the clock: the nearest Single below 86399.999 is
+// 86399.9921875, where the nearest either way would be 86400, the next midnight.
+TEST(DateParts, SecondsAsASingleAreRoundedDown)
+{
+    EXPECT_EQ(host::secondsAsSingle(86399.999), 86399.9921875f);
+    EXPECT_EQ(host::secondsAsSingle(36059.999), 36059.99609375f);
+    for (double exact : {0.0, 0.5, 52215.5, 86399.0})
+        EXPECT_EQ(host::secondsAsSingle(exact), static_cast<float>(exact)) << exact;
+    for (double seconds = 0; seconds < 86400; seconds += 0.999) {
+        const float single = host::secondsAsSingle(seconds);
+        ASSERT_LE(static_cast<double>(single), seconds);
+        ASSERT_GT(static_cast<double>(std::nextafter(single, 1e6f)), seconds);
+    }
+}
+
 TEST(DateParts, MakeDateAndTimeOfDayAreTheInverseOfEachOther)
 {
     struct Row {

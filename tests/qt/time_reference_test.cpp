@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -96,6 +97,26 @@ TEST(TimeReference, TheSystemClockByDefault)
     EXPECT_NEAR(double(QDateTime(read.date(), read.time(), Qt::UTC).toMSecsSinceEpoch()), double(expected), 2000);
     EXPECT_EQ(qthost::systemTime(TimeReference::Zones), qthost::systemTime(TimeReference::Zones));
     EXPECT_NE(qthost::systemTime(TimeReference::Zones), qthost::systemTime(TimeReference::Local));
+}
+
+// The Qt host's time sources read the time of day rounded down to a Single, as the
+// headless host does: in the last millisecond of a day or of a second the reading stays in
+// it, so a clock's current hour stays 23 and its current second 59.
+TEST(TimeReference, TheTimeOfDayNeverRunsAhead)
+{
+    for (const QTime& time : {QTime(23, 59, 59, 999), QTime(10, 0, 59, 999)}) {
+        SCOPED_TRACE(time.toString(u"HH:mm:ss.zzz"_qs).toStdString());
+        const double exact = time.msecsSinceStartOfDay() / 1000.0;
+        const QDateTime utc(QDate(2026, 1, 1), time.addSecs(-3600), Qt::UTC);
+        qthost::FixedTime fixed(QDateTime(QDate(2026, 1, 1), time));
+        qthost::SystemTime zones(TimeReference::Zones, [utc] { return utc; });
+        for (host::TimeSource* source : {static_cast<host::TimeSource*>(&fixed), static_cast<host::TimeSource*>(&zones)}) {
+            const double read = source->secondsSinceMidnight();
+            EXPECT_LE(read, exact);
+            EXPECT_GT(read, exact - 0.01);
+            EXPECT_EQ(std::floor(read), std::floor(exact));
+        }
+    }
 }
 
 class FormTimeReference : public ::testing::Test {

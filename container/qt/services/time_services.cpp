@@ -44,7 +44,7 @@ QDateTime SystemTime::readsNow() const
 
 host::Single SystemTime::secondsSinceMidnight()
 {
-    return static_cast<host::Single>(readsNow().time().msecsSinceStartOfDay() / 1000.0);
+    return host::secondsAsSingle(readsNow().time().msecsSinceStartOfDay() / 1000.0);
 }
 
 host::Date SystemTime::now() { return toDate(readsNow()); }
@@ -58,7 +58,7 @@ std::shared_ptr<host::TimeSource> systemTime(TimeReference reference)
 
 host::Single FixedTime::secondsSinceMidnight()
 {
-    return static_cast<host::Single>(at_.time().msecsSinceStartOfDay() / 1000.0);
+    return host::secondsAsSingle(at_.time().msecsSinceStartOfDay() / 1000.0);
 }
 
 host::Date FixedTime::now() { return toDate(at_); }
