@@ -451,6 +451,25 @@ TEST_P(BundledControl, DescribeShowsTheWholeIdentityTable)
     EXPECT_EQ(image.size(), QSize(16, 15));
 }
 
+// The compass's toolbox picture is the clock control's, pixel for pixel.
+TEST(BundledControls, TheCompassHasTheClocksToolboxPicture)
+{
+    server_test::ScratchDir scratch;
+    std::vector<QImage> pictures;
+    for (const char* progId : {"Delvaro.Clock", "Sorvent.Bussola"}) {
+        SCOPED_TRACE(progId);
+        const std::string png = scratch.file(std::string(progId) + ".png");
+        server_test::Run run = server_test::runCommand("XDG_DATA_HOME=" + quote(scratch.file("data")) + " " +
+                                                           quote(CTLHOST) + " describe " + progId + " --toolbox " +
+                                                           quote(png),
+                                                       scratch);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        pictures.push_back(QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32));
+        ASSERT_EQ(pictures.back().size(), QSize(16, 15));
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Controls, BundledControl, testing::Values(clockIdentity(), compassIdentity()),
                          [](const testing::TestParamInfo<Identity>& info) {
                              return std::string(info.param.progId).substr(0, std::string(info.param.progId).find('.'));
