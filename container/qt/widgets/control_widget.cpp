@@ -737,14 +737,25 @@ void ControlWidgetPrivate::paintFocusFrame(QPainter& painter, const QRegion* dir
 
 void ControlWidget::resizeEvent(QResizeEvent*) { d_->syncSize(); }
 
+// Whether a point of the widget lies on a visible label, which takes a click there and does
+// nothing with it: only a click on the rest of the surface is the control's.
+static bool onLabel(const ControlWidget& widget, QPointF pixel)
+{
+    const double tpp = widget.twipsPerPixel();
+    for (const QtLabel* label : widget.labels())
+        if (label->takesClickAt(pixel.x() * tpp, pixel.y() * tpp)) return true;
+    return false;
+}
+
 void ControlWidget::mousePressEvent(QMouseEvent* event)
 {
-    d_->pressed = event->button() == Qt::LeftButton;
+    d_->pressed = event->button() == Qt::LeftButton && !onLabel(*this, event->position());
 }
 
 void ControlWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    bool clicked = d_->pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    bool clicked = d_->pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+                   !onLabel(*this, event->position());
     d_->pressed = false;
     if (clicked) (void)click();  // the click handler's status has nobody to go to
 }
