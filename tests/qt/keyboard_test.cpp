@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "container/qt/services/constituents.h"
 #include "container/qt/services/twips.h"
@@ -50,6 +51,25 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         edit->setFocus();
         qttest::settle();
+    }
+
+    // Whether act opens a popup menu, which is then closed with Escape; without a menu
+    // expected, act is given time to open one that should not be there.
+    static bool opensMenu(const std::function<void()>& act, bool expected)
+    {
+        bool opened = false;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (QMenu* menu = qttest::openMenu()) {
+                opened = true;
+                press(*menu, Qt::Key_Escape);
+            }
+        });
+        timer.start(30);
+        act();
+        if (!expected) QTest::qWait(60);
+        return opened;
     }
 
     QWidget window;
@@ -158,19 +178,7 @@ TEST_F(KeyboardTest, TheClickKeysClickAndNoOthers)
         SCOPED_TRACE(row.what);
         clock->setAmbient(row.runMode, {u"MS Sans Serif", 8.25f});
         events.clear();
-        bool menuOpened = false;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (QMenu* menu = qttest::openMenu()) {
-                menuOpened = true;
-                press(*menu, Qt::Key_Escape);
-            }
-        });
-        timer.start(30);
-        QTest::keyClick(clock, row.key, row.modifiers);
-        if (!row.clicks) QTest::qWait(60);  // time for a menu that should not be there
-        EXPECT_EQ(menuOpened, row.clicks);
+        EXPECT_EQ(opensMenu([&] { QTest::keyClick(clock, row.key, row.modifiers); }, row.clicks), row.clicks);
         EXPECT_EQ(events, row.clicks ? QStringList{u"Click"_qs} : QStringList{});
     }
 }
@@ -204,19 +212,8 @@ TEST_F(KeyboardTest, AMouseClickOnALabelDoesNothing)
         ASSERT_EQ(clock->label(u"lblZona"_qs)->visible(), row.captionShown);
         qttest::settle();
         events.clear();
-        bool menuOpened = false;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (QMenu* menu = qttest::openMenu()) {
-                menuOpened = true;
-                press(*menu, Qt::Key_Escape);
-            }
-        });
-        timer.start(30);
-        QTest::mouseClick(clock, Qt::LeftButton, Qt::NoModifier, row.at);
-        if (!row.clicks) QTest::qWait(60);  // time for a menu that should not be there
-        EXPECT_EQ(menuOpened, row.clicks);
+        EXPECT_EQ(opensMenu([&] { QTest::mouseClick(clock, Qt::LeftButton, Qt::NoModifier, row.at); }, row.clicks),
+                  row.clicks);
         EXPECT_EQ(events, row.clicks ? QStringList{u"Click"_qs} : QStringList{});
     }
 }
