@@ -6,23 +6,25 @@ namespace sorvent {
 
 namespace {
 
-// One hexadecimal palette index per pixel: 0 black, 7 silver, 9 red, B yellow, C blue.
+// One hexadecimal palette index per pixel: 0 black, 7 silver, 8 grey, 9 red, F white. The
+// clock control's picture, pixel for pixel (a small clock face): the two servers share no
+// code, so each carries its own copy.
 constexpr std::string_view kRows[15] = {
-    "7777770000777777",
-    "777700BBBB007777",
-    "7770BBB99BBB0777",
-    "770BBBB99BBBB077",
-    "70BBBB9999BBBB07",
-    "70BBBB9999BBBB07",
-    "70BBBBB99BBBBB07",
-    "700BBBB00BBBB007",
-    "70BBBBBCCBBBBB07",
-    "70BBBBCCCCBBBB07",
-    "70BBBBCCCCBBBB07",
-    "770BBBBCCBBBB077",
-    "7770BBBCCBBB0777",
-    "777700BBBB007777",
-    "7777770000777777",
+    "7777777777777777",
+    "7777700000077777",
+    "77700FF88FF00777",
+    "7700FFF0FFFF0077",
+    "770FFFF0FFFFF077",
+    "700FFFF0FFFFF007",
+    "70FFFFF0FFFFFF07",
+    "708FFFF90000F807",
+    "70FFFF9FFFFFFF07",
+    "700FF9FFFFFFF007",
+    "770F9FFFFFFFF077",
+    "7700FFFFFFFF0077",
+    "77700FF88FF00777",
+    "7777700000077777",
+    "7777777777777777",
 };
 
 consteval rt::ToolboxBitmap fromRows(std::uint32_t resourceId)

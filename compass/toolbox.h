@@ -5,8 +5,8 @@
 
 namespace sorvent {
 
-// 16 x 15 pixels in the standard 16-colour palette: a yellow dial in a black ring with a
-// red north and a blue south needle.
+// 16 x 15 pixels in the standard 16-colour palette: the same picture as the clock
+// control's, a small clock face.
 extern const rt::ToolboxBitmap kToolboxBitmap;
 
 }  // namespace sorvent

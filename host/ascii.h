@@ -6,8 +6,11 @@
 // may be narrow (ASCII, as the tables spell names) or wide (a String from a caller); a
 // narrow byte past ASCII matches nothing wide.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace host {
 
@@ -51,5 +54,29 @@ inline std::u16string foldedAscii(std::u16string_view name)
     for (char16_t& c : out) c = static_cast<char16_t>(asciiLower(c));
     return out;
 }
+
+// A hash and an equality that agree with equalsIgnoringAsciiCase, for unordered containers
+// of names looked up by a view: std::unordered_map<std::string, T, CaseBlindHash, CaseBlindEqual>.
+struct CaseBlindHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return hash(text); }
+    std::size_t operator()(std::u16string_view text) const { return hash(text); }
+
+    template <typename View>
+    static std::size_t hash(View text)
+    {
+        std::uint64_t hash = 14695981039346656037ull;  // FNV-1a of every letter in lower case
+        for (auto c : text) {
+            std::uint64_t unit = asciiLower(static_cast<char32_t>(static_cast<std::make_unsigned_t<decltype(c)>>(c)));
+            hash = (hash ^ unit) * 1099511628211ull;
+        }
+        return static_cast<std::size_t>(hash);
+    }
+};
+struct CaseBlindEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return equalsIgnoringAsciiCase(a, b); }
+    bool operator()(std::u16string_view a, std::u16string_view b) const { return equalsIgnoringAsciiCase(a, b); }
+};
 
 }  // namespace host

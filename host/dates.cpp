@@ -78,10 +78,17 @@ bool exists(CivilDate date)
 
 // --- range, days and times of day -----------------------------------------------------------
 
-std::optional<DateParts> splitDate(Date date, milliseconds precision)
+namespace {
+
+constexpr std::int64_t kFirstMomentDay = daysFromZero(year{1} / January / 1);
+constexpr std::int64_t kLastMomentDay = daysFromZero(year{32767} / December / 31);
+
+// A Date taken apart, when its day lies from firstDay to lastDay.
+std::optional<DateParts> split(Date date, milliseconds precision, std::int64_t firstDay, std::int64_t lastDay)
 {
-    // Larger than any Date in range (NaN fails too), so that the whole part fits.
-    if (!(std::fabs(date.days) <= static_cast<double>(kLastDay + 1))) return std::nullopt;
+    // Beyond either end (NaN fails too), so that the whole part fits.
+    const double bound = static_cast<double>(std::max(-firstDay, lastDay) + 1);
+    if (!(std::fabs(date.days) <= bound)) return std::nullopt;
     double whole = std::trunc(date.days);
     const std::int64_t perDay = milliseconds(hours{24}) / precision;
     std::int64_t units = std::llround(std::fabs(date.days - whole) * static_cast<double>(perDay));
@@ -90,8 +97,20 @@ std::optional<DateParts> splitDate(Date date, milliseconds precision)
         units -= perDay;
         day += 1;  // midnight ending the day is the start of the next calendar day
     }
-    if (day < kFirstDay || day > kLastDay) return std::nullopt;
+    if (day < firstDay || day > lastDay) return std::nullopt;
     return DateParts{day, precision * units};
+}
+
+}  // namespace
+
+std::optional<DateParts> splitDate(Date date, milliseconds precision)
+{
+    return split(date, precision, kFirstDay, kLastDay);
+}
+
+std::optional<DateParts> splitMoment(Date date, milliseconds precision)
+{
+    return split(date, precision, kFirstMomentDay, kLastMomentDay);
 }
 
 bool isInDateRange(Date date) { return splitDate(date).has_value(); }
@@ -193,7 +212,7 @@ String dateToIsoText(Date date)
 
 Status fixedDateText(Date date, String& text)
 {
-    std::optional<DateParts> parts = splitDate(date);
+    std::optional<DateParts> parts = splitMoment(date);
     if (!parts) return Status::InvalidArgument;
     const CivilDate c = civilDate(parts->day);
     const auto seconds = duration_cast<std::chrono::seconds>(parts->timeOfDay).count();

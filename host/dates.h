@@ -7,6 +7,7 @@
 // goes wrong before day 0.
 
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -60,8 +61,22 @@ struct DateParts {
 // outside the range.
 CTL_RT_EXPORT std::optional<DateParts> splitDate(Date date, std::chrono::milliseconds precision = std::chrono::seconds{1});
 
+// The same for any moment of the calendar's years 1 to 32767, also past the range of a
+// Date: for a clock's read-out, which writes the time it is, whatever the year, where a
+// conversion of a Date would fail.
+CTL_RT_EXPORT std::optional<DateParts> splitMoment(Date date, std::chrono::milliseconds precision = std::chrono::seconds{1});
+
 // The time of day a Date holds, exactly (no rounding).
 CTL_RT_EXPORT Seconds timeOfDay(Date date);
+
+// Seconds since midnight as a time source gives them (host::TimeSource), in single
+// precision rounded down, never up: rounded to the nearest, 23:59:59.999 would read 86400
+// (the next midnight) and 10:00:59.999 would read 10:01:00, a reading ahead of the clock.
+inline Single secondsAsSingle(double seconds)
+{
+    auto single = static_cast<Single>(seconds);
+    return static_cast<double>(single) > seconds ? std::nextafter(single, Single{0}) : single;
+}
 
 // The Date of a moment timeOfDay (0 up to 24 hours) into the day.
 CTL_RT_EXPORT Date makeDate(std::int64_t day, Seconds timeOfDay);
@@ -94,7 +109,8 @@ CTL_RT_EXPORT String dateToIsoText(Date date);
 
 // "DD/MM/YYYY HH:MM:SS" (24-hour clock, to the nearest second), or the date alone at
 // midnight: a fixed short date and long time, the same on every machine, for a host with no
-// locale of its own. InvalidArgument for a Date outside the range, text then unchanged.
+// locale of its own. Any moment splitMoment takes (the year then has five digits past
+// 9999); InvalidArgument for another, text then unchanged.
 CTL_RT_EXPORT Status fixedDateText(Date date, String& text);
 
 }  // namespace host

@@ -38,7 +38,8 @@ public:
 class TimeSource {
 public:
     virtual ~TimeSource() = default;
-    // Seconds since local midnight with their fraction, read anew at each call.
+    // Seconds since local midnight with their fraction, read anew at each call; rounded
+    // down to a Single, never up, so never ahead of the clock (23:59:59.999 is not 86400).
     virtual Single secondsSinceMidnight() = 0;
     // The current local date and time.
     virtual Date now() = 0;

@@ -212,7 +212,8 @@ std::pair<std::size_t, std::size_t> lineAndColumn(std::string_view text, std::si
 {
     offset = std::min(offset, text.size());
     std::size_t line = 1 + static_cast<std::size_t>(std::count(text.begin(), text.begin() + offset, '\n'));
-    std::size_t lineStart = text.rfind('\n', offset == 0 ? std::string_view::npos : offset - 1);
+    // The newline before offset, if any: at offset 0 there is none, whatever follows.
+    std::size_t lineStart = offset == 0 ? std::string_view::npos : text.rfind('\n', offset - 1);
     std::size_t column = lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
     return {line, column};
 }

@@ -39,15 +39,16 @@ template <typename Edit>
 Status update(const ModuleDescription& module, const void* anchor, Edit edit)
 {
     lastError().clear();
+    std::string file;
     try {
         std::string library = libraryContaining(anchor);
-        updateRegistry(registryPath(),
-                       [&](std::vector<RegisteredClass>& classes) { edit(classes, module, library); });
+        file = registryPath();
+        updateRegistry(file, [&](std::vector<RegisteredClass>& classes) { edit(classes, module, library); });
         return Status::Ok;
     } catch (const RegistryError& failure) {
         lastError() = failure.what();
     } catch (const std::exception& failure) {
-        lastError() = std::string("registry ") + registryPath() + ": " + failure.what();
+        lastError() = "registry " + file + ": " + failure.what();
     }
     return Status::RegistryError;
 }

@@ -20,8 +20,9 @@
 #include <tuple>
 #include <unordered_map>
 
-#include "runtime/atomic_file.h"
+#include "runtime/hex_text.h"
 #include "runtime/json_reader.h"
+#include "runtime/posix_file.h"
 #include "runtime/read_file.h"
 
 namespace rt {
@@ -34,13 +35,6 @@ constexpr int kFormatVersion = 1;
 constexpr json::Limits kJsonLimits{.maxDepth = 8, .maxStringBytes = kRegistryMaxStringBytes};
 
 std::string systemError(int error) { return std::strerror(error); }
-
-std::string hex32(std::uint32_t value)
-{
-    char text[11];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
-    return text;
-}
 
 RegisteredInterface interfaceOf(const InterfaceInfo& info)
 {
@@ -420,10 +414,16 @@ class FileLock {
 public:
     explicit FileLock(const std::string& registry) : path_(registry + ".lock")
     {
-        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        // Never through a link, and only a regular file: a link planted as the lock file would
+        // have the registry's writer create or open whatever file it names.
+        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
         if (fd_ < 0)
             throw RegistryError("registry " + registry + ": cannot create lock file " + path_ + ": " +
-                                systemError(errno));
+                                (errno == ELOOP ? "it is a symbolic link" : systemError(errno)));
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0) refuse(registry, "cannot look at", systemError(errno));
+        if (!S_ISREG(info.st_mode))
+            refuse(registry, "cannot use", std::string("it is ") + fileKind(info.st_mode) + ", not a regular file");
         while (::flock(fd_, LOCK_EX) != 0) {
             if (errno == EINTR) continue;
             int error = errno;
@@ -437,6 +437,12 @@ public:
     FileLock& operator=(const FileLock&) = delete;
 
 private:
+    [[noreturn]] void refuse(const std::string& registry, const char* step, const std::string& why)
+    {
+        ::close(fd_);
+        throw RegistryError("registry " + registry + ": " + step + " lock file " + path_ + ": " + why);
+    }
+
     std::string path_;
     int fd_ = -1;
 };

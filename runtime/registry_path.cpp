@@ -1,7 +1,9 @@
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <string>
 
+#include "runtime/registry.h"
 #include "runtime/server.h"
 
 namespace rt {
@@ -20,14 +22,31 @@ Override& overridePath()
     return instance;
 }
 
+// The value of an environment variable that names an absolute folder. The XDG base
+// directory rules have a relative value ignored, so that no file lands in whatever folder a
+// program happens to run in; empty counts as unset.
+std::optional<std::string> absoluteFolder(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    if (!value || value[0] != '/') return std::nullopt;
+    return std::string(value);
+}
+
+// "HOME is not set", "XDG_DATA_HOME is the relative path 'data', which is ignored".
+std::string whyNot(const char* variable)
+{
+    const char* value = std::getenv(variable);
+    if (!value || !*value) return std::string(variable) + " is not set";
+    return std::string(variable) + " is the relative path '" + value + "', which is ignored";
+}
+
 }  // namespace
 
 std::string userRegistryPath()
 {
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return std::string(data) + "/controls/registry.json";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : ".") + "/.local/share/controls/registry.json";
+    if (auto data = absoluteFolder("XDG_DATA_HOME")) return *data + "/controls/registry.json";
+    if (auto home = absoluteFolder("HOME")) return *home + "/.local/share/controls/registry.json";
+    return {};
 }
 
 void setRegistryPath(std::string path)
@@ -44,7 +63,10 @@ std::string registryPath()
         std::lock_guard lock(o.mutex);
         if (!o.path.empty()) return o.path;
     }
-    return userRegistryPath();
+    std::string user = userRegistryPath();
+    if (user.empty())
+        throw RegistryError("no user's registry to write: " + whyNot("XDG_DATA_HOME") + " and " + whyNot("HOME"));
+    return user;
 }
 
 }  // namespace rt

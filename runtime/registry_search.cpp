@@ -46,7 +46,8 @@ std::string bundledRegistryPath()
 
 std::vector<std::string> defaultRegistryFiles()
 {
-    std::vector<std::string> files{userRegistryPath()};
+    std::vector<std::string> files;
+    if (std::string user = userRegistryPath(); !user.empty()) files.push_back(std::move(user));
     if (std::string bundled = bundledRegistryPath(); !bundled.empty()) files.push_back(std::move(bundled));
     return files;
 }

@@ -17,7 +17,8 @@
 
 namespace rt {
 
-// The user's registry, then bundledRegistryPath().
+// The user's registry (none without an absolute HOME or XDG_DATA_HOME, userRegistryPath()),
+// then bundledRegistryPath().
 CTL_RT_EXPORT std::vector<std::string> defaultRegistryFiles();
 
 // The registry of the bundled controls for this copy of the runtime: the one beside the

@@ -42,9 +42,11 @@ CTL_RT_EXPORT host::Status registerServer(const ModuleDescription& module, const
 CTL_RT_EXPORT host::Status unregisterServer(const ModuleDescription& module, const void* anchor);
 
 // The user's registry: $XDG_DATA_HOME/controls/registry.json, or
-// ~/.local/share/controls/registry.json.
+// $HOME/.local/share/controls/registry.json. As the XDG base directory rules say, a value
+// that is no absolute path is ignored; empty when neither variable names an absolute folder.
 CTL_RT_EXPORT std::string userRegistryPath();
-// The registry file that registration writes, for this process. Defaults to the user's.
+// The registry file that registration writes, for this process. Defaults to the user's
+// (an empty path restores that); RegistryError when it is the user's and there is none.
 CTL_RT_EXPORT void setRegistryPath(std::string path);
 CTL_RT_EXPORT std::string registryPath();
 

@@ -1,9 +1,10 @@
 #include "runtime/type_info_json.h"
 
-#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <utility>
+
+#include "runtime/hex_text.h"
 
 namespace rt {
 namespace {
@@ -35,13 +36,6 @@ constexpr std::pair<std::uint32_t, std::string_view> kMiscStatusBits[] = {
     {0x00100000, "wantsToMenuMerge"},
     {0x00200000, "supportsMultiLevelUndo"},
 };
-
-std::string hex32(std::uint32_t value)
-{
-    char text[11];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(value));
-    return text;
-}
 
 Json parameter(const ParamInfo& p)
 {

@@ -82,9 +82,12 @@ std::optional<std::string> oneLibrary(const Command& command, const QCommandLine
     return std::nullopt;
 }
 
+// The registry that register and unregister write: --registry, or the user's, which is also
+// what the server's own entry point then writes. RegistryError when there is no user's.
 std::string registryFor(const Options& options)
 {
-    return options.registry.empty() ? rt::userRegistryPath() : options.registry;
+    rt::setRegistryPath(options.registry);
+    return rt::registryPath();
 }
 
 // The library as an absolute path with links resolved, which is how registration records
@@ -97,8 +100,7 @@ std::string libraryPath(const std::string& argument)
 }
 
 // Runs the named entry point (DllRegisterServer or DllUnregisterServer) of the library.
-int runEntryPoint(const char* command, const char* entryPoint, const Options& options,
-                  const std::string& library)
+int runEntryPoint(const char* command, const char* entryPoint, const std::string& library)
 {
     if (std::string fault = rt::sharedObjectFault(library); !fault.empty())
         return fail(command, "cannot open " + library + ": " + fault);
@@ -112,7 +114,6 @@ int runEntryPoint(const char* command, const char* entryPoint, const Options& op
         ::dlclose(handle);
         return fail(command, library + " is not a control server: it does not export " + entryPoint);
     }
-    rt::setRegistryPath(registryFor(options));
     Status status = function();
     ::dlclose(handle);
     if (host::failed(status)) {
@@ -136,9 +137,9 @@ int runRegister(const Options& options, const QCommandLineParser& line)
     std::optional<std::string> named = oneLibrary(kRegister, line, status);
     if (!named) return status;
     std::string library = libraryPath(*named);
-    if (int rc = runEntryPoint("register", "DllRegisterServer", options, library)) return rc;
-    std::string registry = registryFor(options);
     try {
+        std::string registry = registryFor(options);
+        if (int rc = runEntryPoint("register", "DllRegisterServer", library)) return rc;
         for (const rt::RegisteredClass& c : rt::readRegistry(registry))
             if (c.library == library) printClassLine(c, registry);
     } catch (const rt::RegistryError& error) {
@@ -160,11 +161,11 @@ int runUnregister(const Options& options, const QCommandLineParser& line)
     std::optional<std::string> named = oneLibrary(kUnregister, line, status);
     if (!named) return status;
     std::string library = libraryPath(*named);
-    if (fs::exists(library)) return runEntryPoint("unregister", "DllUnregisterServer", options, library);
-
-    // A library that is gone cannot be asked; drop what the registry records of its path.
-    std::string registry = registryFor(options);
     try {
+        std::string registry = registryFor(options);
+        if (fs::exists(library)) return runEntryPoint("unregister", "DllUnregisterServer", library);
+
+        // A library that is gone cannot be asked; drop what the registry records of its path.
         std::size_t removed = 0;
         rt::updateRegistry(registry, [&](std::vector<rt::RegisteredClass>& classes) {
             removed = rt::removeLibrary(classes, library);

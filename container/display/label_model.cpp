@@ -38,6 +38,12 @@ void LabelModel::listenToFont()
     fontListener_ = state_.font->addListener([this] { notify(); });
 }
 
+bool LabelModel::takesClickAt(double x, double y) const
+{
+    return state_.visible && x >= state_.left && x < state_.left + state_.width && y >= state_.top &&
+           y < state_.top + state_.height;
+}
+
 Status LabelModel::setCaption(host::String caption) { return change(state_.caption, std::move(caption)); }
 Status LabelModel::setVisible(bool visible) { return change(state_.visible, visible); }
 Status LabelModel::setBackColor(host::Color color) { return change(isColor(color), state_.backColor, color); }

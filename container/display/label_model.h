@@ -59,6 +59,10 @@ public:
     host::Single top() const final { return state_.top; }
     host::Single width() const final { return state_.width; }
     host::Single height() const final { return state_.height; }
+    // Whether a click at (x, y), in twips from the control's corner, lands on the label: it
+    // is visible and the point lies in its rectangle. Such a click is the label's, and no
+    // control here handles a label's clicks, so it does nothing.
+    bool takesClickAt(double x, double y) const;
 
     // and its changes, by the rules above.
     host::Status setCaption(host::String caption) final;

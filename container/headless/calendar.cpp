@@ -52,7 +52,7 @@ host::Date VirtualClock::now() const
 
 host::Single ClockTimeSource::secondsSinceMidnight()
 {
-    return static_cast<host::Single>(clock_.secondsSinceMidnight());
+    return host::secondsAsSingle(clock_.secondsSinceMidnight());
 }
 
 }  // namespace headless

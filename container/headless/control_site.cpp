@@ -75,6 +75,13 @@ Status ControlSite::resize(host::Single width, host::Single height)
 
 Status ControlSite::click() { return control_ ? control_->onClick() : closedStatus(); }
 
+Status ControlSite::clickAt(double x, double y)
+{
+    for (const auto& [name, label] : labels_)
+        if (label->takesClickAt(x, y)) return control_ ? Status::Ok : closedStatus();
+    return click();
+}
+
 // --- dispatch -------------------------------------------------------------------------------
 
 Result ControlSite::invoke(host::DispId id, rt::InvokeKind kind, std::vector<host::Variant> args)

@@ -57,6 +57,9 @@ public:
     // Sets the outer size (twips) and runs the resize handler, even for the same size.
     host::Status resize(host::Single width, host::Single height);
     host::Status click();
+    // A click at (x, y), in twips from the control's corner: a visible label's there (which
+    // does nothing), otherwise the control's, as click().
+    host::Status clickAt(double x, double y);
 
     // --- through the dispatch interface. By name: UnknownName for a name the class lacks;
     // a put of an object to an object property goes by reference.

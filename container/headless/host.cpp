@@ -77,9 +77,10 @@ ControlSite* Host::find(std::string_view name)
 
 void Host::remove(std::string_view name)
 {
-    auto it = std::ranges::find_if(controls_, [&](const auto& site) { return site->name() == name; });
-    if (it == controls_.end()) return;
-    byName_.erase(byName_.find(name));
+    auto named = byName_.find(name);
+    if (named == byName_.end()) return;
+    auto it = std::ranges::find_if(controls_, [&](const auto& site) { return site.get() == named->second; });
+    byName_.erase(named);
     std::unique_ptr<ControlSite> site = std::move(*it);
     controls_.erase(it);
     site->close();

@@ -30,6 +30,7 @@
 #include "container/headless/constituents.h"
 #include "container/headless/control_site.h"
 #include "container/headless/journal.h"
+#include "host/ascii.h"
 #include "runtime/description.h"
 #include "runtime/interfaces.h"
 
@@ -70,6 +71,7 @@ public:
 
     // --- controls. Both throw host::Failure with the status when creating or siting fails
     // (the control is then closed and dropped), and std::invalid_argument for a name in use.
+    // Names compare without regard to case: "Clock_1" and "CLOCK_1" are one name.
     // Creates an instance of cls directly from its module, sites it under name and runs its
     // initialise handler.
     ControlSite& create(const rt::ModuleDescription& module, const rt::ClassDescription& cls,
@@ -128,13 +130,9 @@ private:
     host::Font::Attributes font_;
     const display::TextMetrics* metrics_;
     std::vector<std::unique_ptr<ControlSite>> controls_;
-    // The same by name, so that finding one does not go through them all (a script may make
-    // thousands).
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-    std::unordered_map<std::string, ControlSite*, NameHash, std::equal_to<>> byName_;
+    // The same by name, without regard to case as names compare, so that finding one does not
+    // go through them all (a script may make thousands).
+    std::unordered_map<std::string, ControlSite*, host::CaseBlindHash, host::CaseBlindEqual> byName_;
     std::vector<std::unique_ptr<ControlSite>> removed_;  // sites dropped while on the stack
     std::deque<Queued> queue_;
     std::uint64_t nextSequence_ = 0;

@@ -99,7 +99,7 @@ const Interpreter::CommandRow Interpreter::kCommands[] = {
     {"get", "get NAME", &Interpreter::cmdGet},
     {"call", "call NAME [ARG...]", &Interpreter::cmdCall},
     {"invoke", "invoke DISPID get|put|call [ARG...]", &Interpreter::cmdInvoke},
-    {"click", "click", &Interpreter::cmdClick},
+    {"click", "click [X Y]", &Interpreter::cmdClick},
     {"menu", "menu choose K | menu dismiss", &Interpreter::cmdMenu},
     {"tick", "tick [N]", &Interpreter::cmdTick},
     {"post", "post COMMAND", &Interpreter::cmdPost},
@@ -327,7 +327,9 @@ void Interpreter::cmdNew(const Args& args, std::string_view)
         name = args[2];
         if (std::string fault = doc::controlNameFault(name); !fault.empty())
             throw Failed{Status::InvalidArgument, "'" + name + "' is no control name: " + fault};
-        if (host_.find(name)) throw Failed{Status::InvalidArgument, "a control named '" + name + "' exists already"};
+        if (const headless::ControlSite* same = host_.find(name))
+            throw Failed{Status::InvalidArgument,
+                         "a control named '" + same->name() + "' exists already (names ignore case)"};
     } else {
         std::string base = progId.starts_with("{") ? "Control" : progId.substr(progId.rfind('.') + 1);
         if (!doc::controlNameFault(base + "1").empty()) base = "Control";
@@ -472,8 +474,19 @@ void Interpreter::cmdInvoke(const Args& args, std::string_view)
 
 void Interpreter::cmdClick(const Args& args, std::string_view)
 {
-    expectWords(args, 1, 1);
-    host::check(current().click());
+    expectWords(args, 1, 3);
+    if (args.size() == 2) throw host::Failure(Status::BadParamCount);  // both coordinates or neither
+    if (args.size() == 1) return host::check(current().click());
+    double at[2] = {};
+    for (int i = 0; i < 2; ++i) {
+        host::Variant value, number;
+        std::string error;
+        if (host::failed(parseValue(args[1 + i], value, error)) ||
+            host::failed(host::changeType(value, host::VarType::R8, number)) || !std::isfinite(number.r8()))
+            throw Failed{Status::InvalidArgument, "'" + args[1 + i] + "' is not a position in twips"};
+        at[i] = number.r8();
+    }
+    host::check(current().clickAt(at[0], at[1]));
 }
 
 void Interpreter::cmdMenu(const Args& args, std::string_view)

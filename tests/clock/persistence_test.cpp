@@ -232,6 +232,44 @@ TEST_F(ClockTest, DefaultsAreNotWritten)
     EXPECT_TRUE(keys().empty());
 }
 
+// The defaults of Hours and Seconds are the current hour, 0 to 23, and the current second,
+// 0 to 59, also in the last millisecond of a second, where a reading rounded to the nearest
+// Single would run into the next second (and at 23:59:59.999 into hour 24); a clock showing
+// that hour and second saves neither.
+TEST_F(ClockTest, TheCurrentHourAndSecondNeverRunAhead)
+{
+    struct Row {
+        double time;
+        host::Integer hour, second;
+    };
+    const Row rows[] = {
+        {23 * 3600 + 59 * 60 + 59.999, 23, 59},
+        {10 * 3600 + 0 * 60 + 59.999, 10, 59},
+        {23 * 3600 + 0 * 60 + 59.999, 23, 59},
+        {23 * 3600 + 59 * 60 + 59, 23, 59},
+        {0.0, 0, 0},
+    };
+    int made = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.time);
+        host.setLocalTime(row.time, kDay);
+        headless::ControlSite& clock = newClock(true, "Clock" + std::to_string(++made));
+        RecordingBag bag;
+        ASSERT_EQ(clock.save(bag), Status::Ok);
+        ASSERT_EQ(clock.load(bag), Status::Ok);
+        for (const auto& calls : {bag.writes, bag.reads}) {
+            ASSERT_EQ(calls.size(), 20u);
+            EXPECT_EQ(calls[3].defaultValue, Variant(row.hour));
+            EXPECT_EQ(calls[5].defaultValue, Variant(row.second));
+        }
+        ASSERT_EQ(clock.put("Hours", Variant(static_cast<double>(row.hour))).status, Status::Ok);
+        ASSERT_EQ(clock.put("Seconds", Variant(static_cast<double>(row.second))).status, Status::Ok);
+        headless::Saved saved = clock.save();
+        EXPECT_FALSE(saved.bag.find(u"Hours"));
+        EXPECT_FALSE(saved.bag.find(u"Seconds"));
+    }
+}
+
 TEST_F(ClockTest, ANewClockSavedUnchangedWritesWhatDiffersFromTheDefaults)
 {
     headless::ControlSite& clock = newClock();

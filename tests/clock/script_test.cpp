@@ -38,6 +38,31 @@ std::vector<std::string> run(const std::string& text)
     return lines;
 }
 
+// At both ends of the years a Date holds the clock is made and keeps ticking: a new clock
+// (FusoOrario 0, an hour back) at 1 January 100, 00:00:01, and one running into the year
+// 10000; the read-out writes the moment it shows and the face is drawn.
+TEST(ClockScript, TellsTheTimeAtBothEndsOfTheCalendar)
+{
+    struct Row {
+        const char* script;
+        const char* readOut;
+    };
+    const Row rows[] = {
+        {"time 00:00:01 0100-01-01\nnew Delvaro.Clock\nsize 3060 2895\n", "31/12/0099 23:00:01"},
+        {"time 23:59:50 9999-12-31\nnew Delvaro.Clock\nsize 3060 2895\nput FusoOrario 1\ntick 15\n",
+         "01/01/10000 00:00:05"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.script);
+        auto lines = run(std::string(row.script) + "dump\n");
+        ASSERT_FALSE(lines.empty());
+        for (const std::string& line : lines) EXPECT_EQ(line.find("\"error\""), std::string::npos) << line;
+        const nlohmann::json dump = nlohmann::json::parse(lines.back());
+        EXPECT_EQ(dump["labels"]["lblClockDigit"]["caption"], row.readOut);
+        EXPECT_GT(dump["surface"]["ops"].size(), 60u) << "the face was cleared and not drawn again";
+    }
+}
+
 TEST(ClockScript, ANewClockAtAFixedTime)
 {
     auto lines = run(R"(time 14:30:15.5 2026-12-18

@@ -86,6 +86,42 @@ TEST_F(ClockTest, ChoosingTheCurrentRowAgainRaisesCambioZonaAgain)
     EXPECT_FALSE(clock.label("lblZona").visible()) << "ZonaVisible is false on a new clock";
 }
 
+// The clock gives its labels no click handling: a click on the read-out or on the zone
+// caption while it shows lands on the label and does nothing (no Click, no menu); a click
+// on the rest of the surface, the caption's place while it is hidden among it, is the clock's.
+TEST_F(ClockTest, AClickOnALabelDoesNothing)
+{
+    headless::ControlSite& clock = newClock();
+    ASSERT_EQ(clock.put("ZonaVisible", Variant(host::Boolean::True)).status, Status::Ok);
+    ASSERT_EQ(clock.put("ZonaFusoOrario", Variant(u"[GMT +01] Roma")).status, Status::Ok);
+    auto centreOf = [&](std::string_view name) {
+        const headless::Label& label = clock.label(name);
+        return std::pair{label.left() + label.width() / 2.0, label.top() + label.height() / 2.0};
+    };
+    struct Row {
+        const char* what;
+        std::pair<double, double> at;
+        bool captionShown;
+        bool clicks;
+    };
+    const Row rows[] = {
+        {"the read-out", centreOf("lblClockDigit"), true, false},
+        {"the zone caption", centreOf("lblZona"), true, false},
+        {"the face", {1530, 1447}, true, true},
+        {"where the hidden caption is", centreOf("lblZona"), false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_EQ(clock.put("ZonaVisible", Variant(row.captionShown ? host::Boolean::True : host::Boolean::False)).status,
+                  Status::Ok);
+        ASSERT_EQ(clock.label("lblZona").visible(), row.captionShown);
+        host.clearLog();
+        ASSERT_EQ(clock.clickAt(row.at.first, row.at.second), Status::Ok);
+        EXPECT_EQ(logged(LogEntry::Kind::Event), row.clicks ? std::vector<std::string>{"Click"} : std::vector<std::string>{});
+        EXPECT_EQ(logged(LogEntry::Kind::Popup).size(), row.clicks ? 1u : 0u);
+    }
+}
+
 TEST_F(ClockTest, ADismissedMenuChangesNothing)
 {
     headless::ControlSite& clock = newClock();

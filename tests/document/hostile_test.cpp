@@ -66,6 +66,7 @@ TEST_F(HostileDocuments, AreRefusedWithTheirPlaceInOneShortLine)
         {"largest Single as geometry", kData + "geometry-single-max.json", "",
          ": controls[0] \"Clock1\": field \"left\" is -3.4e+38 twips, beyond the limit of -10000000 to 10000000 twips"},
         {"a number beyond a double", kData + "number-out-of-range.json", "", ":1:60: not valid JSON: the number 1e400 is out of range"},
+        {"a fault at the first byte", kData + "at-sign-then-newlines.json", "", ":1:1: not valid JSON: syntax error"},
         {"a FIFO", path("fifo.json"), "", ": cannot read: it is a FIFO, not a regular file"},
         {"a device", "/dev/zero", "", ": cannot read: it is a character device, not a regular file"},
         {"a file past the size limit", path("huge.json"), "", ": cannot read: the file is 67108865 bytes, more than the limit of 64 MiB"},

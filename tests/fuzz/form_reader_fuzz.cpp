@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     if (!doc::parse(text, "fuzz.json", decode, document, error)) {
         if (error.empty()) fuzz::finding("a refused document gives no message");
+        fuzz::checkPlace(error, "fuzz.json", text);
         return 0;
     }
     std::string saved;

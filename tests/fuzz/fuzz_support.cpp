@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,6 +56,30 @@ void emptyFolder(const std::string& folder)
     std::error_code ignored;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ignored))
         std::filesystem::remove_all(entry.path(), ignored);
+}
+
+void checkPlace(std::string_view message, std::string_view file, std::string_view text)
+{
+    std::size_t at = message.find(std::string(file) + ":");
+    if (at == std::string_view::npos) return;
+    const char* cursor = message.data() + at + file.size() + 1;
+    const char* end = message.data() + message.size();
+    std::size_t line = 0, column = 0;
+    auto [afterLine, lineError] = std::from_chars(cursor, end, line);
+    if (lineError != std::errc{} || afterLine == end || *afterLine != ':') return;  // no place given
+    auto [afterColumn, columnError] = std::from_chars(afterLine + 1, end, column);
+    if (columnError != std::errc{} || afterColumn == end || *afterColumn != ':')
+        finding("a message gives a line but no column: " + std::string(message));
+    std::size_t lineStart = 0;
+    for (std::size_t n = 1; n < line && lineStart != std::string_view::npos; ++n) {
+        lineStart = text.find('\n', lineStart);
+        if (lineStart != std::string_view::npos) ++lineStart;
+    }
+    if (line == 0 || lineStart == std::string_view::npos)
+        finding("a message places its fault on a line the text does not have: " + std::string(message));
+    std::size_t lineLength = std::min(text.find('\n', lineStart), text.size()) - lineStart;
+    if (column == 0 || column > lineLength + 1)
+        finding("a message places its fault past the end of its line: " + std::string(message));
 }
 
 std::size_t firstNonXml(std::string_view text)

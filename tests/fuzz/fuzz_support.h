@@ -18,6 +18,10 @@ const std::string& scratchFolder();
 // Empties a folder, so that one input's files do not reach the next.
 void emptyFolder(const std::string& folder);
 
+// When message places a fault as "FILE:LINE:COLUMN:" right after file, that must be a place
+// of text: a line it has, and a column of that line or just past its end.
+void checkPlace(std::string_view message, std::string_view file, std::string_view text);
+
 // Where text stops being UTF-8 of characters XML 1.0 allows, or npos.
 std::size_t firstNonXml(std::string_view text);
 // Whether the XML elements of text nest and close properly, with one root.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "runtime/registry.h"
 #include "tests/fuzz/fuzz_support.h"
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const rt::RegistryError& failure) {
         if (std::string(failure.what()).find(file) == std::string::npos)
             fuzz::finding(std::string("a refused registry's message does not name the file: ") + failure.what());
+        fuzz::checkPlace(failure.what(), file, std::string_view(reinterpret_cast<const char*>(data), size));
         return 0;
     }
     for (const rt::RegisteredClass& entry : classes) {

@@ -34,7 +34,7 @@ TEST(Calendar, DateTextIsShortDateBlankLongTimeOrTheDateAloneAtMidnight)
         EXPECT_EQ(out, c.text);
     }
     host::String out = u"kept";
-    for (double bad : {std::numeric_limits<double>::quiet_NaN(), 3e6, -7e5}) {
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), 2e7, -7e5}) {  // past the years 1 to 32767
         SCOPED_TRACE(bad);
         EXPECT_EQ(text.format(host::Date{bad}, out), Status::InvalidArgument);
     }

@@ -120,6 +120,16 @@ TEST(Script, UnnamedControlsTakeTheFirstFreeNumber)
     EXPECT_EQ(script::Json::parse(many.lines[0])["command"], "use Gauge1001");
 }
 
+// Names compare without regard to case, as in form documents: a name in another case finds
+// the control, and an unnamed control skips a number taken in any case.
+TEST(Script, NamesCompareWithoutCase)
+{
+    Output run = runScript("new Test.Gauge GAUGE1\nnew Test.Gauge\nuse gauge2\nuse Gauge1\nput Level 3\n"
+                           "use gauge1\nget Level\n");
+    EXPECT_TRUE(run.ok);
+    EXPECT_EQ(run.lines.back(), R"({"get":"Level","type":"I2","value":3})");
+}
+
 TEST(Script, ReportsEveryFailureWithItsLineAndGoesOn)
 {
     Output run = runScript(R"(get Level
@@ -435,6 +445,7 @@ TEST(Script, RefusesNumbersWithTrailingTextAndNamesADocumentCannotKeep)
         {R"(new Test.Gauge {"a":1})", "InvalidArgument", "is no control name"},
         {"new Test.Gauge Gauge-2", "InvalidArgument", "may hold only letters, digits and _"},
         {"new Test.Gauge 9lives", "InvalidArgument", "must start with a letter"},
+        {"new Test.Gauge GAUGE1", "InvalidArgument", "a control named 'Gauge1' exists already (names ignore case)"},
         {"new /tmp/libgauge.so", "InvalidArgument", "is a library path"},
         {R"(put Font font:{"name":""})", "TypeMismatch", "the font name is empty"},
         {R"(load [{"key":"","type":"I2","value":1}])", "InvalidArgument", "entry 1: the key is empty"},

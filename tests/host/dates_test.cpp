@@ -110,6 +110,21 @@ TEST(DateParts, SplitReadsTheFractionAsTheTimeOfDayOnBothSidesOfDayZero)
     EXPECT_EQ(*fine, (host::DateParts{-1, hours{12} + milliseconds{400}}));
 }
 
+// A time source's Single never runs ahead of the clock: the nearest Single below 86399.999 is
+// 86399.9921875, where the nearest either way would be 86400, the next midnight.
+TEST(DateParts, SecondsAsASingleAreRoundedDown)
+{
+    EXPECT_EQ(host::secondsAsSingle(86399.999), 86399.9921875f);
+    EXPECT_EQ(host::secondsAsSingle(36059.999), 36059.99609375f);
+    for (double exact : {0.0, 0.5, 52215.5, 86399.0})
+        EXPECT_EQ(host::secondsAsSingle(exact), static_cast<float>(exact)) << exact;
+    for (double seconds = 0; seconds < 86400; seconds += 0.999) {
+        const float single = host::secondsAsSingle(seconds);
+        ASSERT_LE(static_cast<double>(single), seconds);
+        ASSERT_GT(static_cast<double>(std::nextafter(single, 1e6f)), seconds);
+    }
+}
+
 TEST(DateParts, MakeDateAndTimeOfDayAreTheInverseOfEachOther)
 {
     struct Row {
@@ -252,6 +267,34 @@ TEST(DateText, IsoTextIsWhatDocumentsStore)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.days);
         EXPECT_EQ(host::dateToIsoText(Date{row.days}), row.text);
+    }
+}
+
+// A clock's read-out writes the moment it is also past the years a Date holds (a clock
+// shifted an hour back from 1 January 100, or running into the year 10000), while a Date
+// itself stays within them; only what the calendar cannot hold is refused.
+TEST(DateText, TheFixedFormWritesMomentsPastTheRangeOfADate)
+{
+    struct Row {
+        double days;
+        const char16_t* text;  // nullptr: refused
+    };
+    const Row rows[] = {
+        {at(-657435, 23, 0, 1), u"31/12/0099 23:00:01"},
+        {at(2958466, 0, 0, 5), u"01/01/10000 00:00:05"},
+        {at(2958465, 23, 59, 59.6), u"01/01/10000"},
+        {at(-693593, 12), u"01/01/0001 12:00:00"},
+        {-693594.0, nullptr},  // 31 December of the year 0
+        {1e300, nullptr},
+        {kNaN, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.days);
+        host::String text = u"unchanged";
+        EXPECT_EQ(host::fixedDateText(Date{row.days}, text), row.text ? host::Status::Ok : host::Status::InvalidArgument);
+        EXPECT_EQ(text, row.text ? row.text : u"unchanged");
+        EXPECT_EQ(host::splitMoment(Date{row.days}).has_value(), row.text != nullptr);
+        EXPECT_FALSE(host::isInDateRange(Date{row.days})) << "a Date's range stays the years 100 to 9999";
     }
 }
 

@@ -143,6 +143,26 @@ TEST_F(FormTest, GeometryBeyondWhatAWidgetCanShowIsRefusedOrHeldBack)
     EXPECT_EQ(clock->sizeInTwips(), QSizeF(3060, 2895));
 }
 
+// A control whose first layout fails (a clock of 100 000 twips overflows its geometry) is
+// named in the message, as the document's own steps name it.
+TEST_F(FormTest, AFailedFirstLayoutNamesTheControl)
+{
+    qthost::FormWidget form;
+    form.setTimeSource(time);
+    QString error;
+    ASSERT_TRUE(qthost::buildSampleForm(form, loader, false, &error)) << error.toStdString();
+    doc::FormDocument document;
+    ASSERT_TRUE(form.toDocument(document, &error)) << error.toStdString();
+    for (doc::ControlEntry& entry : document.controls)
+        if (entry.name == "Clock1") entry.width = entry.height = 100000;
+
+    qthost::FormWidget again;
+    again.setTimeSource(time);
+    EXPECT_FALSE(again.load(loader, document, &error));
+    EXPECT_TRUE(error.contains(u"control 'Clock1' (Delvaro.Clock): its first layout failed with Overflow"_qs))
+        << error.toStdString();
+}
+
 TEST_F(FormTest, RendersTheSampleFormToPngAndSvg)
 {
     qthost::RenderJob job;

@@ -11,7 +11,9 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
+#include "container/qt/services/constituents.h"
 #include "container/qt/services/twips.h"
 #include "tests/qt/qt_fixture.h"
 
@@ -49,6 +51,25 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
         edit->setFocus();
         qttest::settle();
+    }
+
+    // Whether act opens a popup menu, which is then closed with Escape; without a menu
+    // expected, act is given time to open one that should not be there.
+    static bool opensMenu(const std::function<void()>& act, bool expected)
+    {
+        bool opened = false;
+        QTimer timer;
+        timer.setSingleShot(true);
+        QObject::connect(&timer, &QTimer::timeout, [&] {
+            if (QMenu* menu = qttest::openMenu()) {
+                opened = true;
+                press(*menu, Qt::Key_Escape);
+            }
+        });
+        timer.start(30);
+        act();
+        if (!expected) QTest::qWait(60);
+        return opened;
     }
 
     QWidget window;
@@ -157,19 +178,42 @@ TEST_F(KeyboardTest, TheClickKeysClickAndNoOthers)
         SCOPED_TRACE(row.what);
         clock->setAmbient(row.runMode, {u"MS Sans Serif", 8.25f});
         events.clear();
-        bool menuOpened = false;
-        QTimer timer;
-        timer.setSingleShot(true);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (QMenu* menu = qttest::openMenu()) {
-                menuOpened = true;
-                press(*menu, Qt::Key_Escape);
-            }
-        });
-        timer.start(30);
-        QTest::keyClick(clock, row.key, row.modifiers);
-        if (!row.clicks) QTest::qWait(60);  // time for a menu that should not be there
-        EXPECT_EQ(menuOpened, row.clicks);
+        EXPECT_EQ(opensMenu([&] { QTest::keyClick(clock, row.key, row.modifiers); }, row.clicks), row.clicks);
+        EXPECT_EQ(events, row.clicks ? QStringList{u"Click"_qs} : QStringList{});
+    }
+}
+
+// A mouse click on the read-out or on the shown zone caption lands on the label, which
+// handles no clicks: no Click and no menu. A click on the rest of the surface, the caption's
+// place while it is hidden among it, is the clock's.
+TEST_F(KeyboardTest, AMouseClickOnALabelDoesNothing)
+{
+    ASSERT_EQ(clock->put("ZonaFusoOrario", u"[GMT +01] Roma"_qs), host::Status::Ok);
+    const double tpp = clock->twipsPerPixel();
+    auto centreOf = [&](const char* name) {
+        const qthost::QtLabel* label = clock->label(QString::fromLatin1(name));
+        return QPoint(qRound((label->left() + label->width() / 2) / tpp), qRound((label->top() + label->height() / 2) / tpp));
+    };
+    struct Row {
+        const char* what;
+        QPoint at;
+        bool captionShown;
+        bool clicks;
+    };
+    const Row rows[] = {
+        {"the read-out", centreOf("lblClockDigit"), true, false},
+        {"the zone caption", centreOf("lblZona"), true, false},
+        {"the face", QPoint(clock->width() / 2, clock->height() / 2), true, true},
+        {"where the hidden caption is", centreOf("lblZona"), false, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_EQ(clock->put("ZonaVisible", row.captionShown), host::Status::Ok);
+        ASSERT_EQ(clock->label(u"lblZona"_qs)->visible(), row.captionShown);
+        qttest::settle();
+        events.clear();
+        EXPECT_EQ(opensMenu([&] { QTest::mouseClick(clock, Qt::LeftButton, Qt::NoModifier, row.at); }, row.clicks),
+                  row.clicks);
         EXPECT_EQ(events, row.clicks ? QStringList{u"Click"_qs} : QStringList{});
     }
 }

@@ -3,6 +3,8 @@
 // documents carry the choice.
 
 #include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -10,6 +12,7 @@
 
 #include "container/qt/services/constituents.h"
 #include "container/qt/services/picture.h"
+#include "container/qt/services/timer_hub.h"
 #include "container/qt/widgets/form_widget.h"
 #include "container/qt/widgets/sample_form.h"
 #include "tests/qt/qt_fixture.h"
@@ -96,6 +99,26 @@ TEST(TimeReference, TheSystemClockByDefault)
     EXPECT_NE(qthost::systemTime(TimeReference::Zones), qthost::systemTime(TimeReference::Local));
 }
 
+// The Qt host's time sources read the time of day rounded down to a Single, as the
+// headless host does: in the last millisecond of a day or of a second the reading stays in
+// it, so a clock's current hour stays 23 and its current second 59.
+TEST(TimeReference, TheTimeOfDayNeverRunsAhead)
+{
+    for (const QTime& time : {QTime(23, 59, 59, 999), QTime(10, 0, 59, 999)}) {
+        SCOPED_TRACE(time.toString(u"HH:mm:ss.zzz"_qs).toStdString());
+        const double exact = time.msecsSinceStartOfDay() / 1000.0;
+        const QDateTime utc(QDate(2026, 1, 1), time.addSecs(-3600), Qt::UTC);
+        qthost::FixedTime fixed(QDateTime(QDate(2026, 1, 1), time));
+        qthost::SystemTime zones(TimeReference::Zones, [utc] { return utc; });
+        for (host::TimeSource* source : {static_cast<host::TimeSource*>(&fixed), static_cast<host::TimeSource*>(&zones)}) {
+            const double read = source->secondsSinceMidnight();
+            EXPECT_LE(read, exact);
+            EXPECT_GT(read, exact - 0.01);
+            EXPECT_EQ(std::floor(read), std::floor(exact));
+        }
+    }
+}
+
 class FormTimeReference : public ::testing::Test {
 protected:
     // The reference every control of form reads.
@@ -164,6 +187,38 @@ TEST_F(FormTimeReference, FormsAndDocumentsCarryIt)
     ASSERT_TRUE(form.loadFile(loader, sample, &error)) << error.toStdString();
     form.setTimeReference(TimeReference::Local);
     expectControlsRead(form, TimeReference::Local);
+}
+
+// The clocks keep telling the time at the last second of the year 9999 UTC and past it:
+// the sample form opens then (its zones run an hour on, into the year 10000), and a running
+// clock crossing into that year goes on drawing its hands and writing its read-out.
+TEST_F(FormTimeReference, ClocksTellTheTimeIntoTheYear10000)
+{
+    auto at = std::make_shared<QDateTime>(QDate(9999, 12, 31), QTime(23, 59, 50), Qt::UTC);
+    qthost::TimerHub::instance().hold(true);
+    qthost::FormWidget form;
+    form.setTimeSource(std::make_shared<qthost::SystemTime>(TimeReference::Zones, [at] { return *at; }));
+    QString error;
+    ASSERT_TRUE(qthost::buildSampleForm(form, loader, false, &error)) << error.toStdString();
+    qthost::ControlWidget* clock = form.control(u"Clock1"_qs);
+    ASSERT_TRUE(clock);
+    auto readOut = [&] { return QString::fromStdU16String(clock->label(u"lblClockDigit"_qs)->caption()).toStdString(); };
+    EXPECT_EQ(readOut(), "1 Jan 10000 00:59:50");
+
+    // The zones' time at 23:59:59 and then at 00:00:01 of the next year.
+    for (const auto& [utc, shown] : {std::pair{QTime(22, 59, 59), "31 Dec 9999 23:59:59"},
+                                     std::pair{QTime(23, 0, 1), "1 Jan 10000 00:00:01"}}) {
+        SCOPED_TRACE(shown);
+        *at = QDateTime(QDate(9999, 12, 31), utc, Qt::UTC);
+        const long rounds = qthost::TimerHub::instance().rounds();
+        qthost::TimerHub::instance().fireNow(1000);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return qthost::TimerHub::instance().rounds() > rounds; }, 2000));
+        qttest::settle();
+        EXPECT_EQ(readOut(), shown);
+        EXPECT_GT(clock->displayList().size(), 60u) << "the face was cleared and not drawn again";
+        EXPECT_NEAR(clock->get("Seconds").toDouble(), utc.second(), 1e-3);
+    }
+    qthost::TimerHub::instance().hold(false);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -154,6 +155,30 @@ TEST_F(CtlhostOptions, UsageErrorsNameWhatWasWrong)
         EXPECT_EQ(run.out, "");
         EXPECT_NE(run.err.find(row.says), std::string::npos) << run.err;
         EXPECT_NE(run.err.find("usage: ctlhost [--registry FILE] "), std::string::npos) << run.err;
+    }
+}
+
+// A size under a pixel on a side leaves nothing to paint: render says so in its own words,
+// with the size as given, instead of passing on Qt's complaints about an empty image.
+TEST_F(CtlhostOptions, RenderRefusesASizeUnderAPixel)
+{
+    struct Row {
+        std::string args;
+        std::string says;
+    };
+    const Row rows[] = {
+        {"Delvaro.Clock --size 1x1", "a.png: a picture of 1 x 1 twips is less than a pixel (15 twips) on a side"},
+        {"Sorvent.Bussola --size 7x3000", "a.png: a picture of 7 x 3000 twips is less than a pixel (15 twips) on a side"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.args);
+        server_test::Run run = ctlhost("render " + row.args + " --png " + quote(scratch_.file("a.png")));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_NE(run.err.find("ctlhost render: "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(row.says), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("QPainter"), std::string::npos) << run.err;
+        EXPECT_EQ(run.err.find("Image is empty"), std::string::npos) << run.err;
+        EXPECT_FALSE(std::filesystem::exists(scratch_.file("a.png")));
     }
 }
 

@@ -78,6 +78,37 @@ TEST_F(Ctlhost, WithoutRegistryOptionRegistersInTheUsersRegistry)
     EXPECT_NE(readFile(scratch_.file("data/controls/registry.json")).find(kGaugeLibrary), std::string::npos);
 }
 
+// A relative XDG_DATA_HOME is ignored for HOME's data folder; with no absolute folder at
+// all, register and unregister say so and write nothing, least of all under the folder
+// they run in.
+TEST_F(Ctlhost, TheUsersRegistryIsNeverUnderTheCurrentFolder)
+{
+    std::filesystem::create_directories(scratch_.file("cwd"));
+    auto inCwd = [&](const std::string& environment, const std::string& args) {
+        return server_test::runCommand("cd " + quote(scratch_.file("cwd")) + " && env -u HOME -u XDG_DATA_HOME " +
+                                           environment + " " + quote(CTLHOST) + " " + args,
+                                       scratch_);
+    };
+    server_test::Run run = inCwd("XDG_DATA_HOME=data HOME=" + quote(scratch_.file("home")), "register " + quote(GAUGE_SERVER));
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(readFile(scratch_.file("home/.local/share/controls/registry.json")).find(kGaugeLibrary), std::string::npos);
+
+    for (const char* command : {"register", "unregister"}) {
+        SCOPED_TRACE(command);
+        for (const std::string& environment : {std::string(), std::string("XDG_DATA_HOME=data HOME=home")}) {
+            SCOPED_TRACE(environment);
+            run = inCwd(environment, std::string(command) + " " + quote(GAUGE_SERVER));
+            EXPECT_EQ(run.exitCode, 1);
+            EXPECT_NE(run.err.find(std::string("ctlhost ") + command + ": no user's registry to write: XDG_DATA_HOME"),
+                      std::string::npos)
+                << run.err;
+            EXPECT_TRUE(std::filesystem::is_empty(scratch_.file("cwd")));
+        }
+    }
+    run = inCwd("", "--registry " + quote(registry_) + " register " + quote(GAUGE_SERVER));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+}
+
 TEST_F(Ctlhost, ErrorsAreClearAndLeaveTheRegistryAlone)
 {
     const std::string broken = "{\"version\": 1, \"classes\": [}";
@@ -418,6 +449,25 @@ TEST_P(BundledControl, DescribeShowsTheWholeIdentityTable)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     QImage image(QString::fromStdString(png));
     EXPECT_EQ(image.size(), QSize(16, 15));
+}
+
+// The compass's toolbox picture is the clock control's, pixel for pixel.
+TEST(BundledControls, TheCompassHasTheClocksToolboxPicture)
+{
+    server_test::ScratchDir scratch;
+    std::vector<QImage> pictures;
+    for (const char* progId : {"Delvaro.Clock", "Sorvent.Bussola"}) {
+        SCOPED_TRACE(progId);
+        const std::string png = scratch.file(std::string(progId) + ".png");
+        server_test::Run run = server_test::runCommand("XDG_DATA_HOME=" + quote(scratch.file("data")) + " " +
+                                                           quote(CTLHOST) + " describe " + progId + " --toolbox " +
+                                                           quote(png),
+                                                       scratch);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        pictures.push_back(QImage(QString::fromStdString(png)).convertToFormat(QImage::Format_RGB32));
+        ASSERT_EQ(pictures.back().size(), QSize(16, 15));
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, BundledControl, testing::Values(clockIdentity(), compassIdentity()),

@@ -46,6 +46,7 @@ TEST(JsonReader, RefusesEveryFaultWithItsPlace)
         {"long key", R"({"seventeen bytes..": 1})", 1, 20, "a key of 17 bytes is longer than the limit of 16"},
         {"bad UTF-8", "[\"\xC3\x28\"]", 1, 4, "not valid JSON: syntax error while parsing value - invalid string: ill-formed UTF-8"},
         {"empty", "", 1, 1, "not valid JSON", true},
+        {"a fault at the first byte, newlines after it", "@\n\n\n", 1, 1, "not valid JSON: syntax error"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.what);

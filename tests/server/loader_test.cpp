@@ -36,7 +36,10 @@ bool isLoaded(const std::string& library)
 
 class LoaderTest : public testing::Test {
 protected:
+    // Each test starts and ends with the server unloaded, so that none depends on the order
+    // they run in (one process runs them all, ctest one apiece).
     void SetUp() override { ASSERT_FALSE(isLoaded(kLibrary)) << "an earlier test left the server loaded"; }
+    void TearDown() override { EXPECT_FALSE(isLoaded(kLibrary)) << "the test leaves the server loaded"; }
 
     // Writes a registry listing the served gauge, changed by adjust.
     std::string registry(const std::string& name,
@@ -129,9 +132,13 @@ TEST_F(LoaderTest, SearchesTheRegistriesInOrder)
     // The first file that lists the class decides, even when its library cannot be opened.
     EXPECT_EQ(rt::Loader({first, second}).create("Test.ServedGauge", control, error), Status::LoadFailed);
     EXPECT_NE(error.find("/nonexistent/first.so"), std::string::npos) << error;
-    // A missing file lists nothing, and the search goes on.
-    EXPECT_EQ(rt::Loader({none, second}).create("Test.ServedGauge", control, error), Status::Ok) << error;
-    control.reset();
+    // A missing file lists nothing, and the search goes on. (The loader outlives the instance,
+    // so that it unloads the server again when it goes.)
+    {
+        rt::Loader loader({none, second});
+        EXPECT_EQ(loader.create("Test.ServedGauge", control, error), Status::Ok) << error;
+        control.reset();
+    }
     EXPECT_EQ(rt::Loader({none}).create("Test.ServedGauge", control, error), Status::ClassNotRegistered);
     EXPECT_NE(error.find(none), std::string::npos) << error;
 }

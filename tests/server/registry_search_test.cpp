@@ -7,10 +7,13 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "runtime/registry.h"
 #include "runtime/registry_search.h"
+#include "runtime/server.h"
 #include "tests/server/scratch.h"
 
 namespace {
@@ -46,6 +49,60 @@ TEST(RegistrySearch, TheUsersRegistryThenTheOneBesideTheBuiltRuntime)
     const std::string beside = (fs::canonical(RUNTIME_LIBRARY).parent_path() / "registry.json").string();
     EXPECT_EQ(files, (std::vector<std::string>{scratch.file("controls/registry.json"), beside}));
     EXPECT_EQ(rt::bundledRegistryPath(), beside);
+}
+
+// The user's registry follows the XDG base directory rules: a relative XDG_DATA_HOME is
+// ignored for HOME's data folder, and without an absolute folder there is no user's registry
+// (never one under the current folder), so the search holds the bundled one alone.
+TEST(RegistrySearch, TheUsersRegistryIsOnlyEverUnderAnAbsoluteFolder)
+{
+    struct Row {
+        const char* what;
+        const char* data;  // XDG_DATA_HOME, nullptr for unset
+        const char* home;  // HOME, nullptr for unset
+        std::string user;  // the user's registry, empty for none
+    };
+    const Row rows[] = {
+        {"XDG_DATA_HOME", "/srv/data", "/home/u", "/srv/data/controls/registry.json"},
+        {"HOME's data folder", nullptr, "/home/u", "/home/u/.local/share/controls/registry.json"},
+        {"an empty XDG_DATA_HOME", "", "/home/u", "/home/u/.local/share/controls/registry.json"},
+        {"a relative XDG_DATA_HOME", "data", "/home/u", "/home/u/.local/share/controls/registry.json"},
+        {"a relative XDG_DATA_HOME, no HOME", "data", nullptr, ""},
+        {"no HOME", nullptr, nullptr, ""},
+        {"a relative HOME", nullptr, "u", ""},
+    };
+    const char* names[] = {"XDG_DATA_HOME", "HOME"};
+    std::optional<std::string> saved[2];
+    for (int i = 0; i < 2; ++i)
+        if (const char* value = std::getenv(names[i])) saved[i] = value;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const char* values[] = {row.data, row.home};
+        for (int i = 0; i < 2; ++i) {
+            if (values[i]) setenv(names[i], values[i], 1);
+            else unsetenv(names[i]);
+        }
+        EXPECT_EQ(rt::userRegistryPath(), row.user);
+        std::vector<std::string> files = rt::defaultRegistryFiles();
+        ASSERT_FALSE(files.empty());
+        EXPECT_EQ(files.front() == row.user, !row.user.empty());
+        EXPECT_EQ(files.size(), row.user.empty() ? 1u : 2u);
+        if (row.user.empty()) {
+            try {
+                rt::registryPath();
+                ADD_FAILURE() << "a registry to write without an absolute folder";
+            } catch (const rt::RegistryError& error) {
+                EXPECT_NE(std::string(error.what()).find("no user's registry to write: XDG_DATA_HOME"), std::string::npos)
+                    << error.what();
+            }
+        } else {
+            EXPECT_EQ(rt::registryPath(), row.user);
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (saved[i]) setenv(names[i], saved[i]->c_str(), 1);
+        else unsetenv(names[i]);
+    }
 }
 
 TEST(RegistrySearch, TheBundledRegistryOfEachLayout)

@@ -289,6 +289,7 @@ TEST(Registry, HostileFilesAreRefusedWithTheirPlace)
          ":1:17: not valid JSON: the number 1e400 is out of range"},
         {std::string(TEST_DATA) + "/registry/number-overflow-in-a-key.json",  // found by fuzzing
          ":2:26: not valid JSON: the number 65955E800 is out of range"},
+        {std::string(TEST_DATA) + "/registry/at-sign-then-newlines.json", ":1:1: not valid JSON: syntax error"},
         {std::string(TEST_DATA) + "/registry/nested-80000.json",
          ":1:20: arrays and objects nest deeper than the limit of 8 levels"},
         {scratch.file("deep-entry.json"), ":1:62: arrays and objects nest deeper than the limit of 8 levels"},
@@ -346,6 +347,37 @@ TEST(Registry, WritingThroughASymbolicLinkKeepsTheLink)
     EXPECT_EQ(rt::readRegistry(link), servedAt("/opt/libgauge2.so"));
     EXPECT_TRUE(std::filesystem::exists(real + ".lock"));
     EXPECT_FALSE(std::filesystem::exists(link + ".lock"));
+}
+
+// The lock file is opened only as a regular file of its own: a symbolic link planted in its
+// place is not followed (its target is neither created nor opened), and a FIFO is refused.
+// Either way the registry is left as it was.
+TEST(Registry, ALockFileThatIsNoPlainFileIsRefused)
+{
+    ScratchDir scratch;
+    std::string file = scratch.file("registry.json");
+    add(file, servedAt("/opt/libgauge.so"));
+    std::string target = scratch.file("planted");
+    std::filesystem::remove(file + ".lock");
+    std::filesystem::create_symlink(target, file + ".lock");
+    struct Row {
+        const char* what;
+        std::string said;
+    };
+    for (const Row& row : {Row{"a symbolic link", ".lock: it is a symbolic link"},
+                           Row{"a FIFO", ".lock: it is a FIFO, not a regular file"}}) {
+        SCOPED_TRACE(row.what);
+        try {
+            add(file, servedAt("/opt/libother.so"));
+            ADD_FAILURE() << "wrote the registry through a lock file that is " << row.what;
+        } catch (const rt::RegistryError& error) {
+            EXPECT_NE(std::string(error.what()).find(row.said), std::string::npos) << error.what();
+        }
+        EXPECT_FALSE(std::filesystem::exists(target));
+        EXPECT_EQ(rt::readRegistry(file), servedAt("/opt/libgauge.so"));
+        std::filesystem::remove(file + ".lock");
+        ASSERT_EQ(::mkfifo((file + ".lock").c_str(), 0600), 0);
+    }
 }
 
 // The registry is parsed once per version of its file, but any new version is seen at once:

@@ -34,8 +34,21 @@ bool withinRenderBudget(const QWidget& widget, const RenderJob& job, const QStri
     return false;
 }
 
-bool writeOutputs(QWidget& widget, const std::string& svgText, const RenderJob& job, QString* error)
+// The form or control as PNG and SVG. A side under one pixel leaves no picture to paint: that
+// is said as such, in twips as the size was given.
+template <typename Shown>
+bool writeOutputs(Shown& widget, const std::string& svgText, const RenderJob& job, QString* error)
 {
+    if (!job.png.isEmpty() && widget.size().isEmpty()) {
+        const QSizeF twips = job.size.value_or(widget.sizeInTwips());
+        if (error)
+            *error = QStringLiteral("%1: a picture of %2 x %3 twips is less than a pixel (%4 twips) on a side")
+                         .arg(job.png)
+                         .arg(twips.width())
+                         .arg(twips.height())
+                         .arg(widget.twipsPerPixel());
+        return false;
+    }
     const QString what = job.target.isEmpty() ? QStringLiteral("the sample form")
                          : isFormPath(job.target) ? QStringLiteral("the form '%1'").arg(job.target)
                                                   : QStringLiteral("control %1").arg(job.target);

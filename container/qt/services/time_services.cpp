@@ -44,7 +44,7 @@ QDateTime SystemTime::readsNow() const
 
 host::Single SystemTime::secondsSinceMidnight()
 {
-    return static_cast<host::Single>(readsNow().time().msecsSinceStartOfDay() / 1000.0);
+    return host::secondsAsSingle(readsNow().time().msecsSinceStartOfDay() / 1000.0);
 }
 
 host::Date SystemTime::now() { return toDate(readsNow()); }
@@ -58,7 +58,7 @@ std::shared_ptr<host::TimeSource> systemTime(TimeReference reference)
 
 host::Single FixedTime::secondsSinceMidnight()
 {
-    return static_cast<host::Single>(at_.time().msecsSinceStartOfDay() / 1000.0);
+    return host::secondsAsSingle(at_.time().msecsSinceStartOfDay() / 1000.0);
 }
 
 host::Date FixedTime::now() { return toDate(at_); }
@@ -86,7 +86,8 @@ host::Status LocaleDateText::format(host::Date date, host::String& text) const
 {
     // The date and time of day the Date holds, to the nearest whole second. A Date holds no
     // zone, so this is plain arithmetic on the wall-clock value, with no local-time conversion.
-    std::optional<host::DateParts> parts = host::splitDate(date);
+    // Past the years a Date holds too, so that a clock's read-out keeps telling the time.
+    std::optional<host::DateParts> parts = host::splitMoment(date);
     if (!parts) return host::Status::Overflow;
     // The date part changes once a day: it is written again only then.
     if (parts->day != shownDay_) {

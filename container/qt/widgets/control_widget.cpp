@@ -297,7 +297,12 @@ bool ControlWidget::load(rt::Loader& loader, const doc::ControlEntry& entry, QSt
     const display::RecordingSurface& surface = d_->site->surface();
     QSizeF size(entry.width > 0 ? entry.width : surface.width(),
                 entry.height > 0 ? entry.height : surface.height());
-    return d_->finishAttach(std::move(control), size, error);
+    if (d_->finishAttach(std::move(control), size, error)) return true;
+    // Named as the document's own steps name it.
+    if (error)
+        *error = QStringLiteral("control '%1' (%2): %3")
+                     .arg(QString::fromStdString(entry.name), QString::fromStdString(entry.classId), *error);
+    return false;
 }
 
 bool ControlWidgetPrivate::finishAttach(rt::Ref<rt::Control> attached, QSizeF sizeTwips, QString* error)
@@ -320,8 +325,8 @@ bool ControlWidgetPrivate::finishAttach(rt::Ref<rt::Control> attached, QSizeF si
     Status status = keep->onResize();
     if (!self) return false;
     if (host::failed(status)) {
-        fail(error, QCoreApplication::translate("qthost::ControlWidget",
-                                                "the control's first layout failed with %1").arg(describe(status)));
+        fail(error, QCoreApplication::translate("qthost::ControlWidget", "its first layout failed with %1")
+                        .arg(describe(status)));
         return false;
     }
     placedTwips = q.sizeInTwips();
@@ -1039,14 +1044,25 @@ void ControlWidget::showEvent(QShowEvent*)
     if (d_->putSinceLayout) d_->holdLayout(true);
 }
 
+// Whether a point of the widget lies on a visible label, which takes a click there and does
+// nothing with it: only a click on the rest of the surface is the control's.
+static bool onLabel(const ControlWidget& widget, QPointF pixel)
+{
+    const double tpp = widget.twipsPerPixel();
+    for (const QtLabel* label : widget.labels())
+        if (label->takesClickAt(pixel.x() * tpp, pixel.y() * tpp)) return true;
+    return false;
+}
+
 void ControlWidget::mousePressEvent(QMouseEvent* event)
 {
-    d_->pressed = event->button() == Qt::LeftButton;
+    d_->pressed = event->button() == Qt::LeftButton && !onLabel(*this, event->position());
 }
 
 void ControlWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    bool clicked = d_->pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    bool clicked = d_->pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
+                   !onLabel(*this, event->position());
     d_->pressed = false;
     if (clicked) (void)click();  // the click handler's status has nobody to go to
 }
