@@ -331,10 +331,6 @@ opzioni:
         <translation>l&apos;inizializzazione delle sue proprietà</translation>
     </message>
     <message>
-        <source>the control&apos;s first layout failed with %1</source>
-        <translation>la prima disposizione del controllo è fallita con %1</translation>
-    </message>
-    <message>
         <source>no control to save</source>
         <translation>nessun controllo da salvare</translation>
     </message>
@@ -353,6 +349,10 @@ opzioni:
     <message>
         <source> in &apos;%1&apos;</source>
         <translation> in &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>its first layout failed with %1</source>
+        <translation>la sua prima disposizione è fallita con %1</translation>
     </message>
 </context>
 <context>
