@@ -42,6 +42,11 @@ public:
     // A point of the form in the overlay's coordinates.
     QPoint toOverlay(QPoint formPoint) const;
 
+    // Tells where the first selected control is and how large (geometryShown); the canvas
+    // does so itself while the selection moves or changes size.
+    void showGeometry();
+    QString lastGeometry() const { return lastGeometry_; }
+
     // Blank margin around the form, in pixels.
     static constexpr int kMargin = 12;
 
@@ -50,6 +55,8 @@ signals:
     void placed();
     // Placing a control failed; message says why.
     void failed(const QString& message);
+    // The selection's position and size, for the status bar.
+    void geometryShown(const QString& text);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -67,6 +74,7 @@ private:
     QString pickedProgId_;  // empty for the pointer
     QString pickedName_;
     bool snap_ = true;
+    QString lastGeometry_;
 };
 
 }  // namespace qthost

@@ -2,10 +2,13 @@
 
 #include <QColor>
 #include <QFont>
+#include <algorithm>
 
+#include "container/document/limits.h"
 #include "container/qt/designer/form_items.h"
 #include "container/qt/designer/grid_form_widget.h"
 #include "container/qt/services/qvariant_convert.h"
+#include "container/qt/services/twips.h"
 #include "container/qt/widgets/control_widget.h"
 
 namespace qthost {
@@ -79,6 +82,7 @@ QStringList DesignForm::load(const doc::FormDocument& document, const QString& s
 {
     OwnChanges own(*this);
     select({});  // before the items go, so nobody is left showing one
+    byName_.clear();
     QStringList problems = loadItems(*widget_, loader_, document, source);
     for (QWidget* item : items()) watch(item);
     emit itemsChanged();
@@ -97,9 +101,16 @@ QList<QWidget*> DesignForm::items() const { return formItems(*widget_); }
 
 QWidget* DesignForm::item(const QString& name) const
 {
-    for (QWidget* item : items())
-        if (item->objectName().compare(name, Qt::CaseInsensitive) == 0) return item;
-    return nullptr;
+    QWidget* found = byName_.value(key(name));
+    return found && found->objectName().compare(name, Qt::CaseInsensitive) == 0 ? found : nullptr;
+}
+
+void DesignForm::index(QWidget* item) { byName_.insert(key(item->objectName()), item); }
+
+void DesignForm::unindex(const QWidget* item)
+{
+    auto found = byName_.find(key(item->objectName()));
+    if (found != byName_.end() && found.value() == item) byName_.erase(found);
 }
 
 bool DesignForm::nameTaken(const QString& name, const QWidget* except) const
@@ -110,6 +121,7 @@ bool DesignForm::nameTaken(const QString& name, const QWidget* except) const
 
 void DesignForm::watch(QWidget* item)
 {
+    index(item);
     auto* control = qobject_cast<ControlWidget*>(item);
     if (!control) return;
     QPointer<ControlWidget> guarded(control);
@@ -135,27 +147,56 @@ ControlWidget* DesignForm::place(const QString& progId, const QString& name, con
 QWidget* DesignForm::insert(const doc::ControlEntry& entry, int index, QString* problem)
 {
     OwnChanges own(*this);
-    QList<QWidget*> before = items();
+    // Only a place among the others needs them; on top is where a new child goes anyway.
+    QWidget* under = nullptr;
+    if (index >= 0) {
+        QList<QWidget*> before = items();
+        if (index < before.size()) under = before[index];
+    }
     QWidget* item = addItem(*widget_, loader_, entry, problem);
-    if (index >= 0 && index < before.size()) item->stackUnder(before[index]);
+    if (under) item->stackUnder(under);
     watch(item);
     emit itemsChanged();
     return item;
 }
 
-void DesignForm::remove(QWidget* item)
+void DesignForm::remove(QWidget* item) { remove(QList<QWidget*>{item}); }
+
+void DesignForm::remove(const QList<QWidget*>& gone)
 {
-    if (!item) return;
+    QSet<const QWidget*> going;
+    for (QWidget* item : gone)
+        if (item) going.insert(item);
+    if (going.isEmpty()) return;
     OwnChanges own(*this);
-    if (isSelected(item)) {
-        // Deselected before it goes, so nobody is left showing it.
-        QList<QWidget*> rest = selection();
-        rest.removeAll(item);
-        select(rest);
+    // Deselected before they go, so nobody is left showing one.
+    QList<QWidget*> rest = selection();
+    if (rest.removeIf([&](QWidget* item) { return going.contains(item); }) > 0) select(rest);
+    for (QWidget* item : gone) {
+        if (!item || !going.remove(item)) continue;  // each once
+        unindex(item);
+        delete item;
     }
-    delete item;
     pruneSelection();
     emit itemsChanged();
+}
+
+QList<QWidget*> DesignForm::insertAt(const std::vector<std::pair<int, const doc::ControlEntry*>>& entries)
+{
+    OwnChanges own(*this);
+    QList<QWidget*> order = items();
+    QList<QWidget*> added;
+    for (const auto& [at, entry] : entries) {
+        QWidget* item = addItem(*widget_, loader_, *entry, nullptr);
+        watch(item);
+        added << item;
+        order.insert(std::clamp<qsizetype>(at, 0, order.size()), item);
+    }
+    // One pass from the bottom: each raised above the ones before it.
+    if (order != items())
+        for (QWidget* item : order) item->raise();
+    emit itemsChanged();
+    return added;
 }
 
 QStringList DesignForm::stackOrder() const
@@ -163,6 +204,20 @@ QStringList DesignForm::stackOrder() const
     QStringList names;
     for (QWidget* item : items()) names << item->objectName();
     return names;
+}
+
+QList<QWidget*> DesignForm::tabOrder() const
+{
+    QList<QWidget*> order;
+    QSet<const QWidget*> placed;
+    for (const QString& name : tabOrder_)
+        if (QWidget* found = item(name); found && !placed.contains(found)) {
+            order << found;
+            placed.insert(found);
+        }
+    for (QWidget* item : items())
+        if (!placed.contains(item)) order << item;
+    return order;
 }
 
 void DesignForm::restack(const QStringList& bottomFirst)
@@ -183,7 +238,9 @@ void DesignForm::setGeometryOf(QWidget* item, const QRect& rect)
 void DesignForm::rename(QWidget* item, const QString& name)
 {
     if (!item) return;
+    unindex(item);
     item->setObjectName(name);
+    index(item);
     emit itemsChanged();
 }
 
@@ -205,20 +262,21 @@ QList<ControlWidget*> DesignForm::selectedControls() const
     return out;
 }
 
-bool DesignForm::isSelected(const QWidget* item) const
-{
-    for (const QPointer<QWidget>& selected : selection_)
-        if (selected == item) return true;
-    return false;
-}
+bool DesignForm::isSelected(const QWidget* item) const { return item && selected_.contains(item); }
 
 void DesignForm::select(const QList<QWidget*>& chosen)
 {
     QList<QPointer<QWidget>> next;
+    QSet<const QWidget*> taken;
     for (QWidget* item : chosen)
-        if (item && !next.contains(item) && items().contains(item)) next.push_back(item);
+        if (item && item->parent() == widget_.data() && byName_.value(key(item->objectName())) == item &&
+            !taken.contains(item)) {
+            taken.insert(item);
+            next.push_back(item);
+        }
     if (next == selection_) return;
     selection_ = next;
+    selected_ = std::move(taken);
     emit selectionChanged();
 }
 
@@ -232,7 +290,9 @@ void DesignForm::selectNames(const QStringList& names)
 
 void DesignForm::pruneSelection()
 {
-    selection_.removeIf([](const QPointer<QWidget>& item) { return item.isNull(); });
+    if (selection_.removeIf([](const QPointer<QWidget>& item) { return item.isNull(); }) == 0) return;
+    selected_.clear();
+    for (const QPointer<QWidget>& item : selection_) selected_.insert(item);
 }
 
 // --- the form's own properties ---------------------------------------------------------------
@@ -277,9 +337,14 @@ bool DesignForm::setFormProperty(const QString& name, const QVariant& value, QSt
                name.compare(QLatin1String("Height"), Qt::CaseInsensitive) == 0) {
         bool ok = false;
         double twips = value.toDouble(&ok);
-        if (!ok || !(twips >= form.twipsPerPixel()) || twips > 1e6)
-            return fail(QStringLiteral("%1 must be a number of twips from %2 to 1000000")
-                            .arg(name).arg(form.twipsPerPixel()));
+        // The document's range; within it, no more than the form's widget can show.
+        if (!ok || !(twips >= 0) || twips > doc::limits::kTwips)
+            return fail(QStringLiteral("%1 must be a number of twips from 0 to %2")
+                            .arg(name).arg(doc::limits::kTwips, 0, 'f', 0));
+        if (!fitsPixels(twips, form.twipsPerPixel()))
+            return fail(QStringLiteral("%1 of %2 twips is more than the designer shows (%3 pixels, %4 twips)")
+                            .arg(name).arg(twips, 0, 'f', 0).arg(kMaxPixels)
+                            .arg(qRound(kMaxPixels * form.twipsPerPixel())));
         QSizeF size = form.sizeInTwips();
         if (name.compare(QLatin1String("Width"), Qt::CaseInsensitive) == 0) size.setWidth(twips);
         else size.setHeight(twips);

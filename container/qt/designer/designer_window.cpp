@@ -18,8 +18,11 @@
 #include "container/qt/designer/design_canvas.h"
 #include "container/qt/designer/design_editor.h"
 #include "container/qt/designer/design_form.h"
+#include "container/qt/designer/designer_dialogs.h"
+#include "container/qt/designer/edit_commands.h"
 #include "container/qt/designer/event_log.h"
 #include "container/qt/designer/grid_form_widget.h"
+#include "container/qt/designer/naming.h"
 #include "container/qt/designer/property_sheet.h"
 #include "container/qt/designer/run_window.h"
 #include "container/qt/designer/toolbox.h"
@@ -35,6 +38,12 @@ constexpr int kSheetRefreshMs = 1000;
 
 const QString kFileFilter = QStringLiteral("Form documents (*.json);;All files (*)");
 
+bool changesProperties(const QUndoCommand* command)
+{
+    return !dynamic_cast<const GeometryCommand*>(command) && !dynamic_cast<const StackCommand*>(command) &&
+           !dynamic_cast<const RenameCommand*>(command);
+}
+
 }  // namespace
 
 DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string>& registryFiles,
@@ -47,15 +56,17 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
     setObjectName(QStringLiteral("designerWindow"));
     setCentralWidget(canvas_);
     editor_->setPasteOffset(canvas_->gridStep());
+    editor_->setGridStep(canvas_->gridStep());
     toolbox_->setClasses(catalogClasses(loader, registryFiles));
     sheet_->setObjectName(QStringLiteral("propertySheet"));
+    sheet_->setUnsavedReadOnly(true);
     buildDocks();
     buildActions();
 
     prompts_.saveChanges = [this](const QString& question) {
-        return QMessageBox::question(this, QStringLiteral("Unsaved changes"), question,
-                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                     QMessageBox::Save);
+        std::unique_ptr<QMessageBox> box = unsavedChangesBox(question, this);
+        box->exec();
+        return box->standardButton(box->clickedButton());
     };
     prompts_.error = [this](const QString& message) {
         QMessageBox::warning(this, QStringLiteral("Form designer"), message);
@@ -65,13 +76,28 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
                          : QFileDialog::getOpenFileName(this, QStringLiteral("Open a form"), current, kFileFilter);
     };
     prompts_.newName = [this](const QString& current) {
-        return QInputDialog::getText(this, QStringLiteral("Rename"),
-                                     QStringLiteral("New name of '%1':").arg(current), QLineEdit::Normal, current);
+        QWidget* item = form_->item(current);
+        RenameDialog dialog(current, [this, item](const QString& name) {
+            return nameFault(name, [&](const QString& n) { return form_->nameTaken(n, item); });
+        }, this);
+        return dialog.exec() == QDialog::Accepted ? dialog.name() : QString();
     };
 
     connect(toolbox_, &Toolbox::classPicked, canvas_, &DesignCanvas::setPickedClass);
     connect(canvas_, &DesignCanvas::placed, toolbox_, &Toolbox::clearPick);
     connect(canvas_, &DesignCanvas::failed, this, &DesignerWindow::showError);
+    connect(toolbox_, &Toolbox::placeRequested, this, [this](const CatalogClass& cls) {
+        QString error;
+        if (editor_->place(cls.progId, cls.name, QRect(), &error, DesignEditor::Where::FreeSpot)) {
+            toolbox_->clearPick();
+            canvas_->overlay().setFocus(Qt::OtherFocusReason);
+        } else {
+            showError(error);
+        }
+    });
+    connect(canvas_, &DesignCanvas::geometryShown, this, [this](const QString& text) {
+        statusBar()->showMessage(text, 4000);
+    });
     connect(form_, &DesignForm::selectionChanged, this, &DesignerWindow::selectionChanged);
     connect(form_, &DesignForm::controlChanged, this, [this] {
         changedByControls_ = true;
@@ -79,8 +105,18 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
         sheet_->refresh();
     });
     connect(form_, &DesignForm::itemsChanged, this, &DesignerWindow::updateTitle);
-    connect(undoStack_, &QUndoStack::indexChanged, this, [this] {
-        sheet_->refresh();
+    connect(form_, &DesignForm::itemsChanged, sheet_, &PropertySheet::refreshTitle);
+    connect(undoStack_, &QUndoStack::indexChanged, this, [this](int index) {
+        // Moving, resizing, restacking and renaming change no property: the sheet reads
+        // its values again only after the other steps (for 500 selected controls a full
+        // read costs more than the move).
+        const int from = std::min(index, shownIndex_), to = std::max(index, shownIndex_);
+        shownIndex_ = index;
+        for (int i = from; i < to; ++i)
+            if (changesProperties(undoStack_->command(i))) {
+                sheet_->refresh();
+                break;
+            }
         updateTitle();
         updateActions();
     });
@@ -270,6 +306,7 @@ bool DesignerWindow::newForm()
     stopRun();
     form_->reset();
     undoStack_->clear();
+    shownIndex_ = 0;
     changedByControls_ = false;
     path_.clear();
     updateTitle();
@@ -289,6 +326,7 @@ bool DesignerWindow::loadFile(const QString& path)
     stopRun();
     QStringList problems = form_->load(document, path);
     undoStack_->clear();
+    shownIndex_ = 0;
     changedByControls_ = false;
     path_ = path;
     updateTitle();
@@ -405,8 +443,11 @@ void DesignerWindow::setDesignEnabled(bool enabled)
     canvas_->setEnabled(enabled);
     toolbox_->setEnabled(enabled);
     sheet_->setEnabled(enabled);
-    for (const char* name : {"actionNew", "actionOpen", "actionUndo", "actionRedo", "actionSelectAll"})
+    for (const char* name : {"actionNew", "actionOpen", "actionSelectAll"})
         action(QString::fromLatin1(name))->setEnabled(enabled);
+    // Undo and Redo as the stack has something to do, not merely back on.
+    action(QStringLiteral("actionUndo"))->setEnabled(enabled && undoStack_->canUndo());
+    action(QStringLiteral("actionRedo"))->setEnabled(enabled && undoStack_->canRedo());
     updateActions();
 }
 

@@ -116,7 +116,8 @@ private:
     QPointer<RunWindow> run_;
     Prompts prompts_;
     QString path_;
-    bool changedByControls_ = false;  // a control reported a change since the last save
+    bool changedByControls_ = false;
+    int shownIndex_ = 0;  // the undo index the property sheet last showed  // a control reported a change since the last save
     std::shared_ptr<host::TimeSource> time_;
 };
 

@@ -1,5 +1,7 @@
 #include "container/qt/designer/edit_commands.h"
 
+#include <QSet>
+
 #include "container/qt/designer/design_form.h"
 #include "container/qt/designer/form_items.h"
 #include "container/qt/services/qvariant_convert.h"
@@ -18,19 +20,18 @@ QVariant keptValue(const QVariant& value)
 // --- geometry ------------------------------------------------------------------------------
 
 GeometryCommand::GeometryCommand(DesignForm& form, const QString& text, QList<Placement> placements,
-                                 Done done)
-    : QUndoCommand(text), form_(form), placements_(std::move(placements)), skipRedo_(done == Done::Already)
+                                 Done done, QStringList selected)
+    : QUndoCommand(text), form_(form), placements_(std::move(placements)), selected_(std::move(selected)),
+      skipRedo_(done == Done::Already)
 {
+    if (selected_.isEmpty())
+        for (const Placement& p : placements_) selected_ << p.name;
 }
 
 void GeometryCommand::apply(bool after)
 {
-    QStringList names;
-    for (const Placement& p : placements_) {
-        form_.setGeometryOf(form_.item(p.name), after ? p.after : p.before);
-        names << p.name;
-    }
-    form_.selectNames(names);
+    for (const Placement& p : placements_) form_.setGeometryOf(form_.item(p.name), after ? p.after : p.before);
+    form_.selectNames(selected_);
 }
 
 void GeometryCommand::redo()
@@ -102,8 +103,9 @@ void InsertCommand::redo()
 
 void InsertCommand::undo()
 {
-    for (const doc::ControlEntry& entry : entries_)
-        form_.remove(form_.item(QString::fromStdString(entry.name)));
+    QList<QWidget*> items;
+    for (const doc::ControlEntry& entry : entries_) items << form_.item(QString::fromStdString(entry.name));
+    form_.remove(items);
 }
 
 // --- remove --------------------------------------------------------------------------------
@@ -112,8 +114,9 @@ RemoveCommand::RemoveCommand(DesignForm& form, const QString& text, const QList<
     : QUndoCommand(text), form_(form)
 {
     const QList<QWidget*> all = form.items();
+    const QSet<QWidget*> chosen(items.begin(), items.end());
     for (int index = 0; index < all.size(); ++index) {
-        if (!items.contains(all[index])) continue;
+        if (!chosen.contains(all[index])) continue;
         Removed removed{index, {}};
         if (!itemEntry(all[index], removed.entry, &error_)) return;
         removed_.push_back(std::move(removed));
@@ -128,15 +131,17 @@ bool RemoveCommand::ready(QString* error) const
 
 void RemoveCommand::redo()
 {
-    for (const Removed& removed : removed_) form_.remove(form_.item(QString::fromStdString(removed.entry.name)));
+    QList<QWidget*> items;
+    for (const Removed& removed : removed_) items << form_.item(QString::fromStdString(removed.entry.name));
+    form_.remove(items);
 }
 
 void RemoveCommand::undo()
 {
     // Lowest index first: each goes back where it was among the ones already back.
-    QList<QWidget*> back;
-    for (const Removed& removed : removed_) back << form_.insert(removed.entry, removed.index);
-    form_.select(back);
+    std::vector<std::pair<int, const doc::ControlEntry*>> entries;
+    for (const Removed& removed : removed_) entries.emplace_back(removed.index, &removed.entry);
+    form_.select(form_.insertAt(entries));
 }
 
 // --- properties ----------------------------------------------------------------------------

@@ -33,7 +33,9 @@ struct Placement {
 
 class GeometryCommand final : public QUndoCommand {
 public:
-    GeometryCommand(DesignForm& form, const QString& text, QList<Placement> placements, Done done);
+    // selected: what is selected after it either way (by default the items it changes).
+    GeometryCommand(DesignForm& form, const QString& text, QList<Placement> placements, Done done,
+                    QStringList selected = {});
     void redo() override;
     void undo() override;
 
@@ -42,6 +44,7 @@ private:
 
     DesignForm& form_;
     QList<Placement> placements_;
+    QStringList selected_;
     bool skipRedo_;
 };
 

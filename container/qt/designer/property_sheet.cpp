@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -62,6 +63,7 @@ struct PropertySheet::Row {
     QLabel* name = nullptr;
     PropertyEditor* editor = nullptr;
     QLabel* error = nullptr;
+    QLabel* note = nullptr;  // a property not saved with the form
     std::optional<QVariant> written;  // the last value written to a property that cannot be read
 };
 
@@ -142,6 +144,17 @@ QList<ControlWidget*> PropertySheet::liveTargets() const
     return live;
 }
 
+void PropertySheet::setUnsavedReadOnly(bool readOnly)
+{
+    if (readOnly == unsavedReadOnly_) return;
+    unsavedReadOnly_ = readOnly;
+    rebuild();
+}
+
+QString PropertySheet::notSavedNote() { return tr("not saved with the form; set it from the form's code"); }
+
+void PropertySheet::refreshTitle() { title_->setText(title()); }
+
 QString PropertySheet::title() const
 {
     if (showingForm_) return form_ ? QStringLiteral("%1 (form)").arg(form_->formName()) : QString();
@@ -171,8 +184,12 @@ void PropertySheet::rebuild()
         if (form_) properties = formProperties();
     } else {
         QList<const rt::ClassDescription*> classes;
+        QSet<const rt::ClassDescription*> seen;  // many controls are of few classes
         for (ControlWidget* control : liveTargets()) {
-            if (const rt::ClassDescription* description = descriptionOf(*control)) classes.append(description);
+            if (const rt::ClassDescription* description = descriptionOf(*control); description && !seen.contains(description)) {
+                seen.insert(description);
+                classes.append(description);
+            }
             watched_.push_back(connect(control, &ControlWidget::propertyChanged, this, [this] { scheduleRefresh(); }));
         }
         properties = commonProperties(classes);
@@ -202,14 +219,15 @@ void PropertySheet::addRow(const ListedProperty& property, int line)
     Row added{property};
     added.editor = createEditor(property.type, *dialogs_, page);
     if (!added.editor) return;  // a type without an editor (none today) is left out
-    const QString tip = toolTipOf(property);
+    const bool notSaved = unsavedReadOnly_ && !property.saved && !showingForm_;
+    const QString tip = notSaved ? toolTipOf(property) + QLatin1Char('\n') + notSavedNote() : toolTipOf(property);
     added.name = new QLabel(property.name, page);
     added.name->setObjectName(QStringLiteral("name_") + property.name);
     added.name->setToolTip(tip);
     added.name->setBuddy(added.editor);
     added.editor->setObjectName(QStringLiteral("property_") + property.name);
     added.editor->setToolTip(tip);
-    added.editor->setEnabled(property.writable);
+    added.editor->setEnabled(property.writable && !notSaved);
     added.error = new QLabel(page);
     added.error->setObjectName(QStringLiteral("error_") + property.name);
     added.error->setWordWrap(true);
@@ -218,9 +236,19 @@ void PropertySheet::addRow(const ListedProperty& property, int line)
     palette.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x20));
     added.error->setPalette(palette);
     added.error->hide();
+    auto* below = new QVBoxLayout;
+    below->setContentsMargins(0, 0, 0, 0);
+    below->addWidget(added.error);
+    if (notSaved) {
+        added.note = new QLabel(notSavedNote(), page);
+        added.note->setObjectName(QStringLiteral("note_") + property.name);
+        added.note->setWordWrap(true);
+        added.note->setEnabled(false);  // drawn as secondary text
+        below->addWidget(added.note);
+    }
     grid->addWidget(added.name, line, 0);
     grid->addWidget(added.editor, line, 1);
-    grid->addWidget(added.error, line + 1, 1);
+    grid->addLayout(below, line + 1, 1);
 
     const QString name = property.name;
     connect(added.editor, &PropertyEditor::committed, this, [this, name](const QVariant& value) { commit(name, value); });
@@ -262,6 +290,7 @@ void PropertySheet::refresh()
         return;
     }
     for (Row& row : rows_) refreshRow(row);
+    refreshTitle();
 }
 
 void PropertySheet::refreshRow(Row& row)
@@ -326,6 +355,9 @@ void PropertySheet::commit(const QString& name, const QVariant& value)
     if (!edited) return;
     if (accepted && !edited->property.readable) edited->written = value;
     if (!accepted && error.isEmpty()) error = QStringLiteral("%1 did not take the value").arg(name);
+    // A refusal is news until the next edit is taken, this field's or another's.
+    if (accepted)
+        for (Row& other : rows_) showError(other, QString());
     showError(*edited, accepted ? QString() : error);
     showCurrent(*edited);  // the edit has ended, though the field may keep the focus
 }
@@ -360,6 +392,12 @@ PropertyEditor* PropertySheet::editor(const QString& name) const
 {
     const Row* found = row(name);
     return found ? found->editor : nullptr;
+}
+
+QString PropertySheet::noteText(const QString& name) const
+{
+    const Row* found = row(name);
+    return found && found->note ? found->note->text() : QString();
 }
 
 QString PropertySheet::errorText(const QString& name) const

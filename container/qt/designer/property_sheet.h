@@ -74,6 +74,14 @@ public:
     void showForm(FormWidget* form);
     // Reads every shown value again (after undo or redo, a tick, a control's change).
     void refresh();
+    // Only the heading: the selection's names, or the form's, after a rename.
+    void refreshTitle();
+
+    // In a designer that saves the form, a property the control does not save cannot be
+    // set there for good: with this on, such a property shows its value read-only with the
+    // note kNotSavedNote. Off by default.
+    void setUnsavedReadOnly(bool readOnly);
+    static QString notSavedNote();
 
     // By name, ignoring case (the default), or in the class's slot order.
     void setSortedByName(bool sorted);
@@ -89,6 +97,8 @@ public:
     PropertyEditor* editor(const QString& name) const;
     // The message beside property name; empty when none shows.
     QString errorText(const QString& name) const;
+    // The note under property name (a property not saved with the form); empty for none.
+    QString noteText(const QString& name) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -116,6 +126,7 @@ private:
     QPointer<FormWidget> form_;
     bool showingForm_ = false;
     bool sortedByName_ = true;
+    bool unsavedReadOnly_ = false;
     // Bumped at every rebuild: an edit whose sink call changed what the sheet shows (the
     // designer selects anew) finds its row gone.
     int generation_ = 0;

@@ -28,6 +28,10 @@ private:
 
 // The picture in a PNG, JPEG or BMP file, or null with error naming the file and the fault.
 host::PictureRef loadPicture(const QString& path, std::string& error);
+// The same through the runtime's bounded reader (rt::readFile), as a user's file is read: a
+// FIFO, a device or a folder is refused at once, and a file larger than a form document
+// holds as a picture is refused before it is read.
+host::PictureRef readPicture(const QString& path, std::string& error);
 
 // The picture in encoded bytes (any format Qt reads), or null with error set. Its signature
 // fits doc::PictureDecoder, so form documents decode their pictures with it.
