@@ -1,0 +1,119 @@
+// The designer without a mouse: Return or Insert on a toolbox class places a control at a
+// free spot and selects it; Tab and Shift+Tab on the canvas go through the controls in tab
+// order; the status bar tells where the selection is as it moves.
+
+#include <QStatusBar>
+
+#include "tests/designer/designer_fixture.h"
+
+namespace designer_test {
+namespace {
+
+class DesignerKeyboard : public DesignerTest {
+protected:
+    // Chooses the class in the toolbox by its row and presses key there.
+    void placeByKey(const char* progId, Qt::Key key)
+    {
+        qthost::Toolbox& toolbox = window->toolbox();
+        toolbox.setFocus();
+        toolbox.setCurrentItem(toolbox.itemOf(QString::fromLatin1(progId)));
+        QTest::keyClick(&toolbox, key);
+    }
+};
+
+TEST_F(DesignerKeyboard, ReturnOrInsertInTheToolboxPlacesAControlAtAFreeSpot)
+{
+    const struct {
+        const char* progId;
+        Qt::Key key;
+        const char* name;
+    } kRows[] = {
+        {"Delvaro.Clock", Qt::Key_Return, "Clock1"},
+        {"Delvaro.Clock", Qt::Key_Enter, "Clock2"},
+        {"Sorvent.Bussola", Qt::Key_Insert, "Bussola1"},
+    };
+    // Room for the three side by side or below each other.
+    ASSERT_TRUE(form().setFormProperty(QStringLiteral("Width"), 9000, nullptr));
+    ASSERT_TRUE(form().setFormProperty(QStringLiteral("Height"), 7200, nullptr));
+    QList<QWidget*> placed;
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.name);
+        placeByKey(row.progId, row.key);
+        QWidget* item = form().item(QString::fromLatin1(row.name));
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(form().selection(), QList<QWidget*>{item});
+        EXPECT_TRUE(form().widget().rect().contains(item->geometry()));
+        EXPECT_EQ(item->x() % canvas().gridStep(), 0);
+        EXPECT_EQ(item->y() % canvas().gridStep(), 0);
+        for (QWidget* other : placed)
+            EXPECT_FALSE(other->geometry().intersects(item->geometry()))
+                << other->objectName().toStdString() << " " << other->x() << "," << other->y() << " " << other->width()
+                << "x" << other->height() << " and " << item->x() << "," << item->y() << " " << item->width() << "x"
+                << item->height();
+        placed << item;
+        // The keys go on to the canvas: an arrow moves the new control.
+        EXPECT_TRUE(overlay().hasFocus());
+        EXPECT_EQ(window->toolbox().picked(), nullptr);
+    }
+    EXPECT_EQ(window->undoStack().count(), 3);
+    const QPoint at = placed.back()->pos();
+    key(Qt::Key_Right);
+    EXPECT_EQ(placed.back()->pos(), at + QPoint(canvas().gridStep(), 0));
+    // The pointer row places nothing.
+    window->toolbox().setCurrentRow(0);
+    QTest::keyClick(&window->toolbox(), Qt::Key_Return);
+    EXPECT_EQ(form().items().size(), 3);
+}
+
+TEST_F(DesignerKeyboard, TabAndShiftTabOnTheCanvasGoThroughTheControlsInTabOrder)
+{
+    for (const char* progId : {"Delvaro.Clock", "Delvaro.Clock", "Sorvent.Bussola"}) placeByKey(progId, Qt::Key_Return);
+    const QStringList order{"Clock1", "Clock2", "Bussola1"};
+    form().select({});
+    overlay().setFocus();
+    for (const QString& name : order + order.mid(0, 1)) {  // round, and again to the first
+        key(Qt::Key_Tab);
+        ASSERT_EQ(form().selection().size(), 1);
+        EXPECT_EQ(form().selection().front()->objectName(), name);
+    }
+    key(Qt::Key_Backtab);
+    EXPECT_EQ(form().selection().front()->objectName(), QStringLiteral("Bussola1"));
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(form().selection().front()->objectName(), QStringLiteral("Clock2"));
+    EXPECT_TRUE(overlay().hasFocus());  // Tab stays on the canvas
+
+    // A tab order set on the form leads.
+    form().setTabOrder({QStringLiteral("Bussola1"), QStringLiteral("Clock1")});
+    form().select({});
+    key(Qt::Key_Tab);
+    EXPECT_EQ(form().selection().front()->objectName(), QStringLiteral("Bussola1"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(form().selection().front()->objectName(), QStringLiteral("Clock1"));
+    key(Qt::Key_Tab);
+    EXPECT_EQ(form().selection().front()->objectName(), QStringLiteral("Clock2"));
+
+    // Ctrl+Tab leaves the canvas.
+    key(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_FALSE(overlay().hasFocus());
+}
+
+TEST_F(DesignerKeyboard, TheStatusBarTellsWhereTheSelectionIsAsItMoves)
+{
+    QString error;
+    ASSERT_TRUE(editor().place(QStringLiteral("Delvaro.Clock"), QStringLiteral("Clock"), QRect(16, 16, 0, 0), &error));
+    overlay().setFocus();
+    key(Qt::Key_Right);
+    const double tpp = form().widget().twipsPerPixel();
+    QWidget* clock = form().item(QStringLiteral("Clock1"));
+    const QString expected = QStringLiteral("Clock1: left %1, top %2, width %3, height %4 twips (%5, %6, %7 x %8 pixels)")
+                                 .arg(qRound(clock->x() * tpp)).arg(qRound(clock->y() * tpp))
+                                 .arg(qRound(clock->width() * tpp)).arg(qRound(clock->height() * tpp))
+                                 .arg(clock->x()).arg(clock->y()).arg(clock->width()).arg(clock->height());
+    EXPECT_EQ(window->statusBar()->currentMessage(), expected);
+    key(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_TRUE(window->statusBar()->currentMessage().contains(QStringLiteral("x %1 pixels").arg(clock->height())))
+        << window->statusBar()->currentMessage().toStdString();
+}
+
+}  // namespace
+}  // namespace designer_test
