@@ -2,7 +2,12 @@
 // free spot and selects it; Tab and Shift+Tab on the canvas go through the controls in tab
 // order; the status bar tells where the selection is as it moves.
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QStatusBar>
+
+#include "container/qt/designer/property_editors.h"
+#include "container/qt/designer/property_sheet.h"
 
 #include "tests/designer/designer_fixture.h"
 
@@ -113,6 +118,101 @@ TEST_F(DesignerKeyboard, TheStatusBarTellsWhereTheSelectionIsAsItMoves)
     key(Qt::Key_Down, Qt::ShiftModifier);
     EXPECT_TRUE(window->statusBar()->currentMessage().contains(QStringLiteral("x %1 pixels").arg(clock->height())))
         << window->statusBar()->currentMessage().toStdString();
+}
+
+}  // namespace
+}  // namespace designer_test
+
+namespace designer_test {
+namespace {
+
+// Name, Left, Top, Width and Height typed into the sheet, in twips with the pixels beside.
+class DesignerPlacement : public DesignerTest {
+protected:
+    void type(const QString& name, const QString& text)
+    {
+        qthost::PropertyEditor* editor = window->sheet().placementEditor(name);
+        ASSERT_NE(editor, nullptr) << name.toStdString();
+        auto* edit = editor->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        window->activateWindow();
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    }
+    QString shown(const QString& name) const
+    {
+        return window->sheet().placementEditor(name)->findChild<QLineEdit*>()->text();
+    }
+};
+
+TEST_F(DesignerPlacement, TheSheetShowsAndTakesTheSelectionsPlaceSizeAndName)
+{
+    QString error;
+    QWidget* clock = editor().place(QStringLiteral("Delvaro.Clock"), QStringLiteral("Clock"), QRect(16, 24, 0, 0), &error);
+    QWidget* compass = editor().place(QStringLiteral("Sorvent.Bussola"), QStringLiteral("Bussola"), QRect(240, 24, 0, 0), &error);
+    ASSERT_TRUE(clock && compass) << error.toStdString();
+    const double tpp = form().widget().twipsPerPixel();
+    form().select({clock});
+    struct Row {
+        const char* name;
+        int pixels;
+    };
+    for (const Row& row : {Row{"Left", 16}, Row{"Top", 24}, Row{"Width", clock->width()}, Row{"Height", clock->height()}}) {
+        SCOPED_TRACE(row.name);
+        const QString name = QString::fromLatin1(row.name);
+        EXPECT_EQ(shown(name), QString::number(qRound(row.pixels * tpp)));
+        EXPECT_EQ(window->sheet().placementPixels(name), QStringLiteral("%1 px").arg(row.pixels));
+    }
+    EXPECT_EQ(shown(QStringLiteral("Name")), QStringLiteral("Clock1"));
+    // The control's own properties are listed as before, without these rows.
+    for (const qthost::ListedProperty& property : window->sheet().shownProperties())
+        EXPECT_NE(property.name, QStringLiteral("Left"));
+
+    // Typed twips move the control to the nearest pixel; one undo step each.
+    const int steps = window->undoStack().count();
+    type(QStringLiteral("Left"), QString::number(qRound(100 * tpp)));
+    EXPECT_EQ(clock->x(), 100);
+    type(QStringLiteral("Width"), QString::number(qRound(150 * tpp)));
+    EXPECT_EQ(clock->width(), 150);
+    EXPECT_EQ(window->undoStack().count(), steps + 2);
+    EXPECT_EQ(window->sheet().placementPixels(QStringLiteral("Width")), QStringLiteral("150 px"));
+    EXPECT_EQ(entryOf(QStringLiteral("Clock1")).left, static_cast<host::Single>(qRound(100 * tpp)));
+    window->undoStack().undo();
+    EXPECT_NE(clock->width(), 150);
+    EXPECT_EQ(shown(QStringLiteral("Width")), QString::number(qRound(clock->width() * tpp)));
+    window->undoStack().redo();
+
+    // A size below a pixel is refused with the range.
+    type(QStringLiteral("Height"), QStringLiteral("0"));
+    EXPECT_TRUE(window->sheet().placementError(QStringLiteral("Height")).contains(QStringLiteral("Height must be a number of twips")))
+        << window->sheet().placementError(QStringLiteral("Height")).toStdString();
+
+    // A name that is taken is refused; a free one renames.
+    type(QStringLiteral("Name"), QStringLiteral("bussola1"));
+    EXPECT_EQ(clock->objectName(), QStringLiteral("Clock1"));
+    EXPECT_TRUE(window->sheet().placementError(QStringLiteral("Name")).contains(QStringLiteral("already")));
+    type(QStringLiteral("Name"), QStringLiteral("Sveglia"));
+    EXPECT_EQ(clock->objectName(), QStringLiteral("Sveglia"));
+
+    // Two selected: the same Top for both, a blank where they differ, no Name.
+    form().select({clock, compass});
+    EXPECT_EQ(shown(QStringLiteral("Top")), QString::number(qRound(24 * tpp)));
+    EXPECT_EQ(shown(QStringLiteral("Left")), QString());
+    EXPECT_FALSE(window->sheet().placementEditor(QStringLiteral("Name"))->isEnabled());
+    type(QStringLiteral("Top"), QString::number(qRound(40 * tpp)));
+    EXPECT_EQ(clock->y(), 40);
+    EXPECT_EQ(compass->y(), 40);
+    EXPECT_EQ(form().selection(), (QList<QWidget*>{clock, compass}));
+
+    // The form: its name, and the pixels beside its size.
+    form().select({});
+    EXPECT_EQ(shown(QStringLiteral("Name")), QStringLiteral("Form1"));
+    EXPECT_EQ(window->sheet().placementPixels(QStringLiteral("Width")), QStringLiteral("%1 px").arg(form().widget().width()));
+    type(QStringLiteral("Name"), QStringLiteral("Sveglie"));
+    EXPECT_EQ(form().widget().formName(), QStringLiteral("Sveglie"));
+    EXPECT_EQ(window->sheet().findChild<QLabel*>(QStringLiteral("sheetTitle"))->text(), QStringLiteral("Sveglie (form)"));
 }
 
 }  // namespace

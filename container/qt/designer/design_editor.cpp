@@ -7,12 +7,14 @@
 #include <QUndoStack>
 #include <algorithm>
 
+#include "container/document/limits.h"
 #include "container/qt/designer/design_form.h"
 #include "container/qt/designer/edit_commands.h"
 #include "container/qt/designer/form_items.h"
 #include "container/qt/designer/fragment.h"
 #include "container/qt/designer/grid_form_widget.h"
 #include "container/qt/designer/naming.h"
+#include "container/qt/services/twips.h"
 #include "container/qt/widgets/control_widget.h"
 #include "runtime/description.h"
 
@@ -317,6 +319,55 @@ bool DesignEditor::editControls(const QList<ControlWidget*>& targets, const QStr
         }
     }
     undoStack_.push(new PropertyCommand(form_, names, name, value, before, Done::Already));
+    return true;
+}
+
+bool DesignEditor::editPlacement(const QList<ControlWidget*>& targets, const QString& name,
+                                 const QVariant& value, QString* error)
+{
+    if (targets.isEmpty()) return fail(error, QStringLiteral("no control to change"));
+    if (name == QLatin1String("Name")) {
+        if (targets.size() != 1) return fail(error, QStringLiteral("only one control at a time can be renamed"));
+        return rename(targets.front(), value.toString(), error);
+    }
+    struct Side {
+        const char* name;
+        bool position;
+        void (*set)(QRect&, int);
+    };
+    static constexpr Side kSides[] = {
+        {"Left", true, [](QRect& r, int v) { r.moveLeft(v); }},
+        {"Top", true, [](QRect& r, int v) { r.moveTop(v); }},
+        {"Width", false, [](QRect& r, int v) { r.setWidth(v); }},
+        {"Height", false, [](QRect& r, int v) { r.setHeight(v); }},
+    };
+    const Side* side = nullptr;
+    for (const Side& s : kSides)
+        if (name == QLatin1String(s.name)) side = &s;
+    if (!side) return fail(error, QStringLiteral("a control has no '%1' here").arg(name));
+    bool ok = false;
+    const double twips = value.toDouble(&ok);
+    const double tpp = form_.widget().twipsPerPixel();
+    // The document's range, held to what a widget shows; a size of at least one pixel.
+    const double low = side->position ? -doc::limits::kTwips : tpp;
+    if (!ok || !(twips >= low) || twips > doc::limits::kTwips || !fitsPixels(twips, tpp))
+        return fail(error, QStringLiteral("%1 must be a number of twips from %2 to %3")
+                               .arg(name).arg(qRound(side->position ? -kMaxPixels * tpp : tpp))
+                               .arg(qRound(kMaxPixels * tpp)));
+    const int pixels = pixelsOf(twips, tpp);
+    QSet<const QWidget*> chosen(targets.begin(), targets.end());
+    QList<Placement> placements;
+    QStringList selected;
+    for (QWidget* item : form_.selection()) {
+        selected << item->objectName();
+        if (!chosen.contains(item)) continue;
+        QRect after = item->geometry();
+        side->set(after, pixels);
+        if (after != item->geometry()) placements.push_back({item->objectName(), item->geometry(), after});
+    }
+    if (!placements.isEmpty())
+        undoStack_.push(new GeometryCommand(form_, side->position ? QStringLiteral("Move") : QStringLiteral("Resize"),
+                                            placements, Done::No, selected));
     return true;
 }
 

@@ -68,6 +68,8 @@ public:
     bool editControls(const QList<ControlWidget*>& targets, const QString& name,
                       const QVariant& value, QString* error) override;
     bool editForm(const QString& name, const QVariant& value, QString* error) override;
+    bool editPlacement(const QList<ControlWidget*>& targets, const QString& name, const QVariant& value,
+                       QString* error) override;
 
 private:
     bool selectedEntries(std::vector<doc::ControlEntry>& entries, QString* error) const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "container/document/limits.h"
+#include "container/document/rules.h"
 #include "container/qt/designer/form_items.h"
 #include "container/qt/designer/grid_form_widget.h"
 #include "container/qt/services/qvariant_convert.h"
@@ -307,13 +308,14 @@ const QStringList& DesignForm::formPropertyNames()
 
 bool DesignForm::isFormProperty(const QString& name)
 {
-    return formPropertyNames().contains(name, Qt::CaseInsensitive);
+    return formPropertyNames().contains(name, Qt::CaseInsensitive) || name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0;
 }
 
 QVariant DesignForm::formProperty(const QString& name) const
 {
     const GridFormWidget& form = *widget_;
     if (name.compare(QLatin1String("Caption"), Qt::CaseInsensitive) == 0) return form.caption();
+    if (name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) return form.formName();
     if (name.compare(QLatin1String("Width"), Qt::CaseInsensitive) == 0) return form.sizeInTwips().width();
     if (name.compare(QLatin1String("Height"), Qt::CaseInsensitive) == 0) return form.sizeInTwips().height();
     if (name.compare(QLatin1String("Font"), Qt::CaseInsensitive) == 0)
@@ -333,6 +335,11 @@ bool DesignForm::setFormProperty(const QString& name, const QVariant& value, QSt
     OwnChanges own(*this);
     if (name.compare(QLatin1String("Caption"), Qt::CaseInsensitive) == 0) {
         form.setCaption(value.toString());
+    } else if (name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) {
+        // The document holds a form's name by the rule of a control's.
+        if (std::string fault = doc::controlNameFault(value.toString().toStdString()); !fault.empty())
+            return fail(QStringLiteral("the form cannot be named '%1': %2").arg(value.toString(), QString::fromStdString(fault)));
+        form.setFormName(value.toString());
     } else if (name.compare(QLatin1String("Width"), Qt::CaseInsensitive) == 0 ||
                name.compare(QLatin1String("Height"), Qt::CaseInsensitive) == 0) {
         bool ok = false;

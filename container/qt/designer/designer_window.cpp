@@ -60,6 +60,7 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
     toolbox_->setClasses(catalogClasses(loader, registryFiles));
     sheet_->setObjectName(QStringLiteral("propertySheet"));
     sheet_->setUnsavedReadOnly(true);
+    sheet_->setPlacementShown(true);
     buildDocks();
     buildActions();
 
@@ -97,6 +98,7 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
     });
     connect(canvas_, &DesignCanvas::geometryShown, this, [this](const QString& text) {
         statusBar()->showMessage(text, 4000);
+        sheet_->refreshPlacement();  // a drag moves the controls before its undo step
     });
     connect(form_, &DesignForm::selectionChanged, this, &DesignerWindow::selectionChanged);
     connect(form_, &DesignForm::controlChanged, this, [this] {
@@ -112,11 +114,10 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
         // read costs more than the move).
         const int from = std::min(index, shownIndex_), to = std::max(index, shownIndex_);
         shownIndex_ = index;
-        for (int i = from; i < to; ++i)
-            if (changesProperties(undoStack_->command(i))) {
-                sheet_->refresh();
-                break;
-            }
+        bool properties = false;
+        for (int i = from; i < to && !properties; ++i) properties = changesProperties(undoStack_->command(i));
+        if (properties) sheet_->refresh();
+        else sheet_->refreshPlacement();
         updateTitle();
         updateActions();
     });
