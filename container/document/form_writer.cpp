@@ -76,6 +76,17 @@ bool isUtf8(std::string_view text)
 
 std::string count(std::size_t n) { return std::to_string(n); }
 
+// doc.tabOrder without the names of controls the document does not hold, each name once.
+std::vector<std::string> knownTabOrder(const FormDocument& doc)
+{
+    NameSet present, placed;
+    for (const ControlEntry& control : doc.controls) present.insert(control.name);
+    std::vector<std::string> known;
+    for (const std::string& name : doc.tabOrder)
+        if (present.contains(name) && placed.insert(name)) known.push_back(name);
+    return known;
+}
+
 class Writer {
 public:
     Json document(const FormDocument& doc)
@@ -101,6 +112,8 @@ public:
                 form["backColor"] = static_cast<std::int32_t>(doc.backColor->value);
             }
             if (doc.timeReference) form["timeReference"] = timeReferenceName(*doc.timeReference);
+            // Only names of the form's controls, so that what is written reads again.
+            if (std::vector<std::string> order = knownTabOrder(doc); !order.empty()) form["tabOrder"] = order;
             root["form"] = std::move(form);
         }
         if (doc.controls.size() > limits::kControls)
@@ -292,7 +305,7 @@ private:
 };
 
 // The layout: objects and arrays indented by two blanks per level, except that a property
-// entry and a font stay on one line each.
+// entry, a font and the tab order stay on one line each.
 void print(const Json& json, int depth, bool oneLine, std::string& out)
 {
     const bool isObject = json.is_object();
@@ -315,7 +328,7 @@ void print(const Json& json, int depth, bool oneLine, std::string& out)
         bool childOneLine = oneLine;
         if (isObject) {
             out += Json(it.key()).dump() + ": ";
-            childOneLine = oneLine || it.key() == "font";
+            childOneLine = oneLine || it.key() == "font" || it.key() == "tabOrder";
         } else {
             childOneLine = oneLine || it->contains("key");  // a property entry
         }

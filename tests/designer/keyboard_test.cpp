@@ -8,6 +8,8 @@
 
 #include "container/qt/designer/property_editors.h"
 #include "container/qt/designer/property_sheet.h"
+#include "container/qt/designer/run_window.h"
+#include "container/qt/widgets/form_widget.h"
 
 #include "tests/designer/designer_fixture.h"
 
@@ -213,6 +215,73 @@ TEST_F(DesignerPlacement, TheSheetShowsAndTakesTheSelectionsPlaceSizeAndName)
     type(QStringLiteral("Name"), QStringLiteral("Sveglie"));
     EXPECT_EQ(form().widget().formName(), QStringLiteral("Sveglie"));
     EXPECT_EQ(window->sheet().findChild<QLabel*>(QStringLiteral("sheetTitle"))->text(), QStringLiteral("Sveglie (form)"));
+}
+
+}  // namespace
+}  // namespace designer_test
+
+namespace designer_test {
+namespace {
+
+TEST_F(DesignerKeyboard, TabOrderModeSetsTheOrderTheRunningFormFocusesIn)
+{
+    ASSERT_TRUE(form().setFormProperty(QStringLiteral("Width"), 9000, nullptr));  // room for four
+    ASSERT_TRUE(form().setFormProperty(QStringLiteral("Height"), 7200, nullptr));
+    for (const char* progId : {"Delvaro.Clock", "Delvaro.Clock", "Sorvent.Bussola", "Delvaro.Clock"})
+        placeByKey(progId, Qt::Key_Return);
+    auto names = [this] {
+        QStringList out;
+        for (QWidget* item : form().tabOrder()) out << item->objectName();
+        return out;
+    };
+    EXPECT_EQ(names(), (QStringList{"Clock1", "Clock2", "Bussola1", "Clock3"}));  // the order they came in
+
+    // By keys: Ctrl+Shift+T, Tab to a control, Return gives it the next place.
+    QTest::keyClick(&overlay(), Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_TRUE(canvas().tabOrderMode());
+    form().select({});
+    key(Qt::Key_Backtab);  // to the last: Clock3
+    key(Qt::Key_Return);
+    EXPECT_EQ(names(), (QStringList{"Clock3", "Clock1", "Clock2", "Bussola1"}));
+    form().select({form().item(QStringLiteral("Clock2"))});
+    key(Qt::Key_Space);
+    EXPECT_EQ(names(), (QStringList{"Clock3", "Clock2", "Clock1", "Bussola1"}));
+    // By the mouse: a click gives the next place too.
+    click(form().item(QStringLiteral("Bussola1"))->geometry().center());
+    EXPECT_EQ(names(), (QStringList{"Clock3", "Clock2", "Bussola1", "Clock1"}));
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(canvas().tabOrderMode());
+    EXPECT_FALSE(window->action(QStringLiteral("actionTabOrder"))->isChecked());
+
+    // Saved with the form; undone step by step.
+    const std::string text = documentText();
+    EXPECT_NE(text.find(R"("tabOrder": ["Clock3", "Clock2", "Bussola1", "Clock1"])"), std::string::npos) << text;
+    window->undoStack().undo();
+    EXPECT_EQ(names(), (QStringList{"Clock3", "Clock2", "Clock1", "Bussola1"}));
+    window->undoStack().redo();
+
+    // The running form takes the focus in that order.
+    window->startRun();
+    ASSERT_NE(window->runWindow(), nullptr);
+    qthost::FormWidget& running = window->runWindow()->form();
+    // The compass takes no clicks and so no focus: the clocks follow each other.
+    QWidget* first = running.control(QStringLiteral("Clock3"));
+    ASSERT_NE(first, nullptr);
+    QStringList chain;  // the controls that take the focus, in the chain from the first on
+    for (QWidget* w = first; chain.size() < 3; w = w->nextInFocusChain())
+        if (auto* control = qobject_cast<qthost::ControlWidget*>(w); control && control->focusPolicy() != Qt::NoFocus)
+            chain << control->objectName();
+    EXPECT_EQ(chain, (QStringList{"Clock3", "Clock2", "Clock1"}));
+    window->stopRun();
+
+    // A form read again keeps it; Tab on the canvas follows it.
+    nextFile = dir.filePath(QStringLiteral("ordered.json"));
+    ASSERT_TRUE(window->saveAs(nextFile));
+    ASSERT_TRUE(window->openFile(nextFile));
+    EXPECT_EQ(names(), (QStringList{"Clock3", "Clock2", "Bussola1", "Clock1"}));
+    form().select({});
+    key(Qt::Key_Tab);
+    EXPECT_EQ(form().selection().front()->objectName(), QStringLiteral("Clock3"));
 }
 
 }  // namespace

@@ -125,6 +125,24 @@ void DesignCanvas::Overlay::paintEvent(QPaintEvent*)
         painter.setBrush(i == 0 ? QBrush(highlight) : QBrush(palette().color(QPalette::Base)));
         for (const QRect& h : handleRects(r)) painter.drawRect(h.adjusted(0, 0, -1, -1));
     }
+    if (canvas_.tabOrderMode_) {
+        // Each control's place in the tab order, from 1, in a badge at its corner.
+        const QList<QWidget*> order = form().tabOrder();
+        QFont font = painter.font();
+        font.setBold(true);
+        painter.setFont(font);
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            const QString number = QString::number(i + 1);
+            QRect badge = painter.fontMetrics().boundingRect(number).adjusted(-4, -2, 4, 2);
+            badge.moveTopLeft(order[i]->geometry().topLeft() + origin() + QPoint(2, 2));
+            const bool assigned = i < canvas_.nextTabPlace_;
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(assigned ? QColor(0x20, 0x60, 0xC0) : QColor(0x80, 0x80, 0x80));
+            painter.drawRect(badge);
+            painter.setPen(Qt::white);
+            painter.drawText(badge, Qt::AlignCenter, number);
+        }
+    }
     if (gesture_ == Gesture::Copy && copyOffset().manhattanLength() >= kDragDistance) {
         painter.setPen(QPen(highlight, 1, Qt::DashLine));
         painter.setBrush(Qt::NoBrush);
@@ -157,6 +175,13 @@ void DesignCanvas::Overlay::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (event->button() != Qt::LeftButton) return;
+    if (canvas_.tabOrderMode_) {
+        if (QWidget* item = itemAt(formPoint)) {
+            form().select({item});
+            canvas_.assignTabPlace(item);
+        }
+        return;
+    }
     start_ = current_ = at;
     if (!canvas_.pickedProgId_.isEmpty()) {
         gesture_ = Gesture::Draw;
@@ -341,8 +366,15 @@ void DesignCanvas::Overlay::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (canvas_.tabOrderMode_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                                  event->key() == Qt::Key_Space)) {
+        if (!form().selection().isEmpty()) canvas_.assignTabPlace(form().selection().front());
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Escape) {
-        if (gesture_ != Gesture::None) cancelGesture();
+        if (canvas_.tabOrderMode_) canvas_.setTabOrderMode(false);
+        else if (gesture_ != Gesture::None) cancelGesture();
         else if (!canvas_.pickedProgId_.isEmpty()) emit canvas_.placed();
         else form().select({});
         event->accept();
@@ -426,6 +458,22 @@ void DesignCanvas::setPickedClass(const CatalogClass* cls)
 }
 
 QWidget& DesignCanvas::overlay() const { return *overlay_; }
+
+void DesignCanvas::setTabOrderMode(bool on)
+{
+    if (on == tabOrderMode_) return;
+    tabOrderMode_ = on;
+    nextTabPlace_ = 0;
+    overlay_->update();
+    emit tabOrderModeChanged(on);
+}
+
+void DesignCanvas::assignTabPlace(QWidget* item)
+{
+    editor_.setTabPlace(item, nextTabPlace_);
+    nextTabPlace_ = std::min<int>(nextTabPlace_ + 1, static_cast<int>(form_.items().size()));
+    overlay_->update();
+}
 
 QPoint DesignCanvas::toOverlay(QPoint formPoint) const { return formPoint + form_.widget().pos(); }
 

@@ -34,6 +34,12 @@ public:
     void setSnapToGrid(bool snap);
     bool snapToGrid() const { return snap_; }
 
+    // Tab-order mode: each control shows its place in the tab order; a click on one, or
+    // Return or Space on the selected one, gives it the next place from the first. Tab
+    // still goes from control to control; Escape ends the mode.
+    void setTabOrderMode(bool on);
+    bool tabOrderMode() const { return tabOrderMode_; }
+
     // The class the next rectangle drawn on the form places; null for the pointer.
     void setPickedClass(const CatalogClass* cls);
 
@@ -55,6 +61,8 @@ signals:
     void placed();
     // Placing a control failed; message says why.
     void failed(const QString& message);
+    // Tab-order mode began or ended.
+    void tabOrderModeChanged(bool on);
     // The selection's position and size, for the status bar.
     void geometryShown(const QString& text);
 
@@ -66,6 +74,7 @@ private:
     friend class Overlay;
 
     void layOut();
+    void assignTabPlace(QWidget* item);
 
     DesignEditor& editor_;
     DesignForm& form_;
@@ -74,6 +83,8 @@ private:
     QString pickedProgId_;  // empty for the pointer
     QString pickedName_;
     bool snap_ = true;
+    bool tabOrderMode_ = false;
+    int nextTabPlace_ = 0;
     QString lastGeometry_;
 };
 

@@ -151,6 +151,17 @@ void DesignEditor::arrange(Arrangement arrangement)
             pushGeometry(QString::fromLatin1(info.text).remove(QLatin1Char('&')), arranged(rects, arrangement));
 }
 
+void DesignEditor::setTabPlace(QWidget* item, int place)
+{
+    if (!item) return;
+    QStringList after;
+    for (QWidget* each : form_.tabOrder()) after << each->objectName();
+    after.removeAll(item->objectName());
+    after.insert(std::clamp<qsizetype>(place, 0, after.size()), item->objectName());
+    const QStringList before = form_.tabOrderNames();
+    if (after != before) undoStack_.push(new TabOrderCommand(form_, before, after));
+}
+
 void DesignEditor::bringToFront()
 {
     QStringList before = form_.stackOrder(), after;

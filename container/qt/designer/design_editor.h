@@ -49,6 +49,8 @@ public:
     void commitGeometry(const QString& text, const QList<QPair<QWidget*, QRect>>& before);
     // For two or more selected items, against the first selected.
     void arrange(Arrangement arrangement);
+    // Puts item at place (0 first) of the form's tab order, the others keeping theirs.
+    void setTabPlace(QWidget* item, int place);
     void bringToFront();
     void sendToBack();
 

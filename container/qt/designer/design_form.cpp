@@ -211,7 +211,7 @@ QList<QWidget*> DesignForm::tabOrder() const
 {
     QList<QWidget*> order;
     QSet<const QWidget*> placed;
-    for (const QString& name : tabOrder_)
+    for (const QString& name : widget_->tabOrderNames())
         if (QWidget* found = item(name); found && !placed.contains(found)) {
             order << found;
             placed.insert(found);
@@ -219,6 +219,14 @@ QList<QWidget*> DesignForm::tabOrder() const
     for (QWidget* item : items())
         if (!placed.contains(item)) order << item;
     return order;
+}
+
+QStringList DesignForm::tabOrderNames() const { return widget_->tabOrderNames(); }
+
+void DesignForm::setTabOrder(const QStringList& names)
+{
+    widget_->setTabOrderNames(names);
+    emit itemsChanged();
 }
 
 void DesignForm::restack(const QStringList& bottomFirst)

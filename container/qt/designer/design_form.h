@@ -66,7 +66,8 @@ public:
     // The order the controls take the focus in run mode: the names set (those still on the
     // form), then the others in stacking order.
     QList<QWidget*> tabOrder() const;
-    void setTabOrder(const QStringList& names) { tabOrder_ = names; }
+    QStringList tabOrderNames() const;
+    void setTabOrder(const QStringList& names);
     void restack(const QStringList& bottomFirst);
     void setGeometryOf(QWidget* item, const QRect& rect);
     void rename(QWidget* item, const QString& name);
@@ -122,7 +123,6 @@ private:
     QList<QPointer<QWidget>> selection_;
     QSet<const QWidget*> selected_;              // the same, for look-ups
     QHash<QString, QPointer<QWidget>> byName_;   // the items by key(name)
-    QStringList tabOrder_;
     mutable int ownChanges_ = 0;
 };
 

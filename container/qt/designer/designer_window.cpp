@@ -249,6 +249,17 @@ void DesignerWindow::buildActions()
         [this] { editor_->bringToFront(); });
     add(format, "actionSendToBack", QStringLiteral("Send to Bac&k"), QKeySequence(Qt::CTRL | Qt::Key_BracketLeft),
         [this] { editor_->sendToBack(); });
+    QAction* tabOrder = add(format, "actionTabOrder", tr("&Tab Order"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), [] {});
+    tabOrder->setCheckable(true);
+    connect(tabOrder, &QAction::toggled, canvas_, [this](bool on) {
+        canvas_->setTabOrderMode(on);
+        if (on) {
+            canvas_->overlay().setFocus(Qt::ShortcutFocusReason);
+            statusBar()->showMessage(tr("Tab order: click the controls, or Tab to each and press Return, in the order "
+                                        "they take the focus; Escape ends"));
+        }
+    });
+    connect(canvas_, &DesignCanvas::tabOrderModeChanged, tabOrder, &QAction::setChecked);
     format->addSeparator();
     QAction* grid = add(format, "actionShowGrid", QStringLiteral("Show &Grid"), QKeySequence(), [] {});
     grid->setCheckable(true);

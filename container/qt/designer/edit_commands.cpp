@@ -173,6 +173,16 @@ void PropertyCommand::undo()
     form_.selectNames(targets_);
 }
 
+// --- tab order -------------------------------------------------------------------------------
+
+TabOrderCommand::TabOrderCommand(DesignForm& form, QStringList before, QStringList after)
+    : QUndoCommand(QStringLiteral("Tab Order")), form_(form), before_(std::move(before)), after_(std::move(after))
+{
+}
+
+void TabOrderCommand::redo() { form_.setTabOrder(after_); }
+void TabOrderCommand::undo() { form_.setTabOrder(before_); }
+
 // --- the form's own properties -------------------------------------------------------------
 
 FormPropertyCommand::FormPropertyCommand(DesignForm& form, QString property, QVariant before,

@@ -128,6 +128,19 @@ private:
     bool skipRedo_;
 };
 
+// The order the controls take the focus in run mode, by name.
+class TabOrderCommand final : public QUndoCommand {
+public:
+    TabOrderCommand(DesignForm& form, QStringList before, QStringList after);
+    void redo() override;
+    void undo() override;
+
+private:
+    DesignForm& form_;
+    QStringList before_;
+    QStringList after_;
+};
+
 // One of the form's own properties.
 class FormPropertyCommand final : public QUndoCommand {
 public:

@@ -212,13 +212,15 @@ void PropertySheet::rebuild()
     scroll_->setWidget(page);
     const QList<ListedProperty> placement = placementShown_ ? placementProperties() : QList<ListedProperty>();
     rows_.reserve(static_cast<std::size_t>(properties.size() + placement.size()));
+    // The placement rows after the control's own, which keep the places they have in a
+    // sheet without them.
     int line = 0;
-    for (const ListedProperty& property : placement) {
-        addRow(property, line, true);
-        line += 2;
-    }
     for (const ListedProperty& property : properties) {
         addRow(property, line, false);
+        line += 2;
+    }
+    for (const ListedProperty& property : placement) {
+        addRow(property, line, true);
         line += 2;
     }
     grid->setRowStretch(line, 1);

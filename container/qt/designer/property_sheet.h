@@ -95,7 +95,7 @@ public:
     void setUnsavedReadOnly(bool readOnly);
     static QString notSavedNote();
 
-    // A designer's rows above the properties: the selection's Name, Left, Top, Width and
+    // A designer's rows below the properties: the selection's Name, Left, Top, Width and
     // Height (twips, with the pixels beside), or the form's Name, and the pixels beside
     // the form's Width and Height. Edits go to the sink's editPlacement (the form's Name to
     // editForm). Off by default; they are not among shownProperties().
