@@ -11,7 +11,7 @@ packages=(
     qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools designer-qt6
     qt6-tools-private-dev qt6-base-private-dev libqt6opengl6-dev
     fonts-liberation fontconfig
-    librsvg2-bin xvfb xauth x11-utils imagemagick valgrind xdotool
+    librsvg2-bin xvfb xauth x11-utils imagemagick valgrind xdotool openbox
     clang libclang-rt-14-dev
     tzdata dbus-daemon dbus-bin at-spi2-core python3-pyatspi
 )

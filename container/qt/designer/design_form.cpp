@@ -68,6 +68,31 @@ DesignForm::~DesignForm()
 
 GridFormWidget& DesignForm::widget() const { return *widget_; }
 
+void DesignForm::changed()
+{
+    if (batches_ > 0) changedInBatch_ = true;
+    else emit itemsChanged();
+}
+
+DesignForm::Batch::Batch(DesignForm& form) : form_(form)
+{
+    if (form_.batches_++ > 0) return;
+    // A control that spins the event loop while it takes a new size (a clock's DoEvents)
+    // would repaint the canvas, every selection handle with it, once per control.
+    if (QWidget* canvas = form_.widget_ ? form_.widget_->parentWidget() : nullptr) {
+        frozen_ = canvas;
+        if (canvas->updatesEnabled()) canvas->setUpdatesEnabled(false);
+        else frozen_ = nullptr;
+    }
+}
+
+DesignForm::Batch::~Batch()
+{
+    if (--form_.batches_ > 0) return;
+    if (frozen_) frozen_->setUpdatesEnabled(true);  // one repaint of what changed
+    if (std::exchange(form_.changedInBatch_, false)) emit form_.itemsChanged();
+}
+
 // --- the whole form ----------------------------------------------------------------------
 
 void DesignForm::reset()
@@ -86,7 +111,7 @@ QStringList DesignForm::load(const doc::FormDocument& document, const QString& s
     byName_.clear();
     QStringList problems = loadItems(*widget_, loader_, document, source);
     for (QWidget* item : items()) watch(item);
-    emit itemsChanged();
+    changed();
     return problems;
 }
 
@@ -141,7 +166,7 @@ ControlWidget* DesignForm::place(const QString& progId, const QString& name, con
     if (!control) return nullptr;
     if (!rect.size().isEmpty()) control->resize(rect.size());
     watch(control);
-    emit itemsChanged();
+    changed();
     return control;
 }
 
@@ -157,7 +182,7 @@ QWidget* DesignForm::insert(const doc::ControlEntry& entry, int index, QString* 
     QWidget* item = addItem(*widget_, loader_, entry, problem);
     if (under) item->stackUnder(under);
     watch(item);
-    emit itemsChanged();
+    changed();
     return item;
 }
 
@@ -179,7 +204,7 @@ void DesignForm::remove(const QList<QWidget*>& gone)
         delete item;
     }
     pruneSelection();
-    emit itemsChanged();
+    changed();
 }
 
 QList<QWidget*> DesignForm::insertAt(const std::vector<std::pair<int, const doc::ControlEntry*>>& entries)
@@ -196,7 +221,7 @@ QList<QWidget*> DesignForm::insertAt(const std::vector<std::pair<int, const doc:
     // One pass from the bottom: each raised above the ones before it.
     if (order != items())
         for (QWidget* item : order) item->raise();
-    emit itemsChanged();
+    changed();
     return added;
 }
 
@@ -226,14 +251,14 @@ QStringList DesignForm::tabOrderNames() const { return widget_->tabOrderNames();
 void DesignForm::setTabOrder(const QStringList& names)
 {
     widget_->setTabOrderNames(names);
-    emit itemsChanged();
+    changed();
 }
 
 void DesignForm::restack(const QStringList& bottomFirst)
 {
     for (const QString& name : bottomFirst)
         if (QWidget* found = item(name)) found->raise();
-    emit itemsChanged();
+    changed();
 }
 
 void DesignForm::setGeometryOf(QWidget* item, const QRect& rect)
@@ -241,7 +266,7 @@ void DesignForm::setGeometryOf(QWidget* item, const QRect& rect)
     if (!item || item->geometry() == rect) return;
     OwnChanges own(*this);
     item->setGeometry(rect);
-    emit itemsChanged();
+    changed();
 }
 
 void DesignForm::rename(QWidget* item, const QString& name)
@@ -250,7 +275,7 @@ void DesignForm::rename(QWidget* item, const QString& name)
     unindex(item);
     item->setObjectName(name);
     index(item);
-    emit itemsChanged();
+    changed();
 }
 
 // --- selection -------------------------------------------------------------------------------
@@ -377,7 +402,7 @@ bool DesignForm::setFormProperty(const QString& name, const QVariant& value, QSt
     } else {
         return fail(QStringLiteral("the form has no property '%1'").arg(name));
     }
-    emit itemsChanged();
+    changed();
     return true;
 }
 

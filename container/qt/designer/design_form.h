@@ -90,6 +90,20 @@ public:
     QVariant formProperty(const QString& name) const;
     bool setFormProperty(const QString& name, const QVariant& value, QString* error);
 
+    // While one lives, edits of many items at once signal itemsChanged once, at its end,
+    // and the canvas repaints once then.
+    class Batch {
+    public:
+        explicit Batch(DesignForm& form);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        DesignForm& form_;
+        QPointer<QWidget> frozen_;
+    };
+
     // While one lives, what the controls report as changed is the designer's own doing (a
     // load, an edit, an undo), not a change by the control itself.
     class OwnChanges {
@@ -112,6 +126,7 @@ signals:
     void selectionChanged();
 
 private:
+    void changed();  // itemsChanged now, or at the end of the batch
     void watch(QWidget* item);
     void index(QWidget* item);
     void unindex(const QWidget* item);
@@ -124,6 +139,8 @@ private:
     QSet<const QWidget*> selected_;              // the same, for look-ups
     QHash<QString, QPointer<QWidget>> byName_;   // the items by key(name)
     mutable int ownChanges_ = 0;
+    int batches_ = 0;
+    bool changedInBatch_ = false;
 };
 
 }  // namespace qthost

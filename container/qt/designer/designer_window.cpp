@@ -76,6 +76,11 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
         return forSaving ? QFileDialog::getSaveFileName(this, QStringLiteral("Save the form as"), current, kFileFilter)
                          : QFileDialog::getOpenFileName(this, QStringLiteral("Open a form"), current, kFileFilter);
     };
+    prompts_.propertyName = [this](const QStringList& names) {
+        bool ok = false;
+        QString name = QInputDialog::getItem(this, tr("Go to a property"), tr("&Property:"), names, 0, true, &ok);
+        return ok ? name : QString();
+    };
     prompts_.newName = [this](const QString& current) {
         QWidget* item = form_->item(current);
         RenameDialog dialog(current, [this, item](const QString& name) {
@@ -152,6 +157,7 @@ void DesignerWindow::setPrompts(Prompts prompts)
     if (prompts.error) prompts_.error = std::move(prompts.error);
     if (prompts.fileName) prompts_.fileName = std::move(prompts.fileName);
     if (prompts.newName) prompts_.newName = std::move(prompts.newName);
+    if (prompts.propertyName) prompts_.propertyName = std::move(prompts.propertyName);
 }
 
 void DesignerWindow::buildDocks()
@@ -233,6 +239,19 @@ void DesignerWindow::buildActions()
         report(editor_->deleteSelection(&error), error);
     });
     add(edit, "actionRename", QStringLiteral("Re&name..."), QKeySequence(Qt::Key_F2), [this] { renameSelected(); });
+    edit->addSeparator();
+    // The parts of the window from the keyboard.
+    add(edit, "actionGoToToolbox", tr("Go to the Toolbo&x"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X), [this] {
+        toolbox_->setFocus(Qt::ShortcutFocusReason);
+    });
+    add(edit, "actionGoToProperty", tr("Go to a &Property..."), QKeySequence(Qt::Key_F4), [this] {
+        QString name = prompts_.propertyName(sheet_->rowNames());
+        if (!name.isEmpty() && !sheet_->focusRow(name))
+            statusBar()->showMessage(tr("The property sheet lists no property '%1' that can be set").arg(name), 5000);
+    });
+    add(edit, "actionGoToForm", tr("Go to the &Form"), QKeySequence(Qt::SHIFT | Qt::Key_F7), [this] {
+        canvas_->overlay().setFocus(Qt::ShortcutFocusReason);
+    });
     edit->addSeparator();
     add(edit, "actionSelectAll", QStringLiteral("Select &All"), QKeySequence::SelectAll,
         [this] { form_->select(form_->items()); });

@@ -2,9 +2,10 @@
 // The form designer's main window: the design canvas in the middle, the toolbox, the
 // property sheet and the event log as docks, and the menus that go with them:
 //   File    New, Open, Save, Save As, Quit (each asks before unsaved changes are dropped)
-//   Edit    Undo, Redo, Cut, Copy, Paste, Duplicate, Delete, Rename, Select All
+//   Edit    Undo, Redo, Cut, Copy, Paste, Duplicate, Delete, Rename, Go to the Toolbox
+//           (Ctrl+Alt+X), Go to a Property (F4), Go to the Form (Shift+F7), Select All
 //   Format  Align Left/Right/Top/Bottom, Make Same Size, Bring to Front, Send to Back,
-//           Show Grid, Snap to Grid
+//           Tab Order (Ctrl+Shift+T), Show Grid, Snap to Grid
 //   Run     Start (F5): the form in a window of its own, in run mode; Stop (Shift+F5)
 // The title carries the form, its file and the mark "*" while there are unsaved changes:
 // any edit, and any property a control reports changed by itself.
@@ -51,6 +52,8 @@ public:
         std::function<QString(bool forSaving, const QString& current)> fileName;
         // A new name for a control; empty when the user gave none.
         std::function<QString(const QString& current)> newName;
+        // The property to go to (F4), typed or one of names; empty when the user gave none.
+        std::function<QString(const QStringList& names)> propertyName;
     };
     void setPrompts(Prompts prompts);
 

@@ -30,6 +30,7 @@ GeometryCommand::GeometryCommand(DesignForm& form, const QString& text, QList<Pl
 
 void GeometryCommand::apply(bool after)
 {
+    DesignForm::Batch batch(form_);
     for (const Placement& p : placements_) form_.setGeometryOf(form_.item(p.name), after ? p.after : p.before);
     form_.selectNames(selected_);
 }
@@ -53,12 +54,14 @@ StackCommand::StackCommand(DesignForm& form, const QString& text, QStringList be
 
 void StackCommand::redo()
 {
+    DesignForm::Batch batch(form_);
     form_.restack(after_);
     form_.selectNames(selected_);
 }
 
 void StackCommand::undo()
 {
+    DesignForm::Batch batch(form_);
     form_.restack(before_);
     form_.selectNames(selected_);
 }
@@ -91,6 +94,7 @@ InsertCommand::InsertCommand(DesignForm& form, const QString& text,
 
 void InsertCommand::redo()
 {
+    DesignForm::Batch batch(form_);
     QList<QWidget*> inserted;
     if (std::exchange(skipRedo_, false)) {
         for (const doc::ControlEntry& entry : entries_)
@@ -103,6 +107,7 @@ void InsertCommand::redo()
 
 void InsertCommand::undo()
 {
+    DesignForm::Batch batch(form_);
     QList<QWidget*> items;
     for (const doc::ControlEntry& entry : entries_) items << form_.item(QString::fromStdString(entry.name));
     form_.remove(items);
@@ -131,6 +136,7 @@ bool RemoveCommand::ready(QString* error) const
 
 void RemoveCommand::redo()
 {
+    DesignForm::Batch batch(form_);
     QList<QWidget*> items;
     for (const Removed& removed : removed_) items << form_.item(QString::fromStdString(removed.entry.name));
     form_.remove(items);
@@ -138,6 +144,7 @@ void RemoveCommand::redo()
 
 void RemoveCommand::undo()
 {
+    DesignForm::Batch batch(form_);
     // Lowest index first: each goes back where it was among the ones already back.
     std::vector<std::pair<int, const doc::ControlEntry*>> entries;
     for (const Removed& removed : removed_) entries.emplace_back(removed.index, &removed.entry);
@@ -156,6 +163,7 @@ PropertyCommand::PropertyCommand(DesignForm& form, QStringList targets, QString 
 
 void PropertyCommand::redo()
 {
+    DesignForm::Batch batch(form_);
     DesignForm::OwnChanges own(form_);
     if (!std::exchange(skipRedo_, false))
         for (const QString& name : targets_)
@@ -166,6 +174,7 @@ void PropertyCommand::redo()
 
 void PropertyCommand::undo()
 {
+    DesignForm::Batch batch(form_);
     DesignForm::OwnChanges own(form_);
     for (qsizetype i = 0; i < targets_.size(); ++i)
         if (auto* control = qobject_cast<ControlWidget*>(form_.item(targets_[i])))

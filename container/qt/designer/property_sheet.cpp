@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollArea>
 #include <QSet>
 #include <QToolButton>
@@ -483,6 +484,25 @@ PropertyEditor* PropertySheet::editor(const QString& name) const
 {
     const Row* found = row(name);
     return found ? found->editor : nullptr;
+}
+
+QStringList PropertySheet::rowNames() const
+{
+    QStringList names;
+    for (const Row& row : rows_) names << row.property.name;
+    names.removeDuplicates();
+    return names;
+}
+
+bool PropertySheet::focusRow(const QString& name)
+{
+    Row* found = row(name, false);
+    if (!found) found = row(name, true);
+    if (!found || !found->editor->isEnabled()) return false;
+    scroll_->ensureWidgetVisible(found->editor);
+    found->editor->setFocus(Qt::ShortcutFocusReason);
+    if (auto* edit = found->editor->findChild<QLineEdit*>()) edit->selectAll();
+    return true;
 }
 
 PropertyEditor* PropertySheet::placementEditor(const QString& name) const

@@ -101,6 +101,11 @@ public:
     // editForm). Off by default; they are not among shownProperties().
     void setPlacementShown(bool shown);
     PropertyEditor* placementEditor(const QString& name) const;
+    // The names a user can go to: the listed properties, then the placement rows.
+    QStringList rowNames() const;
+    // Gives the field of that property or placement row (any case) the keyboard focus, its
+    // text selected, scrolled into view; false when the sheet lists none of that name.
+    bool focusRow(const QString& name);
     QString placementPixels(const QString& name) const;  // "204 px"; empty for none
     QString placementError(const QString& name) const;
 
