@@ -4,13 +4,15 @@
 // own: the counters are zeroed before it and dumped after it under its name.
 //
 //   bench_designer ops N      one dump per operation at N controls (run under callgrind
-//                             with --collect-atstart=no; scripts/bench.sh reads the dumps)
+//                             with --collect-atstart=no; scripts/bench.sh reads the dumps);
+//                             run on its own, the wall time of each
 //   bench_designer paste N    the wall time of pasting N clocks into an empty form, and
 //                             of its undo (times: noisy on a shared machine)
 
 #include <valgrind/callgrind.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QUndoStack>
 #include <cstdio>
@@ -18,10 +20,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "container/qt/designer/design_editor.h"
 #include "container/qt/designer/design_form.h"
 #include "container/qt/designer/designer_window.h"
+#include "container/qt/designer/form_items.h"
+#include "container/qt/designer/fragment.h"
 #include "container/qt/services/time_services.h"
 #include "container/qt/widgets/control_widget.h"
 #include "runtime/loader.h"
@@ -32,6 +37,14 @@ void settle()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
+}
+
+QList<qthost::ControlWidget*> controlsOf(const qthost::DesignForm& form)
+{
+    QList<qthost::ControlWidget*> controls;
+    for (QWidget* item : form.items())
+        if (auto* control = qobject_cast<qthost::ControlWidget*>(item)) controls << control;
+    return controls;
 }
 
 // A designer window holding count clocks in rows, all selected.
@@ -54,6 +67,8 @@ struct Bench {
                 std::exit(1);
             }
         }
+        // No timer round of the clocks' ticks among the measured operations.
+        if (count > 0) window.editor().editControls(controlsOf(window.form()), QStringLiteral("TimerStart"), false, nullptr);
         window.undoStack().clear();
         window.form().select(window.form().items());
         settle();
@@ -63,14 +78,18 @@ struct Bench {
     qthost::DesignerWindow window;
 };
 
+// Outside callgrind it prints the operation's wall time instead (noisy on a shared machine).
 void count(const char* name, const std::function<void()>& operation)
 {
+    QElapsedTimer timer;
+    timer.start();
     CALLGRIND_ZERO_STATS;
     CALLGRIND_TOGGLE_COLLECT;
     operation();
     settle();
     CALLGRIND_TOGGLE_COLLECT;
     CALLGRIND_DUMP_STATS_AT(name);
+    if (!RUNNING_ON_VALGRIND) std::printf("%s %.1f ms\n", name, static_cast<double>(timer.nsecsElapsed()) / 1e6);
 }
 
 void operations(int n)
@@ -104,12 +123,18 @@ void operations(int n)
 
 void timedPaste(int n)
 {
-    Bench source(0);
-    for (int i = 0; i < n; ++i)
-        source.window.editor().place(QStringLiteral("Delvaro.Clock"), QStringLiteral("Clock"),
-                                     QRect(8 + (i % 100) * 16, 8 + (i / 100) * 16, 48, 48), nullptr);
-    source.window.form().select(source.window.form().items());
-    source.window.editor().copy();
+    // The clipboard holds n clocks, saved from one (placing them one by one first would
+    // measure the placing).
+    Bench source(1);
+    doc::ControlEntry clock;
+    if (!qthost::itemEntry(source.window.form().items().front(), clock, nullptr)) std::exit(1);
+    std::vector<doc::ControlEntry> entries(static_cast<std::size_t>(n), clock);
+    for (int i = 0; i < n; ++i) {
+        entries[static_cast<std::size_t>(i)].name = "Clock" + std::to_string(i + 1);
+        entries[static_cast<std::size_t>(i)].left = static_cast<host::Single>(120 + (i % 100) * 240);
+        entries[static_cast<std::size_t>(i)].top = static_cast<host::Single>(120 + (i / 100) * 240);
+    }
+    QGuiApplication::clipboard()->setMimeData(qthost::fragmentMimeData(entries, nullptr).release());
     Bench target(0);
     QElapsedTimer timer;
     timer.start();
@@ -119,7 +144,8 @@ void timedPaste(int n)
     timer.restart();
     target.window.undoStack().undo();
     settle();
-    std::printf("paste %d %lld ms, undo %lld ms\n", n, paste, static_cast<long long>(timer.elapsed()));
+    std::printf("paste %d %lld ms, undo %lld ms\n", n, static_cast<long long>(paste),
+                static_cast<long long>(timer.elapsed()));
 }
 
 }  // namespace
