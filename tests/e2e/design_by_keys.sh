@@ -143,8 +143,12 @@ clock2 = {p["key"]: p for p in controls[1]["properties"]}
 expect("Clock2 HourColor", "HourColor" in clock2, False)
 expect("Bussola1 properties", controls[2]["properties"], [])
 expect("tab order", form.get("tabOrder"), ["Bussola1", "Clock2", "Clock1"])
-tops = [c["top"] for c in controls]
-expect("tops apart", len(set(tops)) > 1 or len({c["left"] for c in controls}) == 1, True)
+expect("form size", (form["width"], form["height"]), (7200, 5400))
+expect("form caption", form["caption"], "Form1")
+# Placed at free spots a grid step (120 twips) from the edge and from each other (on a form
+# too small for three, the compass one step below and right of the last), then aligned.
+expect("tops", [c["top"] for c in controls], [120, 120, 240])
+expect("sizes", [(c["width"], c["height"]) for c in controls], [(3060, 2895), (3060, 2895), (2700, 2700)])
 if problems:
     print("\n".join(problems), file=sys.stderr)
     sys.exit(1)
