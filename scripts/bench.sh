@@ -15,7 +15,7 @@ export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B "$build" -G Ninja -DCTL_BENCH=ON -DCTL_WERROR=ON >/dev/null
 cmake --build "$build" -j 3 --target bench_qt_frames bench_instructions bench_memory bench_script bench_compass \
-    bench_reference bare_png ctlhost bundled_registry
+    bench_reference bare_png ctlhost bundled_registry bench_designer
 bin=$build/bin
 
 if [ "${NO_TIMES:-0}" != 1 ]; then
@@ -66,6 +66,24 @@ form1000=$(count clock-form-1000 2)
 save=$(count document-save-1000 3)
 refDump=$(count reference-json-dump-1000 3)
 
+echo "== the designer's operations on every control of a form of 3 / 100 / 500 clocks, selected =="
+# One callgrind dump per operation (bench/designer); prints OPERATION INSTRUCTIONS lines.
+designer() {
+    local dir
+    dir=$(mktemp -d)
+    valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$dir/cg.%p" \
+        "$bin/bench_designer" ops "$1" >/dev/null 2>"$dir/log"
+    for dump in "$dir"/cg.*.*; do
+        name=$(sed -n 's/^desc: Trigger: Client Request: //p' "$dump")
+        [ -n "$name" ] && echo "$name $(sed -n 's/^summary: //p' "$dump")"
+    done
+    rm -rf "$dir"
+}
+declare -A designer3 designer100 designer500
+while read -r op n; do designer3[$op]=$n; done < <(designer 3)
+while read -r op n; do designer100[$op]=$n; done < <(designer 100)
+while read -r op n; do designer500[$op]=$n; done < <(designer 500)
+
 echo "== memory (heap and images per control on a form of 1000, less the window's backing store) =="
 declare -A memory
 while read -r scene _ bytes; do memory[$scene]=$bytes; done < <("$bin/bench_memory" 1000)
@@ -90,3 +108,11 @@ echo "| memory per clock on a form of 1000 | $(kib "${memory[clock-form]}") | pl
 echo "| memory per compass on a form of 1000 | $(kib "${memory[compass-form]}") | plain widget: $(kib "${memory[reference-compass-form]}") | ≤ 16 KiB |"
 echo "| a form document of 1000 clocks checked and written as text | $(k "$save") | nlohmann::json dump of the same document: $(k "$refDump") ($(ratio "$save" "$refDump") ×) | ≤ 2 × |"
 echo "| ctlhost render of one clock, whole process | $(k "$render") | bare Qt program writing one PNG: $(k "$bare") ($(ratio "$render" "$bare") ×) | ≤ 1.1 × |"
+echo
+echo "| designer operation on all N selected clocks, settled | N = 3 | N = 100 | N = 500 | per control, 100 to 500 |"
+echo "|---|---|---|---|---|"
+for op in move move-undo move-redo resize resize-undo resize-redo align align-undo align-redo select-all \
+    delete delete-undo delete-redo paste paste-undo paste-redo; do
+    per=$(awk -v a="${designer100[$op]}" -v b="${designer500[$op]}" 'BEGIN { printf "%.0f k", (b - a) / 400 / 1000 }')
+    echo "| $op | $(k "${designer3[$op]}") | $(k "${designer100[$op]}") | $(k "${designer500[$op]}") | $per |"
+done

@@ -12,7 +12,7 @@ packages=(
     qt6-tools-private-dev qt6-base-private-dev libqt6opengl6-dev
     qt6-l10n-tools qt6-translations-l10n
     fonts-liberation fontconfig
-    librsvg2-bin xvfb xauth x11-utils imagemagick valgrind xdotool
+    librsvg2-bin xvfb xauth x11-utils imagemagick valgrind xdotool openbox
     clang libclang-rt-14-dev
     tzdata dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     doxygen

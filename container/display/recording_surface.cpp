@@ -193,6 +193,11 @@ Status RecordingSurface::setFont(host::FontRef font)
 Status RecordingSurface::setPicture(host::PictureRef picture)
 {
     picture_ = std::move(picture);
+    // The picture is the background the drawing lies on: the one shown changes with it at
+    // once, not only at the next clear (a control that draws nothing after the put, as a
+    // clock standing still in design mode, would otherwise never show it).
+    if (!ops_.empty())
+        if (auto* clear = std::get_if<Clear>(&ops_.front())) clear->picture = picture_;
     changed();
     return Status::Ok;
 }

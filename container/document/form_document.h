@@ -55,6 +55,10 @@ struct CTL_QT_EXPORT FormDocument {
     // The time its controls read as local; none when the document has no such field (it
     // then reads as local, and saves without the field).
     std::optional<TimeReference> timeReference;
+    // The order the controls take the focus in run mode, by name: those named first, then
+    // the others in the order of controls. Empty (documents without the field): the order
+    // of controls. Written without the names of controls it does not hold.
+    std::vector<std::string> tabOrder;
     std::vector<ControlEntry> controls;
 
     // The control of that name (any case), or null.

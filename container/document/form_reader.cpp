@@ -76,7 +76,7 @@ public:
         {
             Place place(path_, "form");
             const Value& form = object(root, "form");
-            onlyFields(form, {"name", "caption", "width", "height", "font", "backColor", "timeReference"});
+            onlyFields(form, {"name", "caption", "width", "height", "font", "backColor", "timeReference", "tabOrder"});
             doc.name = text(form, "name");
             if (auto fault = controlNameFault(doc.name); !fault.empty()) fail("name: " + fault);
             doc.caption = text(form, "caption");
@@ -98,7 +98,34 @@ public:
                  count(limits::kControls));
         doc.controls.reserve(controls.size());
         for (std::size_t i = 0; i < controls.size(); ++i) doc.controls.push_back(control(controls[i], i));
+        if (object(root, "form").contains("tabOrder")) {
+            Place place(path_, "form");
+            doc.tabOrder = tabOrder(object(root, "form")["tabOrder"]);
+        }
         return doc;
+    }
+
+    // The names of the form's tab order, once the controls are read: each a control of the
+    // form, none twice.
+    std::vector<std::string> tabOrder(const Value& json)
+    {
+        Place place(path_, "tabOrder");
+        if (!json.is_array()) fail("field \"tabOrder\" must be an array of control names, not " + kindOf(json));
+        if (json.size() > limits::kControls)
+            fail("field \"tabOrder\" holds " + count(json.size()) + " names, more than the limit of " +
+                 count(limits::kControls));
+        NameSet seen;
+        std::vector<std::string> names;
+        names.reserve(json.size());
+        for (std::size_t i = 0; i < json.size(); ++i) {
+            Place item(path_, "[" + std::to_string(i) + "]");
+            if (!json[i].is_string()) fail("a control's name must be a string, not " + kindOf(json[i]));
+            const std::string& name = json[i].get_ref<const std::string&>();
+            if (!names_.contains(name)) fail("no control of the form is named " + quote(name));
+            if (!seen.insert(name)) fail(quote(name) + " is named twice (names ignore case)");
+            names.push_back(name);
+        }
+        return names;
     }
 
     // Where the walk was when something other than a fault of its own ended it.

@@ -84,6 +84,17 @@ bool isUtf8(std::string_view text)
 
 std::string count(std::size_t n) { return std::to_string(n); }
 
+// doc.tabOrder without the names of controls the document does not hold, each name once.
+std::vector<std::string> knownTabOrder(const FormDocument& doc)
+{
+    NameSet present, placed;
+    for (const ControlEntry& control : doc.controls) present.insert(control.name);
+    std::vector<std::string> known;
+    for (const std::string& name : doc.tabOrder)
+        if (present.contains(name) && placed.insert(name)) known.push_back(name);
+    return known;
+}
+
 // Checks the document as it writes it: a fault names its place (the form, the control by
 // index and name, the property by index and key), which is spelled out only when it fails.
 class Writer {
@@ -111,6 +122,12 @@ public:
                 out_.key("backColor").integer(static_cast<std::int32_t>(doc.backColor->value));
             }
             if (doc.timeReference) out_.key("timeReference").string(timeReferenceName(*doc.timeReference));
+            // Only names of the form's controls, so that what is written reads again.
+            if (std::vector<std::string> order = knownTabOrder(doc); !order.empty()) {
+                out_.key("tabOrder").beginArray(JsonText::OneLine);
+                for (const std::string& name : order) out_.string(name);
+                out_.endArray();
+            }
             out_.endObject();
         }
         if (doc.controls.size() > limits::kControls)

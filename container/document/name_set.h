@@ -26,6 +26,7 @@ struct SameKey {
 class NameSet {
 public:
     bool insert(std::string_view name) { return names_.emplace(name).second; }
+    bool contains(std::string_view name) const { return names_.count(std::string(name)) > 0; }
 
 private:
     std::unordered_set<std::string, host::CaseBlindHash, detail::SameName> names_;

@@ -227,6 +227,50 @@ TEST(FormDocument, TimeReferenceIsOptional)
     }
 }
 
+TEST(FormDocument, TabOrderIsOptionalAndNamesOnlyTheFormsControls)
+{
+    const std::string_view fontLine = R"("strikethrough": false}
+  },)";
+    auto withTabOrder = [&](std::string_view names) {
+        std::string text(kSampleForm);
+        auto at = text.find(fontLine);
+        EXPECT_NE(at, std::string::npos);
+        text.insert(at + fontLine.find('}') + 1, std::string(",\n    \"tabOrder\": ") + std::string(names));
+        return text;
+    };
+    // Without the field: the order of the controls, saved again without it.
+    FormDocument plain = parsed(kSampleForm);
+    EXPECT_TRUE(plain.tabOrder.empty());
+    EXPECT_EQ(serialized(plain), std::string(kSampleForm));
+    // With it: read and written back byte for byte.
+    const std::string text = withTabOrder(R"(["Bussola1", "Clock1"])");
+    FormDocument ordered = parsed(text);
+    EXPECT_EQ(ordered.tabOrder, (std::vector<std::string>{"Bussola1", "Clock1"}));
+    EXPECT_EQ(serialized(ordered), text);
+    // A name of a control no longer on the form is left out when written, and so is a
+    // second one of the same control.
+    ordered.tabOrder = {"Gone1", "bussola1", "Bussola1"};
+    EXPECT_NE(serialized(ordered).find(R"("tabOrder": ["bussola1"])"), std::string::npos) << serialized(ordered);
+
+    const struct {
+        const char* what;
+        const char* field;
+        const char* said;
+    } kBad[] = {
+        {"not an array", R"("Clock1")", "form, tabOrder: field \"tabOrder\" must be an array of control names, not the string"},
+        {"not a name", R"(["Clock1", 2])", "form, tabOrder, [1]: a control's name must be a string, not the whole number 2"},
+        {"no such control", R"(["Clock9"])", "form, tabOrder, [0]: no control of the form is named \"Clock9\""},
+        {"twice", R"(["Clock1", "CLOCK1"])", "form, tabOrder, [1]: \"CLOCK1\" is named twice (names ignore case)"},
+    };
+    for (const auto& row : kBad) {
+        SCOPED_TRACE(row.what);
+        FormDocument form;
+        std::string error;
+        EXPECT_FALSE(doc::parse(withTabOrder(row.field), "sample.json", kDecoder, form, error));
+        EXPECT_NE(error.find(row.said), std::string::npos) << error;
+    }
+}
+
 TEST(FormDocument, FindsControlsWhateverTheCase)
 {
     FormDocument form = parsed(kSampleForm);

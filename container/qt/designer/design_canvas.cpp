@@ -37,12 +37,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
     void keyPressEvent(QKeyEvent* event) override;
+    // Tab and Shift+Tab select the next and the previous control in tab order; Ctrl+Tab
+    // and Ctrl+Shift+Tab leave the canvas.
+    bool focusNextPrevChild(bool next) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
-    enum class Gesture { None, Move, Resize, RubberBand, Draw };
+    // Copy: a Ctrl+drag of a control, which puts copies of the selection where it ends; a
+    // Ctrl+press that ends without a drag adds the control to the selection or takes it out.
+    enum class Gesture { None, Move, Resize, RubberBand, Draw, Copy };
 
     DesignForm& form() const { return canvas_.form_; }
     QPoint origin() const { return canvas_.form_.widget().pos(); }
@@ -69,6 +74,9 @@ private:
     QPoint start_;    // where the gesture began, in the overlay's coordinates
     QPoint current_;  // where the mouse is now
     Handle handle_ = Handle::None;
+    QPoint copyOffset() const;  // where a Ctrl+drag puts the copies, from the originals
+    static constexpr int kDragDistance = 4;
+
     QPointer<QWidget> grabbed_;
     QList<QPair<QWidget*, QRect>> before_;  // the rectangles the gesture started from
     QList<QWidget*> selectedAtPress_;
@@ -118,6 +126,32 @@ void DesignCanvas::Overlay::paintEvent(QPaintEvent*)
         painter.setBrush(i == 0 ? QBrush(highlight) : QBrush(palette().color(QPalette::Base)));
         for (const QRect& h : handleRects(r)) painter.drawRect(h.adjusted(0, 0, -1, -1));
     }
+    if (canvas_.tabOrderMode_) {
+        // Each control's place in the tab order, from 1, in a badge at its corner.
+        const QList<QWidget*> order = form().tabOrder();
+        QFont font = painter.font();
+        font.setBold(true);
+        painter.setFont(font);
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            const QString number = QString::number(i + 1);
+            QRect badge = painter.fontMetrics().boundingRect(number).adjusted(-4, -2, 4, 2);
+            badge.moveTopLeft(order[i]->geometry().topLeft() + origin() + QPoint(2, 2));
+            const bool assigned = i < canvas_.nextTabPlace_;
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(assigned ? QColor(0x20, 0x60, 0xC0) : QColor(0x80, 0x80, 0x80));
+            painter.drawRect(badge);
+            painter.setPen(Qt::white);
+            painter.drawText(badge, Qt::AlignCenter, number);
+        }
+    }
+    if (gesture_ == Gesture::Copy && copyOffset().manhattanLength() >= kDragDistance) {
+        painter.setPen(QPen(highlight, 1, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        QList<QWidget*> copied = selected;
+        if (!copied.contains(grabbed_.data())) copied << grabbed_.data();
+        for (QWidget* item : copied)
+            if (item) painter.drawRect(item->geometry().translated(origin() + copyOffset()).adjusted(0, 0, -1, -1));
+    }
     if (gesture_ == Gesture::RubberBand || gesture_ == Gesture::Draw) {
         QColor fill = highlight;
         fill.setAlpha(gesture_ == Gesture::RubberBand ? 40 : 20);
@@ -142,6 +176,13 @@ void DesignCanvas::Overlay::mousePressEvent(QMouseEvent* event)
         return;
     }
     if (event->button() != Qt::LeftButton) return;
+    if (canvas_.tabOrderMode_) {
+        if (QWidget* item = itemAt(formPoint)) {
+            form().select({item});
+            canvas_.assignTabPlace(item);
+        }
+        return;
+    }
     start_ = current_ = at;
     if (!canvas_.pickedProgId_.isEmpty()) {
         gesture_ = Gesture::Draw;
@@ -160,6 +201,11 @@ void DesignCanvas::Overlay::mousePressEvent(QMouseEvent* event)
         gesture_ = Gesture::RubberBand;
         selectedAtPress_ = additive ? form().selection() : QList<QWidget*>();
         if (!additive) form().select({});
+        return;
+    }
+    if (event->modifiers() & Qt::ControlModifier) {
+        gesture_ = Gesture::Copy;
+        grabbed_ = item;
         return;
     }
     if (additive) {
@@ -203,11 +249,13 @@ void DesignCanvas::Overlay::mouseMoveEvent(QMouseEvent* event)
         update();
         break;
     case Gesture::RubberBand:
+    case Gesture::Copy:
         update();
         break;
     case Gesture::None:
         break;
     }
+    canvas_.showGeometry();
 }
 
 void DesignCanvas::Overlay::mouseReleaseEvent(QMouseEvent* event)
@@ -225,6 +273,23 @@ void DesignCanvas::Overlay::mouseReleaseEvent(QMouseEvent* event)
     case Gesture::Resize:
         canvas_.editor_.commitGeometry(QCoreApplication::translate("qthost::DesignCanvas", "Resize"), before_);
         break;
+    case Gesture::Copy: {
+        if (!grabbed_) break;
+        const QPoint offset = copyOffset();
+        if (offset.manhattanLength() < kDragDistance) {
+            // A Ctrl+click: the control joins the selection or leaves it.
+            QList<QWidget*> selection = form().selection();
+            if (selection.contains(grabbed_)) selection.removeAll(grabbed_);
+            else selection.push_back(grabbed_);
+            form().select(selection);
+        } else {
+            if (!form().isSelected(grabbed_)) form().select(form().selection() << grabbed_);
+            QString error;
+            if (!canvas_.editor_.copyBy(offset, &error)) emit canvas_.failed(error);
+        }
+        update();
+        break;
+    }
     case Gesture::RubberBand: {
         QRect touched = band().translated(-origin());
         QList<QWidget*> selection = selectedAtPress_;
@@ -250,6 +315,26 @@ void DesignCanvas::Overlay::mouseReleaseEvent(QMouseEvent* event)
     updateCursor(event->position().toPoint());
 }
 
+QPoint DesignCanvas::Overlay::copyOffset() const
+{
+    if (!grabbed_) return {};
+    const QPoint from = grabbed_->pos();
+    return snapped(from + (current_ - start_)) - from;
+}
+
+bool DesignCanvas::Overlay::focusNextPrevChild(bool next)
+{
+    const QList<QWidget*> order = form().tabOrder();
+    if (order.isEmpty()) return true;
+    const QList<QWidget*> selection = form().selection();
+    qsizetype at = selection.isEmpty() ? -1 : order.indexOf(selection.front());
+    if (at < 0) at = next ? order.size() - 1 : 0;  // from nothing, to the first or the last
+    const qsizetype to = (at + (next ? 1 : order.size() - 1)) % order.size();
+    form().select({order[to]});
+    canvas_.showGeometry();
+    return true;
+}
+
 void DesignCanvas::Overlay::cancelGesture()
 {
     for (const auto& [item, rect] : before_) form().setGeometryOf(item, rect);
@@ -272,11 +357,25 @@ void DesignCanvas::Overlay::keyPressEvent(QKeyEvent* event)
         const QPoint by = arrow.direction * step;
         if (event->modifiers() & Qt::ShiftModifier) canvas_.editor_.resizeSelection(QSize(by.x(), by.y()));
         else canvas_.editor_.moveSelection(by);
+        canvas_.showGeometry();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        // With Ctrl (which Qt leaves to the widget): out of the canvas, to the next part.
+        QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
+    if (canvas_.tabOrderMode_ && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                                  event->key() == Qt::Key_Space)) {
+        if (!form().selection().isEmpty()) canvas_.assignTabPlace(form().selection().front());
         event->accept();
         return;
     }
     if (event->key() == Qt::Key_Escape) {
-        if (gesture_ != Gesture::None) cancelGesture();
+        if (canvas_.tabOrderMode_) canvas_.setTabOrderMode(false);
+        else if (gesture_ != Gesture::None) cancelGesture();
         else if (!canvas_.pickedProgId_.isEmpty()) emit canvas_.placed();
         else form().select({});
         event->accept();
@@ -361,7 +460,39 @@ void DesignCanvas::setPickedClass(const CatalogClass* cls)
 
 QWidget& DesignCanvas::overlay() const { return *overlay_; }
 
+void DesignCanvas::setTabOrderMode(bool on)
+{
+    if (on == tabOrderMode_) return;
+    tabOrderMode_ = on;
+    nextTabPlace_ = 0;
+    overlay_->update();
+    emit tabOrderModeChanged(on);
+}
+
+void DesignCanvas::assignTabPlace(QWidget* item)
+{
+    editor_.setTabPlace(item, nextTabPlace_);
+    nextTabPlace_ = std::min<int>(nextTabPlace_ + 1, static_cast<int>(form_.items().size()));
+    overlay_->update();
+}
+
 QPoint DesignCanvas::toOverlay(QPoint formPoint) const { return formPoint + form_.widget().pos(); }
+
+void DesignCanvas::showGeometry()
+{
+    const QList<QWidget*> selection = form_.selection();
+    if (selection.isEmpty()) return;
+    const double tpp = form_.widget().twipsPerPixel();
+    const QRect r = selection.front()->geometry();
+    auto twips = [tpp](int pixels) { return qRound(pixels * tpp); };
+    QString text = tr("%1: left %2, top %3, width %4, height %5 twips (%6, %7, %8 x %9 pixels)")
+                       .arg(selection.front()->objectName())
+                       .arg(twips(r.x())).arg(twips(r.y())).arg(twips(r.width())).arg(twips(r.height()))
+                       .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    if (selection.size() > 1) text += tr(", %n more selected", nullptr, static_cast<int>(selection.size() - 1));
+    lastGeometry_ = text;
+    emit geometryShown(text);
+}
 
 void DesignCanvas::resizeEvent(QResizeEvent* event)
 {

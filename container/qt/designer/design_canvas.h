@@ -34,6 +34,12 @@ public:
     void setSnapToGrid(bool snap);
     bool snapToGrid() const { return snap_; }
 
+    // Tab-order mode: each control shows its place in the tab order; a click on one, or
+    // Return or Space on the selected one, gives it the next place from the first. Tab
+    // still goes from control to control; Escape ends the mode.
+    void setTabOrderMode(bool on);
+    bool tabOrderMode() const { return tabOrderMode_; }
+
     // The class the next rectangle drawn on the form places; null for the pointer.
     void setPickedClass(const CatalogClass* cls);
 
@@ -41,6 +47,11 @@ public:
     QWidget& overlay() const;
     // A point of the form in the overlay's coordinates.
     QPoint toOverlay(QPoint formPoint) const;
+
+    // Tells where the first selected control is and how large (geometryShown); the canvas
+    // does so itself while the selection moves or changes size.
+    void showGeometry();
+    QString lastGeometry() const { return lastGeometry_; }
 
     // Blank margin around the form, in pixels.
     static constexpr int kMargin = 12;
@@ -50,6 +61,10 @@ signals:
     void placed();
     // Placing a control failed; message says why.
     void failed(const QString& message);
+    // Tab-order mode began or ended.
+    void tabOrderModeChanged(bool on);
+    // The selection's position and size, for the status bar.
+    void geometryShown(const QString& text);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -59,6 +74,7 @@ private:
     friend class Overlay;
 
     void layOut();
+    void assignTabPlace(QWidget* item);
 
     DesignEditor& editor_;
     DesignForm& form_;
@@ -67,6 +83,9 @@ private:
     QString pickedProgId_;  // empty for the pointer
     QString pickedName_;
     bool snap_ = true;
+    bool tabOrderMode_ = false;
+    int nextTabPlace_ = 0;
+    QString lastGeometry_;
 };
 
 }  // namespace qthost

@@ -3,14 +3,19 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHash>
+#include <QSet>
 #include <QUndoStack>
+#include <algorithm>
 
+#include "container/document/limits.h"
 #include "container/qt/designer/design_form.h"
 #include "container/qt/designer/edit_commands.h"
 #include "container/qt/designer/form_items.h"
 #include "container/qt/designer/fragment.h"
 #include "container/qt/designer/grid_form_widget.h"
 #include "container/qt/designer/naming.h"
+#include "container/qt/services/twips.h"
 #include "container/qt/widgets/control_widget.h"
 #include "runtime/description.h"
 
@@ -38,12 +43,48 @@ DesignEditor::DesignEditor(DesignForm& form, QUndoStack& undoStack, QObject* par
 {
 }
 
+QRect DesignEditor::keptInside(QRect rect) const
+{
+    // Only one that would lie mostly outside: a control may hang over the edge on purpose.
+    const QRect form = form_.widget().rect();
+    const QRect inside = rect.intersected(form);
+    if (2 * static_cast<qint64>(inside.width()) * inside.height() >= static_cast<qint64>(rect.width()) * rect.height())
+        return rect;
+    rect.moveRight(std::min(rect.right(), form.right()));
+    rect.moveBottom(std::min(rect.bottom(), form.bottom()));
+    rect.moveLeft(std::max(rect.left(), 0));
+    rect.moveTop(std::max(rect.top(), 0));
+    return rect;
+}
+
+QRect DesignEditor::freeSpot(QSize size, const QWidget* except) const
+{
+    const int step = std::max(1, gridStep_);
+    const QSize form = form_.widget().size();
+    QList<QRect> taken;
+    for (QWidget* item : form_.items())
+        if (item != except) taken << item->geometry().adjusted(-step, -step, step, step);
+    auto isFree = [&](const QRect& rect) {
+        return std::none_of(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(rect); });
+    };
+    // Row by row on the grid, a grid step in from the edges.
+    for (int y = step; y + size.height() <= form.height(); y += step)
+        for (int x = step; x + size.width() <= form.width(); x += step)
+            if (QRect rect(QPoint(x, y), size); isFree(rect)) return rect;
+    // No room: one grid step down and right of the last item, as a cascade.
+    QPoint at(step, step);
+    if (!taken.isEmpty()) at = taken.back().topLeft() + QPoint(2 * step, 2 * step);
+    return keptInside(QRect(at, size));
+}
+
 ControlWidget* DesignEditor::place(const QString& progId, const QString& baseName,
-                                   const QRect& rect, QString* error)
+                                   const QRect& rect, QString* error, Where where)
 {
     QString name = numberedName(baseName, [this](const QString& n) { return form_.nameTaken(n); });
     ControlWidget* control = form_.place(progId, name, rect, error);
     if (!control) return nullptr;
+    form_.setGeometryOf(control, where == Where::FreeSpot ? freeSpot(control->size(), control)
+                                                          : keptInside(control->geometry()));
     doc::ControlEntry entry;
     if (!itemEntry(control, entry, error)) {
         form_.remove(control);
@@ -59,11 +100,16 @@ void DesignEditor::pushGeometry(const QString& text, const QList<QRect>& after)
 {
     QList<QWidget*> items = form_.selection();
     QList<Placement> placements;
-    for (qsizetype i = 0; i < items.size() && i < after.size(); ++i)
+    QStringList selected;
+    for (qsizetype i = 0; i < items.size() && i < after.size(); ++i) {
+        selected << items[i]->objectName();
         if (items[i]->geometry() != after[i])
             placements.push_back({items[i]->objectName(), items[i]->geometry(), after[i]});
+    }
     if (placements.isEmpty()) return;
-    undoStack_.push(new GeometryCommand(form_, text, placements, Done::No));
+    // The whole selection stays selected, also the items that did not move, so that one
+    // command can follow another (align left, then make same size).
+    undoStack_.push(new GeometryCommand(form_, text, placements, Done::No, selected));
 }
 
 void DesignEditor::moveSelection(QPoint by)
@@ -90,7 +136,9 @@ void DesignEditor::commitGeometry(const QString& text, const QList<QPair<QWidget
     for (const auto& [item, rect] : before)
         if (item && item->geometry() != rect) placements.push_back({item->objectName(), rect, item->geometry()});
     if (placements.isEmpty()) return;
-    undoStack_.push(new GeometryCommand(form_, text, placements, Done::Already));
+    QStringList selected;
+    for (QWidget* item : form_.selection()) selected << item->objectName();
+    undoStack_.push(new GeometryCommand(form_, text, placements, Done::Already, selected));
 }
 
 void DesignEditor::arrange(Arrangement arrangement)
@@ -102,6 +150,17 @@ void DesignEditor::arrange(Arrangement arrangement)
     for (const ArrangementInfo& info : kArrangements)
         if (info.arrangement == arrangement)
             pushGeometry(arrangementText(info).remove(QLatin1Char('&')), arranged(rects, arrangement));
+}
+
+void DesignEditor::setTabPlace(QWidget* item, int place)
+{
+    if (!item) return;
+    QStringList after;
+    for (QWidget* each : form_.tabOrder()) after << each->objectName();
+    after.removeAll(item->objectName());
+    after.insert(std::clamp<qsizetype>(place, 0, after.size()), item->objectName());
+    const QStringList before = form_.tabOrderNames();
+    if (after != before) undoStack_.push(new TabOrderCommand(form_, before, after));
 }
 
 void DesignEditor::bringToFront()
@@ -190,28 +249,45 @@ bool DesignEditor::duplicate(QString* error)
     return true;
 }
 
+bool DesignEditor::copyBy(QPoint offset, QString* error)
+{
+    std::vector<doc::ControlEntry> entries;
+    if (!selectedEntries(entries, error)) return false;
+    const double tpp = form_.widget().twipsPerPixel();
+    for (doc::ControlEntry& entry : entries) {
+        entry.left += static_cast<host::Single>(offset.x() * tpp);
+        entry.top += static_cast<host::Single>(offset.y() * tpp);
+    }
+    insertCopies(std::move(entries), QStringLiteral("Copy"));
+    return true;
+}
+
 void DesignEditor::insertCopies(std::vector<doc::ControlEntry> entries, const QString& text)
 {
-    // Unique names, also among the copies themselves.
-    QStringList given;
-    auto taken = [&](const QString& name) {
-        return form_.nameTaken(name) || given.contains(name, Qt::CaseInsensitive);
-    };
+    // Unique names, also among the copies themselves. Numbering goes on from the last number
+    // a base was given, so a paste of thousands of copies of one name stays linear.
+    QSet<QString> given;
+    QHash<QString, int> nextNumber;
+    auto taken = [&](const QString& name) { return form_.nameTaken(name) || given.contains(name.toLower()); };
     for (doc::ControlEntry& entry : entries) {
         QString name = QString::fromStdString(entry.name);
         if (taken(name)) {
             QString base = nameBase(name, QString::fromStdString(entry.classId).section(QLatin1Char('.'), 1, 1));
-            name = numberedName(base.isEmpty() ? QStringLiteral("Control") : base, taken);
+            if (base.isEmpty()) base = QStringLiteral("Control");
+            int& number = nextNumber[base.toLower()];
+            do name = base + QString::number(++number);
+            while (taken(name));
         }
-        given << name;
+        given.insert(name.toLower());
         entry.name = name.toStdString();
     }
     // Off any item at the same place, so that a copy is seen beside its original.
     const double tpp = form_.widget().twipsPerPixel();
+    QSet<std::pair<int, int>> occupied;
+    for (QWidget* item : form_.items()) occupied.insert({item->x(), item->y()});
     auto sitsOnAnItem = [&] {
         for (const doc::ControlEntry& entry : entries)
-            for (QWidget* item : form_.items())
-                if (item->pos() == QPoint(qRound(entry.left / tpp), qRound(entry.top / tpp))) return true;
+            if (occupied.contains({qRound(entry.left / tpp), qRound(entry.top / tpp)})) return true;
         return false;
     };
     for (int tries = 0; tries < 100 && sitsOnAnItem(); ++tries)
@@ -255,6 +331,55 @@ bool DesignEditor::editControls(const QList<ControlWidget*>& targets, const QStr
         }
     }
     undoStack_.push(new PropertyCommand(form_, names, name, value, before, Done::Already));
+    return true;
+}
+
+bool DesignEditor::editPlacement(const QList<ControlWidget*>& targets, const QString& name,
+                                 const QVariant& value, QString* error)
+{
+    if (targets.isEmpty()) return fail(error, QStringLiteral("no control to change"));
+    if (name == QLatin1String("Name")) {
+        if (targets.size() != 1) return fail(error, QStringLiteral("only one control at a time can be renamed"));
+        return rename(targets.front(), value.toString(), error);
+    }
+    struct Side {
+        const char* name;
+        bool position;
+        void (*set)(QRect&, int);
+    };
+    static constexpr Side kSides[] = {
+        {"Left", true, [](QRect& r, int v) { r.moveLeft(v); }},
+        {"Top", true, [](QRect& r, int v) { r.moveTop(v); }},
+        {"Width", false, [](QRect& r, int v) { r.setWidth(v); }},
+        {"Height", false, [](QRect& r, int v) { r.setHeight(v); }},
+    };
+    const Side* side = nullptr;
+    for (const Side& s : kSides)
+        if (name == QLatin1String(s.name)) side = &s;
+    if (!side) return fail(error, QStringLiteral("a control has no '%1' here").arg(name));
+    bool ok = false;
+    const double twips = value.toDouble(&ok);
+    const double tpp = form_.widget().twipsPerPixel();
+    // The document's range, held to what a widget shows; a size of at least one pixel.
+    const double low = side->position ? -doc::limits::kTwips : tpp;
+    if (!ok || !(twips >= low) || twips > doc::limits::kTwips || !fitsPixels(twips, tpp))
+        return fail(error, QStringLiteral("%1 must be a number of twips from %2 to %3")
+                               .arg(name).arg(qRound(side->position ? -kMaxPixels * tpp : tpp))
+                               .arg(qRound(kMaxPixels * tpp)));
+    const int pixels = pixelsOf(twips, tpp);
+    QSet<const QWidget*> chosen(targets.begin(), targets.end());
+    QList<Placement> placements;
+    QStringList selected;
+    for (QWidget* item : form_.selection()) {
+        selected << item->objectName();
+        if (!chosen.contains(item)) continue;
+        QRect after = item->geometry();
+        side->set(after, pixels);
+        if (after != item->geometry()) placements.push_back({item->objectName(), item->geometry(), after});
+    }
+    if (!placements.isEmpty())
+        undoStack_.push(new GeometryCommand(form_, side->position ? QStringLiteral("Move") : QStringLiteral("Resize"),
+                                            placements, Done::No, selected));
     return true;
 }
 

@@ -32,10 +32,15 @@ public:
     // How far a pasted control moves off one that sits at the same place, in pixels.
     void setPasteOffset(int pixels) { pasteOffset_ = pixels; }
 
+    // Where a new control goes: at the rectangle given (moved inside the form when it would
+    // lie mostly outside), or at the first free spot of the form, row by row on the grid.
+    enum class Where { AsGiven, FreeSpot };
     // A new control of progId named baseName1, baseName2 ... at rect in the form's pixels
     // (an empty size keeps the control's design size), selected. Null with error.
     ControlWidget* place(const QString& progId, const QString& baseName, const QRect& rect,
-                         QString* error);
+                         QString* error, Where where = Where::AsGiven);
+    // The grid step free spots are looked for on, in pixels.
+    void setGridStep(int pixels) { gridStep_ = pixels; }
 
     // --- geometry ------------------------------------------------------------------------
     void moveSelection(QPoint by);
@@ -44,6 +49,8 @@ public:
     void commitGeometry(const QString& text, const QList<QPair<QWidget*, QRect>>& before);
     // For two or more selected items, against the first selected.
     void arrange(Arrangement arrangement);
+    // Puts item at place (0 first) of the form's tab order, the others keeping theirs.
+    void setTabPlace(QWidget* item, int place);
     void bringToFront();
     void sendToBack();
 
@@ -55,12 +62,16 @@ public:
     bool canPaste() const;
     bool paste(QString* error = nullptr);
     bool duplicate(QString* error = nullptr);
+    // Copies of the selection offset pixels from it (a Ctrl+drag), selected.
+    bool copyBy(QPoint offset, QString* error = nullptr);
     bool rename(QWidget* item, const QString& name, QString* error = nullptr);
 
     // --- the property sheet's edits --------------------------------------------------------
     bool editControls(const QList<ControlWidget*>& targets, const QString& name,
                       const QVariant& value, QString* error) override;
     bool editForm(const QString& name, const QVariant& value, QString* error) override;
+    bool editPlacement(const QList<ControlWidget*>& targets, const QString& name, const QVariant& value,
+                       QString* error) override;
 
 private:
     bool selectedEntries(std::vector<doc::ControlEntry>& entries, QString* error) const;
@@ -68,10 +79,13 @@ private:
     // same place.
     void insertCopies(std::vector<doc::ControlEntry> entries, const QString& text);
     void pushGeometry(const QString& text, const QList<QRect>& after);
+    QRect keptInside(QRect rect) const;
+    QRect freeSpot(QSize size, const QWidget* except) const;
 
     DesignForm& form_;
     QUndoStack& undoStack_;
     int pasteOffset_ = 8;
+    int gridStep_ = 8;
 };
 
 }  // namespace qthost

@@ -3,10 +3,14 @@
 #include <QColor>
 #include <QCoreApplication>
 #include <QFont>
+#include <algorithm>
 
+#include "container/document/limits.h"
+#include "container/document/rules.h"
 #include "container/qt/designer/form_items.h"
 #include "container/qt/designer/grid_form_widget.h"
 #include "container/qt/services/qvariant_convert.h"
+#include "container/qt/services/twips.h"
 #include "container/qt/widgets/control_widget.h"
 
 namespace qthost {
@@ -65,6 +69,31 @@ DesignForm::~DesignForm()
 
 GridFormWidget& DesignForm::widget() const { return *widget_; }
 
+void DesignForm::changed()
+{
+    if (batches_ > 0) changedInBatch_ = true;
+    else emit itemsChanged();
+}
+
+DesignForm::Batch::Batch(DesignForm& form) : form_(form)
+{
+    if (form_.batches_++ > 0) return;
+    // A control that spins the event loop while it takes a new size (a clock's DoEvents)
+    // would repaint the canvas, every selection handle with it, once per control.
+    if (QWidget* canvas = form_.widget_ ? form_.widget_->parentWidget() : nullptr) {
+        frozen_ = canvas;
+        if (canvas->updatesEnabled()) canvas->setUpdatesEnabled(false);
+        else frozen_ = nullptr;
+    }
+}
+
+DesignForm::Batch::~Batch()
+{
+    if (--form_.batches_ > 0) return;
+    if (frozen_) frozen_->setUpdatesEnabled(true);  // one repaint of what changed
+    if (std::exchange(form_.changedInBatch_, false)) emit form_.itemsChanged();
+}
+
 // --- the whole form ----------------------------------------------------------------------
 
 void DesignForm::reset()
@@ -80,9 +109,10 @@ QStringList DesignForm::load(const doc::FormDocument& document, const QString& s
 {
     OwnChanges own(*this);
     select({});  // before the items go, so nobody is left showing one
+    byName_.clear();
     QStringList problems = loadItems(*widget_, loader_, document, source);
     for (QWidget* item : items()) watch(item);
-    emit itemsChanged();
+    changed();
     return problems;
 }
 
@@ -98,9 +128,16 @@ QList<QWidget*> DesignForm::items() const { return formItems(*widget_); }
 
 QWidget* DesignForm::item(const QString& name) const
 {
-    for (QWidget* item : items())
-        if (item->objectName().compare(name, Qt::CaseInsensitive) == 0) return item;
-    return nullptr;
+    QWidget* found = byName_.value(key(name));
+    return found && found->objectName().compare(name, Qt::CaseInsensitive) == 0 ? found : nullptr;
+}
+
+void DesignForm::index(QWidget* item) { byName_.insert(key(item->objectName()), item); }
+
+void DesignForm::unindex(const QWidget* item)
+{
+    auto found = byName_.find(key(item->objectName()));
+    if (found != byName_.end() && found.value() == item) byName_.erase(found);
 }
 
 bool DesignForm::nameTaken(const QString& name, const QWidget* except) const
@@ -111,6 +148,7 @@ bool DesignForm::nameTaken(const QString& name, const QWidget* except) const
 
 void DesignForm::watch(QWidget* item)
 {
+    index(item);
     auto* control = qobject_cast<ControlWidget*>(item);
     if (!control) return;
     QPointer<ControlWidget> guarded(control);
@@ -132,34 +170,63 @@ ControlWidget* DesignForm::place(const QString& progId, const QString& name, con
         control->layOutNow();
     }
     watch(control);
-    emit itemsChanged();
+    changed();
     return control;
 }
 
 QWidget* DesignForm::insert(const doc::ControlEntry& entry, int index, QString* problem)
 {
     OwnChanges own(*this);
-    QList<QWidget*> before = items();
+    // Only a place among the others needs them; on top is where a new child goes anyway.
+    QWidget* under = nullptr;
+    if (index >= 0) {
+        QList<QWidget*> before = items();
+        if (index < before.size()) under = before[index];
+    }
     QWidget* item = addItem(*widget_, loader_, entry, problem);
-    if (index >= 0 && index < before.size()) item->stackUnder(before[index]);
+    if (under) item->stackUnder(under);
     watch(item);
-    emit itemsChanged();
+    changed();
     return item;
 }
 
-void DesignForm::remove(QWidget* item)
+void DesignForm::remove(QWidget* item) { remove(QList<QWidget*>{item}); }
+
+void DesignForm::remove(const QList<QWidget*>& gone)
 {
-    if (!item) return;
+    QSet<const QWidget*> going;
+    for (QWidget* item : gone)
+        if (item) going.insert(item);
+    if (going.isEmpty()) return;
     OwnChanges own(*this);
-    if (isSelected(item)) {
-        // Deselected before it goes, so nobody is left showing it.
-        QList<QWidget*> rest = selection();
-        rest.removeAll(item);
-        select(rest);
+    // Deselected before they go, so nobody is left showing one.
+    QList<QWidget*> rest = selection();
+    if (rest.removeIf([&](QWidget* item) { return going.contains(item); }) > 0) select(rest);
+    for (QWidget* item : gone) {
+        if (!item || !going.remove(item)) continue;  // each once
+        unindex(item);
+        delete item;
     }
-    delete item;
     pruneSelection();
-    emit itemsChanged();
+    changed();
+}
+
+QList<QWidget*> DesignForm::insertAt(const std::vector<std::pair<int, const doc::ControlEntry*>>& entries)
+{
+    OwnChanges own(*this);
+    QList<QWidget*> order = items();
+    QList<QWidget*> added;
+    for (const auto& [at, entry] : entries) {
+        QWidget* item = addItem(*widget_, loader_, *entry, nullptr);
+        watch(item);
+        added << item;
+        order.insert(std::clamp<qsizetype>(at, 0, order.size()), item);
+    }
+    // One pass from the bottom: each raised above the ones before it.
+    if (order != items())
+        for (QWidget* item : order) item->raise();
+    changed();
+    return added;
 }
 
 QStringList DesignForm::stackOrder() const
@@ -169,11 +236,33 @@ QStringList DesignForm::stackOrder() const
     return names;
 }
 
+QList<QWidget*> DesignForm::tabOrder() const
+{
+    QList<QWidget*> order;
+    QSet<const QWidget*> placed;
+    for (const QString& name : widget_->tabOrderNames())
+        if (QWidget* found = item(name); found && !placed.contains(found)) {
+            order << found;
+            placed.insert(found);
+        }
+    for (QWidget* item : items())
+        if (!placed.contains(item)) order << item;
+    return order;
+}
+
+QStringList DesignForm::tabOrderNames() const { return widget_->tabOrderNames(); }
+
+void DesignForm::setTabOrder(const QStringList& names)
+{
+    widget_->setTabOrderNames(names);
+    changed();
+}
+
 void DesignForm::restack(const QStringList& bottomFirst)
 {
     for (const QString& name : bottomFirst)
         if (QWidget* found = item(name)) found->raise();
-    emit itemsChanged();
+    changed();
 }
 
 void DesignForm::setGeometryOf(QWidget* item, const QRect& rect)
@@ -183,14 +272,16 @@ void DesignForm::setGeometryOf(QWidget* item, const QRect& rect)
     item->setGeometry(rect);
     // The control lays itself out before the sheet and the handles read it back.
     if (auto* control = qobject_cast<ControlWidget*>(item)) control->layOutNow();
-    emit itemsChanged();
+    changed();
 }
 
 void DesignForm::rename(QWidget* item, const QString& name)
 {
     if (!item) return;
+    unindex(item);
     item->setObjectName(name);
-    emit itemsChanged();
+    index(item);
+    changed();
 }
 
 // --- selection -------------------------------------------------------------------------------
@@ -211,20 +302,21 @@ QList<ControlWidget*> DesignForm::selectedControls() const
     return out;
 }
 
-bool DesignForm::isSelected(const QWidget* item) const
-{
-    for (const QPointer<QWidget>& selected : selection_)
-        if (selected == item) return true;
-    return false;
-}
+bool DesignForm::isSelected(const QWidget* item) const { return item && selected_.contains(item); }
 
 void DesignForm::select(const QList<QWidget*>& chosen)
 {
     QList<QPointer<QWidget>> next;
+    QSet<const QWidget*> taken;
     for (QWidget* item : chosen)
-        if (item && !next.contains(item) && items().contains(item)) next.push_back(item);
+        if (item && item->parent() == widget_.data() && byName_.value(key(item->objectName())) == item &&
+            !taken.contains(item)) {
+            taken.insert(item);
+            next.push_back(item);
+        }
     if (next == selection_) return;
     selection_ = next;
+    selected_ = std::move(taken);
     emit selectionChanged();
 }
 
@@ -238,7 +330,9 @@ void DesignForm::selectNames(const QStringList& names)
 
 void DesignForm::pruneSelection()
 {
-    selection_.removeIf([](const QPointer<QWidget>& item) { return item.isNull(); });
+    if (selection_.removeIf([](const QPointer<QWidget>& item) { return item.isNull(); }) == 0) return;
+    selected_.clear();
+    for (const QPointer<QWidget>& item : selection_) selected_.insert(item);
 }
 
 // --- the form's own properties ---------------------------------------------------------------
@@ -253,13 +347,14 @@ const QStringList& DesignForm::formPropertyNames()
 
 bool DesignForm::isFormProperty(const QString& name)
 {
-    return formPropertyNames().contains(name, Qt::CaseInsensitive);
+    return formPropertyNames().contains(name, Qt::CaseInsensitive) || name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0;
 }
 
 QVariant DesignForm::formProperty(const QString& name) const
 {
     const GridFormWidget& form = *widget_;
     if (name.compare(QLatin1String("Caption"), Qt::CaseInsensitive) == 0) return form.caption();
+    if (name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) return form.formName();
     if (name.compare(QLatin1String("Width"), Qt::CaseInsensitive) == 0) return form.sizeInTwips().width();
     if (name.compare(QLatin1String("Height"), Qt::CaseInsensitive) == 0) return form.sizeInTwips().height();
     if (name.compare(QLatin1String("Font"), Qt::CaseInsensitive) == 0)
@@ -279,13 +374,23 @@ bool DesignForm::setFormProperty(const QString& name, const QVariant& value, QSt
     OwnChanges own(*this);
     if (name.compare(QLatin1String("Caption"), Qt::CaseInsensitive) == 0) {
         form.setCaption(value.toString());
+    } else if (name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) {
+        // The document holds a form's name by the rule of a control's.
+        if (std::string fault = doc::controlNameFault(value.toString().toStdString()); !fault.empty())
+            return fail(QStringLiteral("the form cannot be named '%1': %2").arg(value.toString(), QString::fromStdString(fault)));
+        form.setFormName(value.toString());
     } else if (name.compare(QLatin1String("Width"), Qt::CaseInsensitive) == 0 ||
                name.compare(QLatin1String("Height"), Qt::CaseInsensitive) == 0) {
         bool ok = false;
         double twips = value.toDouble(&ok);
-        if (!ok || !(twips >= form.twipsPerPixel()) || twips > 1e6)
-            return fail(tr("%1 must be a number of twips from %2 to 1000000")
-                            .arg(name).arg(form.twipsPerPixel()));
+        // The document's range; within it, no more than the form's widget can show.
+        if (!ok || !(twips >= 0) || twips > doc::limits::kTwips)
+            return fail(tr("%1 must be a number of twips from 0 to %2")
+                            .arg(name).arg(doc::limits::kTwips, 0, 'f', 0));
+        if (!fitsPixels(twips, form.twipsPerPixel()))
+            return fail(tr("%1 of %2 twips is more than the designer shows (%3 pixels, %4 twips)")
+                            .arg(name).arg(twips, 0, 'f', 0).arg(kMaxPixels)
+                            .arg(qRound(kMaxPixels * form.twipsPerPixel())));
         QSizeF size = form.sizeInTwips();
         if (name.compare(QLatin1String("Width"), Qt::CaseInsensitive) == 0) size.setWidth(twips);
         else size.setHeight(twips);
@@ -303,7 +408,7 @@ bool DesignForm::setFormProperty(const QString& name, const QVariant& value, QSt
     } else {
         return fail(tr("the form has no property '%1'").arg(name));
     }
-    emit itemsChanged();
+    changed();
     return true;
 }
 

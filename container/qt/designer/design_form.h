@@ -4,12 +4,16 @@
 // through the undo commands (edit_commands.h), which call these primitives; nothing here
 // keeps history.
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 #include <QStringList>
 #include <QVariant>
+#include <utility>
+#include <vector>
 
 #include "container/document/form_document.h"
 #include "runtime/loader.h"
@@ -44,7 +48,7 @@ public:
 
     // --- items, bottom first -------------------------------------------------------------
     QList<QWidget*> items() const;
-    QWidget* item(const QString& name) const;  // any case; null when there is none
+    QWidget* item(const QString& name) const;  // any case; null when there is none (a look-up)
     // A new control of progId named name, after its first-time initialisation, on top, at
     // rect in pixels (an empty size keeps its design size). Null with error on failure.
     ControlWidget* place(const QString& progId, const QString& name, const QRect& rect,
@@ -53,7 +57,17 @@ public:
     // placeholder, with *problem set, when its class cannot be made.
     QWidget* insert(const doc::ControlEntry& entry, int index = -1, QString* problem = nullptr);
     void remove(QWidget* item);
+    // Several at once: the selection and the signals change once, not once per item.
+    void remove(const QList<QWidget*>& items);
+    // Saved entries back at their stacking indexes (lowest first, each counted among the
+    // ones before it), as Delete's undo puts them; the items, in the entries' order.
+    QList<QWidget*> insertAt(const std::vector<std::pair<int, const doc::ControlEntry*>>& entries);
     QStringList stackOrder() const;  // names, bottom first
+    // The order the controls take the focus in run mode: the names set (those still on the
+    // form), then the others in stacking order.
+    QList<QWidget*> tabOrder() const;
+    QStringList tabOrderNames() const;
+    void setTabOrder(const QStringList& names);
     void restack(const QStringList& bottomFirst);
     void setGeometryOf(QWidget* item, const QRect& rect);
     void rename(QWidget* item, const QString& name);
@@ -75,6 +89,20 @@ public:
     static bool isFormProperty(const QString& name);
     QVariant formProperty(const QString& name) const;
     bool setFormProperty(const QString& name, const QVariant& value, QString* error);
+
+    // While one lives, edits of many items at once signal itemsChanged once, at its end,
+    // and the canvas repaints once then.
+    class Batch {
+    public:
+        explicit Batch(DesignForm& form);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        DesignForm& form_;
+        QPointer<QWidget> frozen_;
+    };
 
     // While one lives, what the controls report as changed is the designer's own doing (a
     // load, an edit, an undo), not a change by the control itself.
@@ -98,13 +126,21 @@ signals:
     void selectionChanged();
 
 private:
+    void changed();  // itemsChanged now, or at the end of the batch
     void watch(QWidget* item);
+    void index(QWidget* item);
+    void unindex(const QWidget* item);
     void pruneSelection();
+    static QString key(const QString& name) { return name.toLower(); }
 
     rt::Loader& loader_;
     QPointer<GridFormWidget> widget_;
     QList<QPointer<QWidget>> selection_;
+    QSet<const QWidget*> selected_;              // the same, for look-ups
+    QHash<QString, QPointer<QWidget>> byName_;   // the items by key(name)
     mutable int ownChanges_ = 0;
+    int batches_ = 0;
+    bool changedInBatch_ = false;
 };
 
 }  // namespace qthost

@@ -23,9 +23,12 @@
 #include "container/qt/designer/design_canvas.h"
 #include "container/qt/designer/design_editor.h"
 #include "container/qt/designer/design_form.h"
+#include "container/qt/designer/designer_dialogs.h"
 #include "container/qt/designer/designer_settings.h"
+#include "container/qt/designer/edit_commands.h"
 #include "container/qt/designer/event_log.h"
 #include "container/qt/designer/grid_form_widget.h"
+#include "container/qt/designer/naming.h"
 #include "container/qt/designer/object_list.h"
 #include "container/qt/designer/property_sheet.h"
 #include "container/qt/designer/recovery_journal.h"
@@ -50,6 +53,12 @@ QString fileFilter()
     return QCoreApplication::translate("qthost::DesignerWindow", "Form documents (*.json);;All files (*)");
 }
 
+bool changesProperties(const QUndoCommand* command)
+{
+    return !dynamic_cast<const GeometryCommand*>(command) && !dynamic_cast<const StackCommand*>(command) &&
+           !dynamic_cast<const RenameCommand*>(command);
+}
+
 }  // namespace
 
 DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string>& registryFiles,
@@ -63,15 +72,18 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
     setObjectName(QStringLiteral("designerWindow"));
     setCentralWidget(canvas_);
     editor_->setPasteOffset(canvas_->gridStep());
+    editor_->setGridStep(canvas_->gridStep());
     toolbox_->setClasses(catalogClasses(loader, registryFiles));
     sheet_->setObjectName(QStringLiteral("propertySheet"));
+    sheet_->setUnsavedReadOnly(true);
+    sheet_->setPlacementShown(true);
     buildDocks();
     buildActions();
 
     prompts_.saveChanges = [this](const QString& question) {
-        return QMessageBox::question(this, tr("Unsaved changes"), question,
-                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                     QMessageBox::Save);
+        std::unique_ptr<QMessageBox> box = unsavedChangesBox(question, this);
+        box->exec();
+        return box->standardButton(box->clickedButton());
     };
     prompts_.error = [this](const QString& message) {
         QMessageBox::warning(this, tr("Form designer"), message);
@@ -88,14 +100,35 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
         box.exec();
         return box.clickedButton() == restore;
     };
+    prompts_.propertyName = [this](const QStringList& names) {
+        bool ok = false;
+        QString name = QInputDialog::getItem(this, tr("Go to a property"), tr("&Property:"), names, 0, true, &ok);
+        return ok ? name : QString();
+    };
     prompts_.newName = [this](const QString& current) {
-        return QInputDialog::getText(this, tr("Rename"),
-                                     tr("New name of '%1':").arg(current), QLineEdit::Normal, current);
+        QWidget* item = form_->item(current);
+        RenameDialog dialog(current, [this, item](const QString& name) {
+            return nameFault(name, [&](const QString& n) { return form_->nameTaken(n, item); });
+        }, this);
+        return dialog.exec() == QDialog::Accepted ? dialog.name() : QString();
     };
 
     connect(toolbox_, &Toolbox::classPicked, canvas_, &DesignCanvas::setPickedClass);
     connect(canvas_, &DesignCanvas::placed, toolbox_, &Toolbox::clearPick);
     connect(canvas_, &DesignCanvas::failed, this, &DesignerWindow::showError);
+    connect(toolbox_, &Toolbox::placeRequested, this, [this](const CatalogClass& cls) {
+        QString error;
+        if (editor_->place(cls.progId, cls.name, QRect(), &error, DesignEditor::Where::FreeSpot)) {
+            toolbox_->clearPick();
+            canvas_->overlay().setFocus(Qt::OtherFocusReason);
+        } else {
+            showError(error);
+        }
+    });
+    connect(canvas_, &DesignCanvas::geometryShown, this, [this](const QString& text) {
+        statusBar()->showMessage(text, 4000);
+        sheet_->refreshPlacement();  // a drag moves the controls before its undo step
+    });
     connect(form_, &DesignForm::selectionChanged, this, &DesignerWindow::selectionChanged);
     connect(form_, &DesignForm::controlChanged, this, [this] {
         changedByControls_ = true;
@@ -103,8 +136,17 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
         sheet_->refresh();
     });
     connect(form_, &DesignForm::itemsChanged, this, &DesignerWindow::updateTitle);
-    connect(undoStack_, &QUndoStack::indexChanged, this, [this] {
-        sheet_->refresh();
+    connect(form_, &DesignForm::itemsChanged, sheet_, &PropertySheet::refreshTitle);
+    connect(undoStack_, &QUndoStack::indexChanged, this, [this](int index) {
+        // Moving, resizing, restacking and renaming change no property: the sheet reads
+        // its values again only after the other steps (for 500 selected controls a full
+        // read costs more than the move).
+        const int from = std::min(index, shownIndex_), to = std::max(index, shownIndex_);
+        shownIndex_ = index;
+        bool properties = false;
+        for (int i = from; i < to && !properties; ++i) properties = changesProperties(undoStack_->command(i));
+        if (properties) sheet_->refresh();
+        else sheet_->refreshPlacement();
         updateTitle();
         updateActions();
     });
@@ -145,6 +187,7 @@ void DesignerWindow::setPrompts(Prompts prompts)
     if (prompts.fileName) prompts_.fileName = std::move(prompts.fileName);
     if (prompts.newName) prompts_.newName = std::move(prompts.newName);
     if (prompts.restore) prompts_.restore = std::move(prompts.restore);
+    if (prompts.propertyName) prompts_.propertyName = std::move(prompts.propertyName);
 }
 
 void DesignerWindow::buildDocks()
@@ -232,6 +275,19 @@ void DesignerWindow::buildActions()
     });
     add(edit, "actionRename", tr("Re&name..."), QKeySequence(Qt::Key_F2), [this] { renameSelected(); });
     edit->addSeparator();
+    // The parts of the window from the keyboard.
+    add(edit, "actionGoToToolbox", tr("Go to the Toolbo&x"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_X), [this] {
+        toolbox_->setFocus(Qt::ShortcutFocusReason);
+    });
+    add(edit, "actionGoToProperty", tr("Go to a &Property..."), QKeySequence(Qt::Key_F4), [this] {
+        QString name = prompts_.propertyName(sheet_->rowNames());
+        if (!name.isEmpty() && !sheet_->focusRow(name))
+            statusBar()->showMessage(tr("The property sheet lists no property '%1' that can be set").arg(name), 5000);
+    });
+    add(edit, "actionGoToForm", tr("Go to the &Form"), QKeySequence(Qt::SHIFT | Qt::Key_F7), [this] {
+        canvas_->overlay().setFocus(Qt::ShortcutFocusReason);
+    });
+    edit->addSeparator();
     add(edit, "actionSelectAll", tr("Select &All"), QKeySequence::SelectAll,
         [this] { form_->select(form_->items()); });
     edit->addSeparator();
@@ -249,6 +305,17 @@ void DesignerWindow::buildActions()
         [this] { editor_->bringToFront(); });
     add(format, "actionSendToBack", tr("Send to Bac&k"), QKeySequence(Qt::CTRL | Qt::Key_BracketLeft),
         [this] { editor_->sendToBack(); });
+    QAction* tabOrder = add(format, "actionTabOrder", tr("&Tab Order"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T), [] {});
+    tabOrder->setCheckable(true);
+    connect(tabOrder, &QAction::toggled, canvas_, [this](bool on) {
+        canvas_->setTabOrderMode(on);
+        if (on) {
+            canvas_->overlay().setFocus(Qt::ShortcutFocusReason);
+            statusBar()->showMessage(tr("Tab order: click the controls, or Tab to each and press Return, in the order "
+                                        "they take the focus; Escape ends"));
+        }
+    });
+    connect(canvas_, &DesignCanvas::tabOrderModeChanged, tabOrder, &QAction::setChecked);
     format->addSeparator();
     QAction* grid = add(format, "actionShowGrid", tr("Show &Grid"), QKeySequence(), [] {});
     grid->setCheckable(true);
@@ -325,6 +392,7 @@ bool DesignerWindow::newForm()
     dropJournal();
     form_->reset();
     undoStack_->clear();
+    shownIndex_ = 0;
     changedByControls_ = false;
     path_.clear();
     updateTitle();
@@ -349,6 +417,7 @@ bool DesignerWindow::loadFile(const QString& path)
     dropJournal();
     QStringList problems = form_->load(document, path);
     undoStack_->clear();
+    shownIndex_ = 0;
     changedByControls_ = false;
     path_ = path;
     updateTitle();
@@ -575,8 +644,11 @@ void DesignerWindow::setDesignEnabled(bool enabled)
     canvas_->setEnabled(enabled);
     toolbox_->setEnabled(enabled);
     sheet_->setEnabled(enabled);
-    for (const char* name : {"actionNew", "actionOpen", "actionUndo", "actionRedo", "actionSelectAll"})
+    for (const char* name : {"actionNew", "actionOpen", "actionSelectAll"})
         action(QString::fromLatin1(name))->setEnabled(enabled);
+    // Undo and Redo as the stack has something to do, not merely back on.
+    action(QStringLiteral("actionUndo"))->setEnabled(enabled && undoStack_->canUndo());
+    action(QStringLiteral("actionRedo"))->setEnabled(enabled && undoStack_->canRedo());
     updateActions();
 }
 

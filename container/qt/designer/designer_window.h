@@ -4,9 +4,11 @@
 // them:
 //   File    New, Open, Open Recent, Save, Save As, Quit (each asks before unsaved changes
 //           are dropped)
-//   Edit    Undo, Redo, Cut, Copy, Paste, Duplicate, Delete, Rename, Select All, Settings
+//   Edit    Undo, Redo, Cut, Copy, Paste, Duplicate, Delete, Rename, Go to the Toolbox
+//           (Ctrl+Alt+X), Go to a Property (F4), Go to the Form (Shift+F7), Select All,
+//           Settings
 //   Format  Align Left/Right/Top/Bottom, Make Same Size, Bring to Front, Send to Back,
-//           Show Grid, Snap to Grid
+//           Tab Order (Ctrl+Shift+T), Show Grid, Snap to Grid
 //   Run     Start (F5): the form in a window of its own, in run mode; Stop (Shift+F5)
 // The toolbar shows the actions' icons (icon theme, else our own drawings) with their names
 // as tooltips. The window opens at a size that fits the screen it opens on.
@@ -64,6 +66,8 @@ public:
         std::function<QString(const QString& current)> newName;
         // Whether to restore the edits a crash left in the recovery journal.
         std::function<bool(const QString& question)> restore;
+        // The property to go to (F4), typed or one of names; empty when the user gave none.
+        std::function<QString(const QStringList& names)> propertyName;
     };
     void setPrompts(Prompts prompts);
 
@@ -154,7 +158,8 @@ private:
     QPointer<RunWindow> run_;
     Prompts prompts_;
     QString path_;
-    bool changedByControls_ = false;  // a control reported a change since the last save
+    bool changedByControls_ = false;
+    int shownIndex_ = 0;  // the undo index the property sheet last showed  // a control reported a change since the last save
     std::shared_ptr<host::TimeSource> time_;
     std::unique_ptr<RecoveryJournal> journal_;
     QTimer* journalTimer_;

@@ -1,6 +1,7 @@
 #include "container/qt/designer/edit_commands.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include "container/qt/designer/design_form.h"
 #include "container/qt/designer/form_items.h"
@@ -20,19 +21,19 @@ QVariant keptValue(const QVariant& value)
 // --- geometry ------------------------------------------------------------------------------
 
 GeometryCommand::GeometryCommand(DesignForm& form, const QString& text, QList<Placement> placements,
-                                 Done done)
-    : QUndoCommand(text), form_(form), placements_(std::move(placements)), skipRedo_(done == Done::Already)
+                                 Done done, QStringList selected)
+    : QUndoCommand(text), form_(form), placements_(std::move(placements)), selected_(std::move(selected)),
+      skipRedo_(done == Done::Already)
 {
+    if (selected_.isEmpty())
+        for (const Placement& p : placements_) selected_ << p.name;
 }
 
 void GeometryCommand::apply(bool after)
 {
-    QStringList names;
-    for (const Placement& p : placements_) {
-        form_.setGeometryOf(form_.item(p.name), after ? p.after : p.before);
-        names << p.name;
-    }
-    form_.selectNames(names);
+    DesignForm::Batch batch(form_);
+    for (const Placement& p : placements_) form_.setGeometryOf(form_.item(p.name), after ? p.after : p.before);
+    form_.selectNames(selected_);
 }
 
 void GeometryCommand::redo()
@@ -54,12 +55,14 @@ StackCommand::StackCommand(DesignForm& form, const QString& text, QStringList be
 
 void StackCommand::redo()
 {
+    DesignForm::Batch batch(form_);
     form_.restack(after_);
     form_.selectNames(selected_);
 }
 
 void StackCommand::undo()
 {
+    DesignForm::Batch batch(form_);
     form_.restack(before_);
     form_.selectNames(selected_);
 }
@@ -93,6 +96,7 @@ InsertCommand::InsertCommand(DesignForm& form, const QString& text,
 
 void InsertCommand::redo()
 {
+    DesignForm::Batch batch(form_);
     QList<QWidget*> inserted;
     if (std::exchange(skipRedo_, false)) {
         for (const doc::ControlEntry& entry : entries_)
@@ -105,8 +109,10 @@ void InsertCommand::redo()
 
 void InsertCommand::undo()
 {
-    for (const doc::ControlEntry& entry : entries_)
-        form_.remove(form_.item(QString::fromStdString(entry.name)));
+    DesignForm::Batch batch(form_);
+    QList<QWidget*> items;
+    for (const doc::ControlEntry& entry : entries_) items << form_.item(QString::fromStdString(entry.name));
+    form_.remove(items);
 }
 
 // --- remove --------------------------------------------------------------------------------
@@ -115,8 +121,9 @@ RemoveCommand::RemoveCommand(DesignForm& form, const QString& text, const QList<
     : QUndoCommand(text), form_(form)
 {
     const QList<QWidget*> all = form.items();
+    const QSet<QWidget*> chosen(items.begin(), items.end());
     for (int index = 0; index < all.size(); ++index) {
-        if (!items.contains(all[index])) continue;
+        if (!chosen.contains(all[index])) continue;
         Removed removed{index, {}};
         if (!itemEntry(all[index], removed.entry, &error_)) return;
         removed_.push_back(std::move(removed));
@@ -131,15 +138,19 @@ bool RemoveCommand::ready(QString* error) const
 
 void RemoveCommand::redo()
 {
-    for (const Removed& removed : removed_) form_.remove(form_.item(QString::fromStdString(removed.entry.name)));
+    DesignForm::Batch batch(form_);
+    QList<QWidget*> items;
+    for (const Removed& removed : removed_) items << form_.item(QString::fromStdString(removed.entry.name));
+    form_.remove(items);
 }
 
 void RemoveCommand::undo()
 {
+    DesignForm::Batch batch(form_);
     // Lowest index first: each goes back where it was among the ones already back.
-    QList<QWidget*> back;
-    for (const Removed& removed : removed_) back << form_.insert(removed.entry, removed.index);
-    form_.select(back);
+    std::vector<std::pair<int, const doc::ControlEntry*>> entries;
+    for (const Removed& removed : removed_) entries.emplace_back(removed.index, &removed.entry);
+    form_.select(form_.insertAt(entries));
 }
 
 // --- properties ----------------------------------------------------------------------------
@@ -155,6 +166,7 @@ PropertyCommand::PropertyCommand(DesignForm& form, QStringList targets, QString 
 
 void PropertyCommand::redo()
 {
+    DesignForm::Batch batch(form_);
     DesignForm::OwnChanges own(form_);
     if (!std::exchange(skipRedo_, false))
         for (const QString& name : targets_)
@@ -165,12 +177,23 @@ void PropertyCommand::redo()
 
 void PropertyCommand::undo()
 {
+    DesignForm::Batch batch(form_);
     DesignForm::OwnChanges own(form_);
     for (qsizetype i = 0; i < targets_.size(); ++i)
         if (auto* control = qobject_cast<ControlWidget*>(form_.item(targets_[i])))
             control->put(property_, keptValue(before_[i]));
     form_.selectNames(targets_);
 }
+
+// --- tab order -------------------------------------------------------------------------------
+
+TabOrderCommand::TabOrderCommand(DesignForm& form, QStringList before, QStringList after)
+    : QUndoCommand(QStringLiteral("Tab Order")), form_(form), before_(std::move(before)), after_(std::move(after))
+{
+}
+
+void TabOrderCommand::redo() { form_.setTabOrder(after_); }
+void TabOrderCommand::undo() { form_.setTabOrder(before_); }
 
 // --- the form's own properties -------------------------------------------------------------
 

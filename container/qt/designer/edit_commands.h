@@ -33,7 +33,9 @@ struct Placement {
 
 class GeometryCommand final : public QUndoCommand {
 public:
-    GeometryCommand(DesignForm& form, const QString& text, QList<Placement> placements, Done done);
+    // selected: what is selected after it either way (by default the items it changes).
+    GeometryCommand(DesignForm& form, const QString& text, QList<Placement> placements, Done done,
+                    QStringList selected = {});
     void redo() override;
     void undo() override;
 
@@ -42,6 +44,7 @@ private:
 
     DesignForm& form_;
     QList<Placement> placements_;
+    QStringList selected_;
     bool skipRedo_;
 };
 
@@ -123,6 +126,19 @@ private:
     QVariant value_;
     QList<QVariant> before_;
     bool skipRedo_;
+};
+
+// The order the controls take the focus in run mode, by name.
+class TabOrderCommand final : public QUndoCommand {
+public:
+    TabOrderCommand(DesignForm& form, QStringList before, QStringList after);
+    void redo() override;
+    void undo() override;
+
+private:
+    DesignForm& form_;
+    QStringList before_;
+    QStringList after_;
 };
 
 // One of the form's own properties.

@@ -42,6 +42,7 @@ QStringList loadItems(FormWidget& form, rt::Loader& loader, const doc::FormDocum
                             .arg(source, form.formName(), QString::fromStdString(entry.classId),
                                  QString::fromStdString(entry.name), problem);
     }
+    form.applyTabOrder();
     return problems;
 }
 

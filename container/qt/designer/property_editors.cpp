@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDateTimeEdit>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
@@ -30,6 +31,23 @@ void PropertyEditor::fillWith(QWidget* widget)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(widget);
     setFocusProxy(widget);
+    widget->installEventFilter(this);
+    for (QWidget* inner : widget->findChildren<QWidget*>()) inner->installEventFilter(this);
+}
+
+bool PropertyEditor::eventFilter(QObject* watched, QEvent* event)
+{
+    // Undo and Redo belong to the field only while it holds text not yet committed; after
+    // Return they are the designer's, so Ctrl+Z undoes the edit just made rather than the
+    // typing in the field.
+    if (event->type() == QEvent::ShortcutOverride && !isEditing()) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QToolButton* PropertyEditor::fillWithMenuButton(Qt::ToolButtonStyle style)
@@ -420,7 +438,7 @@ private:
         std::optional<QString> path = dialogs_.choosePictureFile(this);
         if (!path) return;
         std::string error;
-        host::PictureRef picture = loadPicture(*path, error);
+        host::PictureRef picture = readPicture(*path, error);
         if (!picture) {
             emit rejected(QString::fromStdString(error));
             return;

@@ -41,6 +41,7 @@ signals:
     void rejected(const QString& message);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     // Lays widget, the one widget an editor wraps, over the whole editor, so the sheet can
     // treat every editor as one field; returns widget.
     template <typename W>

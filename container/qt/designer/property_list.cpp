@@ -26,7 +26,8 @@ QList<ListedProperty> listedProperties(const rt::ClassDescription& cls)
     for (const rt::Member& member : cls.members) {
         if (member.kind != rt::MemberKind::Property) continue;
         properties.append({fromView(member.name), member.type, member.get != nullptr,
-                           member.put != nullptr, fromView(member.help)});
+                           member.put != nullptr, fromView(member.help),
+                           cls.handlers.writeProperties != nullptr});
     }
     return properties;
 }

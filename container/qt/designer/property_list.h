@@ -17,6 +17,9 @@ struct ListedProperty {
     bool readable = false;
     bool writable = false;
     QString help;  // the member's help text, possibly empty
+    // Whether the class saves its properties with the form at all (it writes a property
+    // bag); a class that does not keeps none of them from one session to the next.
+    bool saved = true;
 };
 
 // The properties of cls in slot order (the order of its member table).

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -64,6 +65,9 @@ struct PropertySheet::Row {
     QLabel* name = nullptr;
     PropertyEditor* editor = nullptr;
     QLabel* error = nullptr;
+    QLabel* note = nullptr;  // a property not saved with the form
+    QLabel* pixels = nullptr;  // a size or position in twips: the same in pixels
+    bool placement = false;    // Name, Left, Top, Width or Height of the selection
     std::optional<QVariant> written;  // the last value written to a property that cannot be read
 };
 
@@ -150,6 +154,24 @@ QList<ControlWidget*> PropertySheet::liveTargets() const
     return live;
 }
 
+void PropertySheet::setUnsavedReadOnly(bool readOnly)
+{
+    if (readOnly == unsavedReadOnly_) return;
+    unsavedReadOnly_ = readOnly;
+    rebuild();
+}
+
+QString PropertySheet::notSavedNote() { return tr("not saved with the form; set it from the form's code"); }
+
+void PropertySheet::refreshTitle() { title_->setText(title()); }
+
+void PropertySheet::refreshPlacement()
+{
+    for (Row& row : rows_)
+        if (row.placement || row.pixels) refreshRow(row);
+    refreshTitle();
+}
+
 QString PropertySheet::title() const
 {
     if (showingForm_) return form_ ? tr("%1 (form)").arg(form_->formName()) : QString();
@@ -180,8 +202,12 @@ void PropertySheet::rebuild()
         if (form_) properties = formProperties();
     } else {
         QList<const rt::ClassDescription*> classes;
+        QSet<const rt::ClassDescription*> seen;  // many controls are of few classes
         for (ControlWidget* control : liveTargets()) {
-            if (const rt::ClassDescription* description = descriptionOf(*control)) classes.append(description);
+            if (const rt::ClassDescription* description = descriptionOf(*control); description && !seen.contains(description)) {
+                seen.insert(description);
+                classes.append(description);
+            }
             watched_.push_back(connect(control, &ControlWidget::propertyChanged, this, [this] { scheduleRefresh(); }));
         }
         properties = commonProperties(classes);
@@ -195,10 +221,17 @@ void PropertySheet::rebuild()
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setColumnStretch(1, 1);
     scroll_->setWidget(page);
-    rows_.reserve(static_cast<std::size_t>(properties.size()));
+    const QList<ListedProperty> placement = placementShown_ ? placementProperties() : QList<ListedProperty>();
+    rows_.reserve(static_cast<std::size_t>(properties.size() + placement.size()));
+    // The placement rows after the control's own, which keep the places they have in a
+    // sheet without them.
     int line = 0;
     for (const ListedProperty& property : properties) {
-        addRow(property, line);
+        addRow(property, line, false);
+        line += 2;
+    }
+    for (const ListedProperty& property : placement) {
+        addRow(property, line, true);
         line += 2;
     }
     grid->setRowStretch(line, 1);
@@ -206,37 +239,86 @@ void PropertySheet::rebuild()
     refresh();
 }
 
-void PropertySheet::addRow(const ListedProperty& property, int line)
+QList<ListedProperty> PropertySheet::placementProperties() const
+{
+    using rt::TypeCode;
+    const QString twips = tr("in twips (1440 to an inch), on the form's scale; the pixels beside");
+    QList<ListedProperty> rows{{QStringLiteral("Name"), TypeCode::String, true, true,
+                                showingForm_ ? tr("The form's name in the document.") : tr("The control's name on the form.")}};
+    if (showingForm_) return rows;
+    rows.append({QStringLiteral("Left"), TypeCode::Long, true, true, tr("The distance from the form's left edge, %1.").arg(twips)});
+    rows.append({QStringLiteral("Top"), TypeCode::Long, true, true, tr("The distance from the form's top edge, %1.").arg(twips)});
+    rows.append({QStringLiteral("Width"), TypeCode::Long, true, true, tr("The control's width, %1.").arg(twips)});
+    rows.append({QStringLiteral("Height"), TypeCode::Long, true, true, tr("The control's height, %1.").arg(twips)});
+    return rows;
+}
+
+void PropertySheet::setPlacementShown(bool shown)
+{
+    if (shown == placementShown_) return;
+    placementShown_ = shown;
+    rebuild();
+}
+
+void PropertySheet::addRow(const ListedProperty& property, int line, bool placement)
 {
     QWidget* page = scroll_->widget();
     auto* grid = static_cast<QGridLayout*>(page->layout());
     Row added{property};
+    added.placement = placement;
     added.editor = createEditor(property.type, *dialogs_, page);
     if (!added.editor) return;  // a type without an editor (none today) is left out
-    const QString tip = toolTipOf(property);
+    const bool notSaved = unsavedReadOnly_ && !property.saved && !showingForm_;
+    const QString tip = notSaved ? toolTipOf(property) + QLatin1Char('\n') + notSavedNote() : toolTipOf(property);
+    const QString id = (placement ? QStringLiteral("placement") : QString()) + property.name;
     added.name = new QLabel(property.name, page);
-    added.name->setObjectName(QStringLiteral("name_") + property.name);
+    added.name->setObjectName(QStringLiteral("name_") + id);
     added.name->setToolTip(tip);
     added.name->setBuddy(added.editor);
-    added.editor->setObjectName(QStringLiteral("property_") + property.name);
+    added.editor->setObjectName(QStringLiteral("property_") + id);
     added.editor->setToolTip(tip);
-    added.editor->setEnabled(property.writable);
+    added.editor->setEnabled(property.writable && !notSaved);
     added.error = new QLabel(page);
-    added.error->setObjectName(QStringLiteral("error_") + property.name);
+    added.error->setObjectName(QStringLiteral("error_") + id);
     added.error->setWordWrap(true);
     added.error->setTextInteractionFlags(Qt::TextSelectableByMouse);
     QPalette palette = added.error->palette();
     palette.setColor(QPalette::WindowText, QColor(0xB0, 0x00, 0x20));
     added.error->setPalette(palette);
     added.error->hide();
+    auto* below = new QVBoxLayout;
+    below->setContentsMargins(0, 0, 0, 0);
+    below->addWidget(added.error);
+    if (notSaved) {
+        added.note = new QLabel(notSavedNote(), page);
+        added.note->setObjectName(QStringLiteral("note_") + property.name);
+        added.note->setWordWrap(true);
+        added.note->setEnabled(false);  // drawn as secondary text
+        below->addWidget(added.note);
+    }
     grid->addWidget(added.name, line, 0);
-    grid->addWidget(added.editor, line, 1);
-    grid->addWidget(added.error, line + 1, 1);
+    const bool inTwips = placement ? property.name != QLatin1String("Name")
+                                   : placementShown_ && showingForm_ &&
+                                         (property.name == QLatin1String("Width") || property.name == QLatin1String("Height"));
+    if (inTwips) {
+        auto* field = new QHBoxLayout;
+        field->setContentsMargins(0, 0, 0, 0);
+        field->addWidget(added.editor, 1);
+        added.pixels = new QLabel(page);
+        added.pixels->setObjectName(QStringLiteral("pixels_") + id);
+        added.pixels->setEnabled(false);  // secondary text
+        field->addWidget(added.pixels);
+        grid->addLayout(field, line, 1);
+    } else {
+        grid->addWidget(added.editor, line, 1);
+    }
+    grid->addLayout(below, line + 1, 1);
 
     const QString name = property.name;
-    connect(added.editor, &PropertyEditor::committed, this, [this, name](const QVariant& value) { commit(name, value); });
-    connect(added.editor, &PropertyEditor::rejected, this, [this, name](const QString& message) {
-        if (Row* edited = row(name)) {
+    connect(added.editor, &PropertyEditor::committed, this,
+            [this, name, placement](const QVariant& value) { commit(name, value, placement); });
+    connect(added.editor, &PropertyEditor::rejected, this, [this, name, placement](const QString& message) {
+        if (Row* edited = row(name, placement)) {
             showError(*edited, message);
             showCurrent(*edited);
         }
@@ -244,16 +326,16 @@ void PropertySheet::addRow(const ListedProperty& property, int line)
     rows_.push_back(std::move(added));
 }
 
-PropertySheet::Row* PropertySheet::row(const QString& name)
+PropertySheet::Row* PropertySheet::row(const QString& name, bool placement)
 {
     for (Row& row : rows_)
-        if (row.property.name.compare(name, Qt::CaseInsensitive) == 0) return &row;
+        if (row.placement == placement && row.property.name.compare(name, Qt::CaseInsensitive) == 0) return &row;
     return nullptr;
 }
 
-const PropertySheet::Row* PropertySheet::row(const QString& name) const
+const PropertySheet::Row* PropertySheet::row(const QString& name, bool placement) const
 {
-    return const_cast<PropertySheet*>(this)->row(name);
+    return const_cast<PropertySheet*>(this)->row(name, placement);
 }
 
 // --- values -----------------------------------------------------------------------------
@@ -273,6 +355,7 @@ void PropertySheet::refresh()
         return;
     }
     for (Row& row : rows_) refreshRow(row);
+    refreshTitle();
 }
 
 void PropertySheet::refreshRow(Row& row)
@@ -280,9 +363,40 @@ void PropertySheet::refreshRow(Row& row)
     if (!row.editor->isEditing()) showCurrent(row);
 }
 
+// The value of a placement row: the name, or a position or size in twips (with *pixels set).
+std::optional<QVariant> PropertySheet::placementValue(const QString& name, std::optional<int>* pixels) const
+{
+    if (showingForm_) return form_ ? std::optional<QVariant>(form_->formName()) : std::nullopt;
+    const QList<ControlWidget*> live = liveTargets();
+    if (live.isEmpty()) return std::nullopt;
+    auto pixelsOf = [&](const QWidget* item) {
+        const QRect r = item->geometry();
+        if (name == QLatin1String("Left")) return r.x();
+        if (name == QLatin1String("Top")) return r.y();
+        if (name == QLatin1String("Width")) return r.width();
+        return r.height();
+    };
+    if (name == QLatin1String("Name"))
+        return live.size() == 1 ? std::optional<QVariant>(live.front()->objectName()) : std::nullopt;
+    const int first = pixelsOf(live.front());
+    for (const ControlWidget* control : live)
+        if (pixelsOf(control) != first) return std::nullopt;
+    *pixels = first;
+    return QVariant(qRound(first * live.front()->twipsPerPixel()));
+}
+
 void PropertySheet::showCurrent(Row& row)
 {
     const ListedProperty& property = row.property;
+    if (row.placement) {
+        std::optional<int> pixels;
+        std::optional<QVariant> value = placementValue(property.name, &pixels);
+        if (value) row.editor->showValue(*value);
+        else row.editor->showBlank();
+        if (property.name == QLatin1String("Name")) row.editor->setEnabled(showingForm_ || liveTargets().size() == 1);
+        if (row.pixels) row.pixels->setText(pixels ? tr("%n px", nullptr, *pixels) : QString());
+        return;
+    }
     if (!property.readable) {
         if (row.written)
             row.editor->showValue(*row.written);
@@ -292,6 +406,8 @@ void PropertySheet::showCurrent(Row& row)
     }
     if (showingForm_) {
         QVariant value = form_ ? formValue(*form_, property.name) : QVariant();
+        if (row.pixels && form_)
+            row.pixels->setText(tr("%n px", nullptr, property.name == QLatin1String("Width") ? form_->width() : form_->height()));
         // A form without this property (no back colour yet) offers no editor for it.
         row.editor->setEnabled(property.writable && value.isValid());
         if (value.isValid())
@@ -321,22 +437,28 @@ void PropertySheet::showCurrent(Row& row)
         row.editor->showBlank();
 }
 
-void PropertySheet::commit(const QString& name, const QVariant& value)
+void PropertySheet::commit(const QString& name, const QVariant& value, bool placement)
 {
     const int generation = generation_;
     QString error;
     bool accepted = false;
-    if (showingForm_) {
+    if (placement && !showingForm_) {
+        QList<ControlWidget*> targets = liveTargets();
+        accepted = !targets.isEmpty() && sink_.editPlacement(targets, name, value, &error);
+    } else if (showingForm_) {
         accepted = form_ && sink_.editForm(name, value, &error);
     } else {
         QList<ControlWidget*> targets = liveTargets();
         accepted = !targets.isEmpty() && sink_.editControls(targets, name, value, &error);
     }
     if (generation != generation_) return;  // the sink's work rebuilt the sheet
-    Row* edited = row(name);
+    Row* edited = row(name, placement);
     if (!edited) return;
     if (accepted && !edited->property.readable) edited->written = value;
     if (!accepted && error.isEmpty()) error = tr("%1 did not take the value").arg(name);
+    // A refusal is news until the next edit is taken, this field's or another's.
+    if (accepted)
+        for (Row& other : rows_) showError(other, QString());
     showError(*edited, accepted ? QString() : error);
     showCurrent(*edited);  // the edit has ended, though the field may keep the focus
 }
@@ -363,7 +485,8 @@ void PropertySheet::scheduleRefresh()
 QList<ListedProperty> PropertySheet::shownProperties() const
 {
     QList<ListedProperty> shown;
-    for (const Row& row : rows_) shown.append(row.property);
+    for (const Row& row : rows_)
+        if (!row.placement) shown.append(row.property);
     return shown;
 }
 
@@ -371,6 +494,50 @@ PropertyEditor* PropertySheet::editor(const QString& name) const
 {
     const Row* found = row(name);
     return found ? found->editor : nullptr;
+}
+
+QStringList PropertySheet::rowNames() const
+{
+    QStringList names;
+    for (const Row& row : rows_) names << row.property.name;
+    names.removeDuplicates();
+    return names;
+}
+
+bool PropertySheet::focusRow(const QString& name)
+{
+    Row* found = row(name, false);
+    if (!found) found = row(name, true);
+    if (!found || !found->editor->isEnabled()) return false;
+    scroll_->ensureWidgetVisible(found->editor);
+    found->editor->setFocus(Qt::ShortcutFocusReason);
+    if (auto* edit = found->editor->findChild<QLineEdit*>()) edit->selectAll();
+    return true;
+}
+
+PropertyEditor* PropertySheet::placementEditor(const QString& name) const
+{
+    const Row* found = row(name, true);
+    return found ? found->editor : nullptr;
+}
+
+QString PropertySheet::placementPixels(const QString& name) const
+{
+    const Row* found = row(name, true);
+    if (!found && showingForm_) found = row(name, false);
+    return found && found->pixels ? found->pixels->text() : QString();
+}
+
+QString PropertySheet::placementError(const QString& name) const
+{
+    const Row* found = row(name, true);
+    return found && !found->error->isHidden() ? found->error->text() : QString();
+}
+
+QString PropertySheet::noteText(const QString& name) const
+{
+    const Row* found = row(name);
+    return found && found->note ? found->note->text() : QString();
 }
 
 QString PropertySheet::errorText(const QString& name) const

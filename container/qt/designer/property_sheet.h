@@ -34,6 +34,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "container/qt/designer/property_list.h"
@@ -61,6 +62,15 @@ public:
     // The form's own properties: "Caption" (QString), "Width", "Height" (int twips), "Font"
     // (host::FontRef), "BackColor" (host::Color).
     virtual bool editForm(const QString& name, const QVariant& value, QString* error) = 0;
+    // The selection's "Name" (QString, one control), "Left", "Top", "Width" or "Height" (a
+    // number of twips on the form's scale), from the placement rows (setPlacementShown).
+    virtual bool editPlacement(const QList<ControlWidget*>& targets, const QString& name,
+                               const QVariant& value, QString* error)
+    {
+        (void)targets, (void)name, (void)value;
+        if (error) *error = QStringLiteral("%1 cannot be changed here").arg(name);
+        return false;
+    }
 };
 
 class PropertySheet : public QWidget {
@@ -76,6 +86,30 @@ public:
     void showForm(FormWidget* form);
     // Reads every shown value again (after undo or redo, a tick, a control's change).
     void refresh();
+    // Only the heading: the selection's names, or the form's, after a rename.
+    void refreshTitle();
+    // Only the placement rows and the heading, after a move or a resize.
+    void refreshPlacement();
+
+    // In a designer that saves the form, a property the control does not save cannot be
+    // set there for good: with this on, such a property shows its value read-only with the
+    // note kNotSavedNote. Off by default.
+    void setUnsavedReadOnly(bool readOnly);
+    static QString notSavedNote();
+
+    // A designer's rows below the properties: the selection's Name, Left, Top, Width and
+    // Height (twips, with the pixels beside), or the form's Name, and the pixels beside
+    // the form's Width and Height. Edits go to the sink's editPlacement (the form's Name to
+    // editForm). Off by default; they are not among shownProperties().
+    void setPlacementShown(bool shown);
+    PropertyEditor* placementEditor(const QString& name) const;
+    // The names a user can go to: the listed properties, then the placement rows.
+    QStringList rowNames() const;
+    // Gives the field of that property or placement row (any case) the keyboard focus, its
+    // text selected, scrolled into view; false when the sheet lists none of that name.
+    bool focusRow(const QString& name);
+    QString placementPixels(const QString& name) const;  // "204 px"; empty for none
+    QString placementError(const QString& name) const;
 
     // By name, ignoring case (the default), or in the class's slot order.
     void setSortedByName(bool sorted);
@@ -94,6 +128,8 @@ public:
     PropertyEditor* editor(const QString& name) const;
     // The message beside property name; empty when none shows.
     QString errorText(const QString& name) const;
+    // The note under property name (a property not saved with the form); empty for none.
+    QString noteText(const QString& name) const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -104,13 +140,15 @@ private:
 
     QList<ControlWidget*> liveTargets() const;
     void rebuild();
-    void addRow(const ListedProperty& property, int line);
-    Row* row(const QString& name);
-    const Row* row(const QString& name) const;
+    QList<ListedProperty> placementProperties() const;
+    std::optional<QVariant> placementValue(const QString& name, std::optional<int>* pixels) const;
+    void addRow(const ListedProperty& property, int line, bool placement);
+    Row* row(const QString& name, bool placement = false);
+    const Row* row(const QString& name, bool placement = false) const;
     // Shows what the controls hold; refreshRow leaves a field the user is typing in alone.
     void refreshRow(Row& row);
     void showCurrent(Row& row);
-    void commit(const QString& name, const QVariant& value);
+    void commit(const QString& name, const QVariant& value, bool placement);
     void showError(Row& row, const QString& message);
     void scheduleRefresh();
     QString title() const;
@@ -121,6 +159,8 @@ private:
     QPointer<FormWidget> form_;
     bool showingForm_ = false;
     bool sortedByName_ = true;
+    bool unsavedReadOnly_ = false;
+    bool placementShown_ = false;
     // Bumped at every rebuild: an edit whose sink call changed what the sheet shows (the
     // designer selects anew) finds its row gone.
     int generation_ = 0;

@@ -1,5 +1,6 @@
 #include "container/qt/designer/toolbox.h"
 
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QPixmap>
@@ -104,6 +105,20 @@ QListWidgetItem* Toolbox::itemOf(const QString& progId) const
         if (cls && cls->progId.compare(progId, Qt::CaseInsensitive) == 0) return item(row);
     }
     return nullptr;
+}
+
+void Toolbox::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Insert) &&
+        (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        if (const CatalogClass* cls = picked(); cls && cls->available()) {
+            emit placeRequested(*cls);
+            event->accept();
+            return;
+        }
+    }
+    QListWidget::keyPressEvent(event);
 }
 
 const CatalogClass* Toolbox::picked() const { return classAt(currentItem()); }

@@ -1,7 +1,9 @@
 #pragma once
 // The toolbox dock's content: the pointer, then every control class with its toolbox picture
 // and name. Drag a class onto the form to place a control of it, or click it and draw a
-// rectangle on the form. An unavailable class is greyed out and says why in its tooltip.
+// rectangle on the form; or, from the keyboard, choose it and press Return or Insert to place
+// one at a free spot of the form. An unavailable class is greyed out and says why in its
+// tooltip.
 
 #include <QListWidget>
 #include <QString>
@@ -41,6 +43,11 @@ public:
 signals:
     // A class was picked to draw (null: the pointer).
     void classPicked(const qthost::CatalogClass* cls);
+    // Return or Insert on an available class: place one at a free spot.
+    void placeRequested(const qthost::CatalogClass& cls);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     const CatalogClass* classAt(const QListWidgetItem* item) const;

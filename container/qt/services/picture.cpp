@@ -7,6 +7,9 @@
 #include "container/document/limits.h"
 #include "container/document/png_check.h"
 
+#include "container/document/limits.h"
+#include "runtime/read_file.h"
+
 namespace qthost {
 
 std::vector<unsigned char> QtPicture::encodedPng() const
@@ -34,6 +37,21 @@ host::PictureRef loadPicture(const QString& path, std::string& error)
         return nullptr;
     }
     return std::make_shared<QtPicture>(std::move(image));
+}
+
+host::PictureRef readPicture(const QString& path, std::string& error)
+{
+    // A document keeps a picture as base64 text of at most kPictureText characters.
+    constexpr std::size_t kMaxBytes = doc::limits::kPictureText / 4 * 3;
+    std::string bytes, why;
+    if (rt::readFile(path.toStdString(), kMaxBytes, bytes, why) != rt::ReadResult::Ok) {
+        error = why;
+        return nullptr;
+    }
+    auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    host::PictureRef picture = decodePicture({data, bytes.size()}, why);
+    if (!picture) error = path.toStdString() + ": " + why;
+    return picture;
 }
 
 host::PictureRef decodePicture(std::span<const unsigned char> bytes, std::string& error)

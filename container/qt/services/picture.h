@@ -30,6 +30,10 @@ private:
 // form's pictures, or null with error naming the file and the fault. A document keeps it as
 // PNG.
 host::PictureRef loadPicture(const QString& path, std::string& error);
+// The same through the runtime's bounded reader (rt::readFile), as a user's file is read: a
+// FIFO, a device or a folder is refused at once, and a file larger than a form document
+// holds as a picture is refused before it is read.
+host::PictureRef readPicture(const QString& path, std::string& error);
 
 // The picture in PNG bytes that doc::checkPng accepts, decoded by Qt; null with error set
 // for anything else (a JPEG or GIF too). Its signature fits doc::PictureDecoder, so form

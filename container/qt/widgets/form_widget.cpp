@@ -1,8 +1,10 @@
 #include "container/qt/widgets/form_widget.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPointer>
+#include <QSet>
 #include <charconv>
 #include <cstdint>
 
@@ -90,6 +92,8 @@ void FormWidget::readFormFields(const doc::FormDocument& document)
     setFormFont(document.font);
     setBackColor(document.backColor);
     timeReference_ = document.timeReference;
+    tabOrder_.clear();
+    for (const std::string& name : document.tabOrder) tabOrder_ << QString::fromStdString(name);
     if (document.width > 0 && document.height > 0)
         resizeInTwips(QSizeF(document.width, document.height));
 }
@@ -104,6 +108,28 @@ void FormWidget::writeFormFields(doc::FormDocument& document) const
     document.font = font_;
     document.backColor = backColor_;
     document.timeReference = timeReference_;
+    document.tabOrder.clear();
+    for (const QString& name : tabOrder_) document.tabOrder.push_back(name.toStdString());
+}
+
+void FormWidget::applyTabOrder()
+{
+    if (tabOrder_.isEmpty()) return;
+    const QList<ControlWidget*> all = controls();
+    QHash<QString, ControlWidget*> byName;
+    for (ControlWidget* widget : all) byName.insert(widget->objectName().toLower(), widget);
+    QList<ControlWidget*> order;
+    QSet<ControlWidget*> placed;
+    for (const QString& name : tabOrder_)
+        if (ControlWidget* named = byName.value(name.toLower()); named && !placed.contains(named)) {
+            order << named;
+            placed.insert(named);
+        }
+    for (ControlWidget* widget : all)
+        if (!placed.contains(widget)) order << widget;
+    // A control that takes no focus (it takes no clicks) has no place in the chain.
+    order.removeIf([](const ControlWidget* widget) { return widget->focusPolicy() == Qt::NoFocus; });
+    for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 QString FormWidget::geometryFault(const doc::FormDocument& document, double tpp)
@@ -158,6 +184,7 @@ bool FormWidget::load(rt::Loader& loader, const doc::FormDocument& document, QSt
     readFormFields(document);
     for (const doc::ControlEntry& entry : document.controls)
         if (!addSavedControl(loader, entry, error)) return false;
+    applyTabOrder();
     return true;
 }
 

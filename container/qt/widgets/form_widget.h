@@ -90,6 +90,13 @@ public:
     void setTimeReference(TimeReference reference);
     TimeReference timeReference() const { return timeReference_.value_or(TimeReference::Local); }
 
+    // The order the controls take the focus in, by name: those named, then the others in
+    // the order they were added. load() puts the controls in it.
+    QStringList tabOrderNames() const { return tabOrder_; }
+    void setTabOrderNames(const QStringList& names) { tabOrder_ = names; }
+    // Puts the controls in the focus chain in that order (load() does so itself).
+    void applyTabOrder();
+
     QString formName() const { return name_; }
     void setFormName(const QString& name) { name_ = name; }
     // The form's caption, saved with it; it is also the window title until someone sets
@@ -120,6 +127,7 @@ private:
     ControlWidget* newControlWidget(const QString& name, QPointF leftTopTwips);
 
     QString name_ = QStringLiteral("Form1");
+    QStringList tabOrder_;
     QString caption_;
     bool userMode_ = true;
     host::Font::Attributes font_;
