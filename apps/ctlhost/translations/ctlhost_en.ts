@@ -12,6 +12,16 @@
     </message>
 </context>
 <context>
+    <name>qthost::DesignCanvas</name>
+    <message numerus="yes">
+        <source>, %n more selected</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>qthost::PropertySheet</name>
     <message numerus="yes">
         <source>%n controls (%1)</source>
@@ -25,6 +35,13 @@
         <translation>
             <numerusform>%n control</numerusform>
             <numerusform>%n controls</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n px</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
         </translation>
     </message>
 </context>

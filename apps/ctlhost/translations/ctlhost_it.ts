@@ -365,6 +365,17 @@ opzioni:
         <source>Resize</source>
         <translation>Ridimensiona</translation>
     </message>
+    <message>
+        <source>%1: left %2, top %3, width %4, height %5 twips (%6, %7, %8 x %9 pixels)</source>
+        <translation>%1: sinistra %2, alto %3, larghezza %4, altezza %5 twip (%6, %7, %8 x %9 pixel)</translation>
+    </message>
+    <message numerus="yes">
+        <source>, %n more selected</source>
+        <translation>
+            <numerusform>, %n altro selezionato</numerusform>
+            <numerusform>, altri %n selezionati</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>qthost::DesignEditor</name>
@@ -436,10 +447,6 @@ opzioni:
 <context>
     <name>qthost::DesignForm</name>
     <message>
-        <source>%1 must be a number of twips from %2 to 1000000</source>
-        <translation>%1 deve essere un numero di twip da %2 a 1000000</translation>
-    </message>
-    <message>
         <source>Font must be a font with a name and a size</source>
         <translation>Font deve essere un carattere con un nome e una dimensione</translation>
     </message>
@@ -450,6 +457,14 @@ opzioni:
     <message>
         <source>the form has no property &apos;%1&apos;</source>
         <translation>il form non ha la proprietà &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <source>%1 must be a number of twips from 0 to %2</source>
+        <translation>%1 deve essere un numero di twip da 0 a %2</translation>
+    </message>
+    <message>
+        <source>%1 of %2 twips is more than the designer shows (%3 pixels, %4 twips)</source>
+        <translation>%1 di %2 twip è più di quanto il designer mostri (%3 pixel, %4 twip)</translation>
     </message>
 </context>
 <context>
@@ -485,14 +500,6 @@ opzioni:
     <message>
         <source>&amp;Discard</source>
         <translation>&amp;Scarta</translation>
-    </message>
-    <message>
-        <source>Rename</source>
-        <translation>Rinomina</translation>
-    </message>
-    <message>
-        <source>New name of &apos;%1&apos;:</source>
-        <translation>Nuovo nome di &apos;%1&apos;:</translation>
     </message>
     <message>
         <source>Toolbox</source>
@@ -687,6 +694,42 @@ opzioni:
     <message>
         <source>Back in design</source>
         <translation>Di nuovo in progettazione</translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation>&amp;Annulla</translation>
+    </message>
+    <message>
+        <source>Go to a property</source>
+        <translation>Vai a una proprietà</translation>
+    </message>
+    <message>
+        <source>&amp;Property:</source>
+        <translation>&amp;Proprietà:</translation>
+    </message>
+    <message>
+        <source>Go to the Toolbo&amp;x</source>
+        <translation>Vai alla casella degli stru&amp;menti</translation>
+    </message>
+    <message>
+        <source>Go to a &amp;Property...</source>
+        <translation>Vai a una &amp;proprietà...</translation>
+    </message>
+    <message>
+        <source>The property sheet lists no property &apos;%1&apos; that can be set</source>
+        <translation>La finestra delle proprietà non elenca nessuna proprietà &apos;%1&apos; impostabile</translation>
+    </message>
+    <message>
+        <source>Go to the &amp;Form</source>
+        <translation>Vai al &amp;form</translation>
+    </message>
+    <message>
+        <source>&amp;Tab Order</source>
+        <translation>Ordine di &amp;tabulazione</translation>
+    </message>
+    <message>
+        <source>Tab order: click the controls, or Tab to each and press Return, in the order they take the focus; Escape ends</source>
+        <translation>Ordine di tabulazione: fai clic sui controlli, o raggiungi ciascuno con Tab e premi Invio, nell&apos;ordine in cui prendono il focus; Esc termina</translation>
     </message>
 </context>
 <context>
@@ -939,12 +982,62 @@ opzioni:
             <numerusform>%n controlli</numerusform>
         </translation>
     </message>
+    <message>
+        <source>not saved with the form; set it from the form&apos;s code</source>
+        <translation>non salvata con il form; impostala dal codice del form</translation>
+    </message>
+    <message>
+        <source>in twips (1440 to an inch), on the form&apos;s scale; the pixels beside</source>
+        <translation>in twip (1440 per pollice), nella scala del form; accanto i pixel</translation>
+    </message>
+    <message>
+        <source>The form&apos;s name in the document.</source>
+        <translation>Il nome del form nel documento.</translation>
+    </message>
+    <message>
+        <source>The control&apos;s name on the form.</source>
+        <translation>Il nome del controllo nel form.</translation>
+    </message>
+    <message>
+        <source>The distance from the form&apos;s left edge, %1.</source>
+        <translation>La distanza dal bordo sinistro del form, %1.</translation>
+    </message>
+    <message>
+        <source>The distance from the form&apos;s top edge, %1.</source>
+        <translation>La distanza dal bordo superiore del form, %1.</translation>
+    </message>
+    <message>
+        <source>The control&apos;s width, %1.</source>
+        <translation>La larghezza del controllo, %1.</translation>
+    </message>
+    <message>
+        <source>The control&apos;s height, %1.</source>
+        <translation>L&apos;altezza del controllo, %1.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n px</source>
+        <translation>
+            <numerusform>%n px</numerusform>
+            <numerusform>%n px</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>qthost::RecoveryJournal</name>
     <message>
         <source>The recovery folder %1 cannot be made.</source>
         <translation>Impossibile creare la cartella di recupero %1.</translation>
+    </message>
+</context>
+<context>
+    <name>qthost::RenameDialog</name>
+    <message>
+        <source>Rename</source>
+        <translation>Rinomina</translation>
+    </message>
+    <message>
+        <source>New name of &apos;%1&apos;:</source>
+        <translation>Nuovo nome di &apos;%1&apos;:</translation>
     </message>
 </context>
 <context>
