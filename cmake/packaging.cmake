@@ -58,6 +58,10 @@ foreach(component package IN ZIP_LISTS ctl_components ctl_package_names)
     set(CPACK_DEBIAN_${upper}_PACKAGE_NAME ${package})
 endforeach()
 install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/ctlhost COMPONENT license)
+# What lintian reports and docs/packaging.md justifies (the file says why).
+install(FILES cmake/packaging/libctlhost-dev.lintian-overrides
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME libctlhost-dev
+    COMPONENT dev EXCLUDE_FROM_ALL)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME ctlhost)
@@ -121,14 +125,19 @@ with a time-zone menu (Delvaro.Clock, libvarnolt.so) and a compass gauge
 finds them without a registration step.")
 
 set(CPACK_DEBIAN_DEV_PACKAGE_SECTION libdevel)
+# ctlhost_wrap_control() runs the installed ctlhost, which the CMake package imports; the API
+# reference loads the system's jQuery (docs/CMakeLists.txt).
 set(CPACK_DEBIAN_DEV_PACKAGE_DEPENDS
-    "libctlrt${PROJECT_VERSION_MAJOR} ${exactly}, libctlqt${PROJECT_VERSION_MAJOR} ${exactly}, qt6-base-dev")
+    "libctlrt${PROJECT_VERSION_MAJOR} ${exactly}, libctlqt${PROJECT_VERSION_MAJOR} ${exactly}, ctlhost ${exactly}, qt6-base-dev, libjs-jquery")
 set(CPACK_DEBIAN_DEV_PACKAGE_RECOMMENDS "ctlhost-controls")
 set(CPACK_COMPONENT_DEV_DESCRIPTION "Varnolt and Sorvent controls: development files
 The headers, the CMake package (find_package(CtlHost)) and the pkg-config
 files (ctlrt, ctlqt) for building Qt applications that embed the clock and
-compass controls with libctlrt and libctlqt, and the Qt Designer plugin that
-offers them in Designer's widget box.")
+compass controls with libctlrt and libctlqt: their typed Qt classes
+ctlhost::Clock and ctlhost::Compass, the CMake function
+ctlhost_wrap_control() that generates such a class for any registered
+control, the API reference in HTML, and the Qt Designer plugin that offers
+the controls in Designer's widget box.")
 
 set(CPACK_DEBIAN_CTLHOST_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_CTLHOST_PACKAGE_DEPENDS "libctlrt${PROJECT_VERSION_MAJOR} ${exactly}, ctlhost-controls ${exactly}")
@@ -142,3 +151,6 @@ include(CPack)
 # What the packages hold, for a package build that builds nothing else (scripts/deb.sh).
 add_custom_target(packaged)
 add_dependencies(packaged ctlrt ctlqt ctlhost ctl_designer_plugin ${bundled_servers} bundled_registry man_page)
+if(TARGET api_reference)
+    add_dependencies(packaged api_reference)
+endif()

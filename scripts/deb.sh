@@ -5,6 +5,7 @@
 #   - every package carries the copyright file, the project's MIT license;
 #   - a library package's shlibs file names each SONAME it holds, and only those, with
 #     this version as the least one that satisfies it;
+#   - libctlhost-dev depends on the packages that hold what its CMake package names;
 #   - every binary in them is hardened (tests/build/hardening_test.sh);
 #   - lintian, with its pedantic and informational tags, reports nothing but what the
 #     packages' overrides justify (docs/packaging.md); its output is in out/deb/lintian.txt.
@@ -89,6 +90,24 @@ for deb in out/deb/*.deb; do
         find "$root/usr/lib" -type f -name '*.so*' | sed 's/^/SHARED_LIBRARY /' >>"$binaries"
     fi
 done
+# What the CMake package names (the libraries, and the ctlhost that ctlhost_wrap_control()
+# runs) is in libctlhost-dev or in a package it depends on at exactly this version.
+dev=$contents/libctlhost-dev
+dev_depends=$(sed -n 's/^Depends: //p' "$dev/DEBIAN/control")
+for path in $(grep -rhoE '\$\{(_IMPORT_PREFIX|_ctlhost_prefix)\}/[^" )]+' "$dev"/usr/lib/*/cmake/CtlHost/ |
+        sed 's|^[^}]*}|/usr|' | sort -u); do
+    holder=""
+    for root in "$contents"/*/; do
+        if [ -e "$root$path" ]; then holder=$(basename "$root"); fi
+    done
+    if [ -z "$holder" ]; then
+        echo "libctlhost-dev's CMake package names $path, which no package holds" >&2
+        faults=$((faults + 1))
+    elif [ "$holder" != libctlhost-dev ] && ! grep -qE "(^|, )$holder \(= $version\)" <<<"$dev_depends"; then
+        echo "libctlhost-dev's CMake package names $path, from $holder, which it does not depend on" >&2
+        faults=$((faults + 1))
+    fi
+done
 echo "== hardening of the packaged binaries"
 bash tests/build/hardening_test.sh "$binaries" || faults=$((faults + 1))
 [ "$faults" -eq 0 ] || { echo "deb.sh: $faults faults in the packages" >&2; exit 1; }
@@ -98,5 +117,14 @@ lintian_status=0
 lintian --pedantic --info --show-overrides --fail-on error,warning,info,pedantic out/deb/*.deb \
     >out/deb/lintian.txt 2>&1 || lintian_status=$?
 cat out/deb/lintian.txt
-[ "$lintian_status" -eq 0 ] || { echo "lintian reports what no override justifies" >&2; exit 1; }
+# Status 2 is a tag at or past --fail-on; with --show-overrides an overridden one (O:) counts
+# as well, so the tags that fail the packages are those lintian prints as not overridden.
+if [ "$lintian_status" -ne 0 ] && [ "$lintian_status" -ne 2 ]; then
+    echo "lintian failed (status $lintian_status)" >&2
+    exit 1
+fi
+if grep -q '^[EWIPX]: ' out/deb/lintian.txt; then
+    echo "lintian reports what no override justifies" >&2
+    exit 1
+fi
 ls -l out/deb

@@ -8,6 +8,8 @@
 #   - builds and runs the consumers (tests/build/consumer_test.sh) against the installed
 #     libctlhost-dev, and checks that dpkg-shlibdeps gives a consumer dependencies on
 #     libctlrt1 and libctlqt1 at this version or later, from their shlibs files,
+#   - builds and runs the typed consumer (tests/build/typed_consumer_test.sh), which wraps
+#     the tests' gauge server, built beside the packages, with ctlhost_wrap_control(),
 #   - purges the packages and what they pulled in, and checks that no file is left behind.
 # Prints how long each step took. Needs root (debootstrap, chroot, mounts) and the network
 # to the mirror. Not part of the ordinary test run.
@@ -51,9 +53,12 @@ trap cleanup EXIT
 in_root() { chroot "$root" /usr/bin/env -i HOME=/root PATH=/usr/sbin:/usr/bin:/sbin:/bin \
                 DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"; }
 
-step "building the packages"
+step "building the packages, and the tests' gauge server for the typed consumer"
 bash scripts/deb.sh
 debs=(out/deb/*.deb)
+cmake --build build-deb --target gauge_server -j "${JOBS:-$(nproc)}" >/dev/null
+gauge=$(find build-deb -name libgauge_server.so -type f | head -n 1)
+[ -n "$gauge" ] || { echo "no libgauge_server.so in build-deb" >&2; exit 1; }
 took
 
 step "a clean bookworm root in $root"
@@ -155,6 +160,13 @@ for library in libctlrt1 libctlqt1; do
         { echo "dpkg-shlibdeps gives no dependency on $library (>= $version)" >&2; exit 1; }
 done
 ! grep -q warning <<<"$depends" || { echo "dpkg-shlibdeps warns" >&2; exit 1; }
+took
+
+step "the typed consumer, with a third class wrapped by ctlhost_wrap_control()"
+cp -r tests/typed_consumer "$root/tmp/src/tests/"
+cp tests/build/typed_consumer_test.sh "$root/tmp/src/"
+cp "$gauge" "$root/tmp/src/libgauge_server.so"
+in_root bash /tmp/src/typed_consumer_test.sh /usr /tmp/src /tmp/scratch g++ /tmp/src/libgauge_server.so
 took
 
 step "apt purge: the packages and what they pulled in"

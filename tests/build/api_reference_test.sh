@@ -19,6 +19,19 @@ for page in classctlhost_1_1Clock.html classctlhost_1_1Compass.html classctlhost
     [ -f "$prefix/share/doc/libctlhost-dev/api/$page" ] ||
         { echo "$page is not installed in $prefix/share/doc/libctlhost-dev/api" >&2; exit 1; }
 done
+# The -dev package links jquery.js to Debian's libjs-jquery, which is jQuery alone
+# (docs/packaging.md): the pages may use none of the plugins Doxygen bundles with it, for
+# its dynamic menus and its tree view.
+plugins=$(grep -l -E '\.(smartmenus|powerTip|resizable|scrollTo)\(' -r "$api/html" --include='*.js' \
+    --include='*.html' --exclude=jquery.js || true)
+if [ -n "$plugins" ]; then
+    echo "these pages use jQuery plugins that Debian's jQuery lacks:" >&2
+    echo "$plugins" >&2
+    exit 1
+fi
+# A plain install keeps Doxygen's own copy.
+[ -f "$prefix/share/doc/libctlhost-dev/api/jquery.js" ] && [ ! -L "$prefix/share/doc/libctlhost-dev/api/jquery.js" ] ||
+    { echo "the installed API reference has no jquery.js of its own" >&2; exit 1; }
 # The generated classes carry the controls' help texts.
 grep -q "Restituisce un oggetto Font" "$api/html/classctlhost_1_1Clock.html" ||
     { echo "the clock's page lacks the help text of its Font property" >&2; exit 1; }
