@@ -45,7 +45,7 @@ public:
 
     // Where the mouse, the keys and the drops over the form go.
     QWidget& overlay() const;
-    // A point of the form in the overlay's coordinates.
+    // A point of the form at 100 % in the overlay's coordinates, at the form's zoom.
     QPoint toOverlay(QPoint formPoint) const;
 
     // Tells where the first selected control is and how large (geometryShown); the canvas
@@ -65,9 +65,12 @@ signals:
     void tabOrderModeChanged(bool on);
     // The selection's position and size, for the status bar.
     void geometryShown(const QString& text);
+    // Ctrl+wheel: step zoom steps in (positive) or out.
+    void zoomStepped(int step);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     class Overlay;
@@ -86,6 +89,7 @@ private:
     bool tabOrderMode_ = false;
     int nextTabPlace_ = 0;
     QString lastGeometry_;
+    int wheelTurn_ = 0;
 };
 
 }  // namespace qthost
