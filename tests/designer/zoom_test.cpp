@@ -10,6 +10,7 @@
 #include <QWheelEvent>
 #include <cmath>
 
+#include "container/qt/designer/geometry_report.h"
 #include "container/qt/designer/handles.h"
 #include "container/qt/designer/property_editors.h"
 #include "container/qt/designer/property_sheet.h"
@@ -145,6 +146,15 @@ TEST_F(ZoomTest, ChangingTheZoomIsNoEditAndKeepsEveryTwip)
     clock.width = 3007;
     clock.height = 2893;
     document.controls.push_back(clock);
+    // A compass keeps itself square: it sets its own height at every zoom.
+    doc::ControlEntry compass;
+    compass.name = "Bussola1";
+    compass.classId = "Sorvent.Bussola";
+    compass.left = 3613;
+    compass.top = 367;
+    compass.width = 1517;
+    compass.height = 1517;
+    document.controls.push_back(compass);
     form().load(document, QStringLiteral("zoomed.json"));
     window->undoStack().clear();
     window->undoStack().setClean();
@@ -158,6 +168,8 @@ TEST_F(ZoomTest, ChangingTheZoomIsNoEditAndKeepsEveryTwip)
         window->setZoom(zoom);
         qttest::settle();
         EXPECT_EQ(documentText(), atFull);
+        const QWidget* shownCompass = form().item(QStringLiteral("Bussola1"));
+        EXPECT_LE(std::abs(shownCompass->width() - shownCompass->height()), 1);
         EXPECT_EQ(window->undoStack().count(), 0);
         EXPECT_FALSE(window->isModified());
         EXPECT_EQ(sheetText("Left"), left);
@@ -270,6 +282,36 @@ TEST_F(ZoomTest, TheRunningFormIsAtItsActualSize)
     window->stopRun();
     EXPECT_EQ(window->zoom(), 2.0);
     EXPECT_EQ(form().rectOf(clock), atFull);
+}
+
+TEST_F(ZoomTest, TheGeometryReportSaysWhereTheControlsAreOnTheScreen)
+{
+    QString error;
+    qthost::ControlWidget* clock =
+        editor().place(QStringLiteral("Delvaro.Clock"), QStringLiteral("Clock"), QRect(16, 24, 0, 0), &error);
+    ASSERT_NE(clock, nullptr) << error.toStdString();
+    const QRect atFull = form().rectOf(clock);
+    auto reported = [&] {
+        for (const QString& line : qthost::geometryReport(*window).split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("item Clock1 "))) return line;
+        return QString();
+    };
+    const struct {
+        double zoom;
+        QRect onForm;  // where the report puts it, from the form's corner
+    } kRows[] = {
+        {1, atFull},
+        {2, QRect(atFull.topLeft() * 2, atFull.size() * 2)},
+        {0.5, QRect(atFull.topLeft() / 2, atFull.size() / 2)},
+        {1, atFull},  // and back: the e2e tests drive the designer at 100 %
+    };
+    for (const auto& row : kRows) {
+        SCOPED_TRACE(row.zoom);
+        window->setZoom(row.zoom);
+        const QPoint corner = form().widget().mapToGlobal(row.onForm.topLeft());
+        EXPECT_EQ(reported(), QStringLiteral("item Clock1 %1 %2 %3 %4")
+                                  .arg(corner.x()).arg(corner.y()).arg(row.onForm.width()).arg(row.onForm.height()));
+    }
 }
 
 }  // namespace

@@ -182,11 +182,25 @@ double DesignForm::twipsPerPixel() const { return widget_->baseTwipsPerPixel(); 
 QRect DesignForm::rectOf(const QWidget* item) const
 {
     if (zoom_ == 1 || !item) return item ? item->geometry() : QRect();
-    // A control that changed its own size (the compass keeps itself square) did so in the
-    // zoomed pixels: its rectangle follows from them.
     auto found = rects_.constFind(item);
-    if (found != rects_.cend() && shown(*found) == item->geometry()) return *found;
-    return unshown(item->geometry());
+    const QRect now = item->geometry();
+    if (found == rects_.cend()) return unshown(now);
+    const QRect kept = *found, shownKept = shown(kept);
+    if (shownKept == now) return kept;
+    // A control that changed its own size (the compass keeps itself square) did so in the
+    // zoomed pixels: an edge it moved follows from them; an edge within the pixel that the
+    // zoom rounds to stays where it was at 100 %.
+    const QRect derived = unshown(now);
+    auto edge = [](int keptEdge, int shownEdge, int nowEdge, int derivedEdge) {
+        return std::abs(shownEdge - nowEdge) <= 1 ? keptEdge : derivedEdge;
+    };
+    const int left = edge(kept.left(), shownKept.left(), now.left(), derived.left());
+    const int top = edge(kept.top(), shownKept.top(), now.top(), derived.top());
+    const int right = edge(kept.x() + kept.width(), shownKept.x() + shownKept.width(), now.x() + now.width(),
+                           derived.x() + derived.width());
+    const int bottom = edge(kept.y() + kept.height(), shownKept.y() + shownKept.height(), now.y() + now.height(),
+                            derived.y() + derived.height());
+    return {left, top, right - left, bottom - top};
 }
 
 QSize DesignForm::formSize() const { return zoom_ == 1 ? widget_->size() : formSize_; }
