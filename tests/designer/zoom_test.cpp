@@ -262,6 +262,28 @@ TEST_F(ZoomTest, TheKeysTheBoxAndTheWheelStepThroughTheZooms)
     EXPECT_EQ(window->zoom(), 4.0);
     wheel(-120, {});
     EXPECT_EQ(window->zoom(), 4.0);
+
+    // The point of the form under the mouse stays under it, on a form that scrolls at every
+    // zoom.
+    window->setZoom(1);
+    QString error;
+    ASSERT_TRUE(form().setFormProperty(QStringLiteral("Width"), 30000, &error)) << error.toStdString();
+    ASSERT_TRUE(form().setFormProperty(QStringLiteral("Height"), 30000, &error)) << error.toStdString();
+    const QPoint mouse(150, 120);  // of the viewport, over the form
+    auto formPointAt = [&](QPoint viewportPoint) {
+        const QPointF shown = QPointF(form().widget().mapFrom(canvas().viewport(), viewportPoint));
+        return shown / form().zoom();
+    };
+    const QPointF before = formPointAt(mouse);
+    for (int notch = 0; notch < 3; ++notch) {
+        QWheelEvent event(mouse, canvas().viewport()->mapToGlobal(mouse), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(canvas().viewport(), &event);
+    }
+    EXPECT_EQ(window->zoom(), 2.0);
+    const QPointF after = formPointAt(mouse);
+    EXPECT_LT(std::abs(after.x() - before.x()), 1.0) << after.x() << " " << before.x();
+    EXPECT_LT(std::abs(after.y() - before.y()), 1.0) << after.y() << " " << before.y();
     EXPECT_EQ(window->undoStack().count(), 0);
 }
 

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -495,7 +496,7 @@ void DesignCanvas::wheelEvent(QWheelEvent* event)
     while (std::abs(wheelTurn_) >= QWheelEvent::DefaultDeltasPerStep) {
         const int step = wheelTurn_ > 0 ? 1 : -1;
         wheelTurn_ -= step * QWheelEvent::DefaultDeltasPerStep;
-        emit zoomStepped(step);
+        emit zoomStepped(step, event->position().toPoint());  // the viewport's, as it passes them on
     }
 }
 
@@ -513,6 +514,16 @@ void DesignCanvas::showGeometry()
     if (selection.size() > 1) text += tr(", %n more selected", nullptr, static_cast<int>(selection.size() - 1));
     lastGeometry_ = text;
     emit geometryShown(text);
+}
+
+void DesignCanvas::setZoom(double zoom, QPoint anchor)
+{
+    const QPointF shownBefore = QPointF(area_->mapFrom(viewport(), anchor) - form_.widget().pos());
+    const QPointF onForm = shownBefore / form_.zoom();
+    form_.setZoom(zoom);  // the area takes the new size at once, and the scroll bars their ranges
+    const QPointF shownNow = onForm * form_.zoom() + QPointF(form_.widget().pos());
+    horizontalScrollBar()->setValue(qRound(shownNow.x() - anchor.x()));
+    verticalScrollBar()->setValue(qRound(shownNow.y() - anchor.y()));
 }
 
 void DesignCanvas::resizeEvent(QResizeEvent* event)

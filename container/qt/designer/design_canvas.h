@@ -53,6 +53,11 @@ public:
     void showGeometry();
     QString lastGeometry() const { return lastGeometry_; }
 
+    // Shows the form at zoom (DesignForm::setZoom), the point of the form at anchor (a
+    // point of the viewport) staying where it is when the form is large enough to scroll.
+    void setZoom(double zoom, QPoint anchor);
+    void setZoom(double zoom) { setZoom(zoom, viewport()->rect().center()); }
+
     // Blank margin around the form, in pixels.
     static constexpr int kMargin = 12;
 
@@ -65,8 +70,8 @@ signals:
     void tabOrderModeChanged(bool on);
     // The selection's position and size, for the status bar.
     void geometryShown(const QString& text);
-    // Ctrl+wheel: step zoom steps in (positive) or out.
-    void zoomStepped(int step);
+    // Ctrl+wheel: step zoom steps in (positive) or out, about the point at (of the viewport).
+    void zoomStepped(int step, QPoint at);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

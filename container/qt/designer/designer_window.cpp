@@ -313,7 +313,10 @@ void DesignerWindow::buildActions()
         setZoom(zoomBox_->itemData(index).toDouble());
         canvas_->overlay().setFocus(Qt::OtherFocusReason);
     });
-    connect(canvas_, &DesignCanvas::zoomStepped, this, [this](int step) { setZoom(zoomStep(zoom(), step)); });
+    connect(canvas_, &DesignCanvas::zoomStepped, this, [this](int step, QPoint at) {
+        canvas_->setZoom(zoomStep(zoom(), step), at);
+        showZoom();
+    });
 
     QMenu* format = menuBar()->addMenu(tr("F&ormat"));
     for (const ArrangementInfo& info : kArrangements) {
@@ -377,7 +380,12 @@ void DesignerWindow::buildActions()
 
 void DesignerWindow::setZoom(double zoom)
 {
-    form_->setZoom(zoom);
+    canvas_->setZoom(zoom);
+    showZoom();
+}
+
+void DesignerWindow::showZoom()
+{
     const double now = form_->zoom();
     int shown = -1;
     for (int i = 0; i < zoomBox_->count(); ++i)

@@ -150,6 +150,7 @@ private:
     void dropJournal();
     void offerRecovery(const QString& path);
     void fillRecentMenu();
+    void showZoom();  // in the zoom box and the View menu
     void openSettings();
 
     rt::Loader& loader_;
