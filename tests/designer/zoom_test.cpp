@@ -138,23 +138,20 @@ TEST_F(ZoomTest, ChangingTheZoomIsNoEditAndKeepsEveryTwip)
     document.caption = "Zoomed";
     document.width = 7213;
     document.height = 5407;
-    doc::ControlEntry clock;
-    clock.name = "Clock1";
-    clock.classId = "Delvaro.Clock";
-    clock.left = 143;
-    clock.top = 97;
-    clock.width = 3007;
-    clock.height = 2893;
-    document.controls.push_back(clock);
+    auto entry = [](const char* name, const char* classId, host::Single left, host::Single top, host::Single width,
+                    host::Single height) {
+        doc::ControlEntry out;
+        out.name = name;
+        out.classId = classId;
+        out.left = left;
+        out.top = top;
+        out.width = width;
+        out.height = height;
+        return out;
+    };
+    document.controls.push_back(entry("Clock1", "Delvaro.Clock", 143, 97, 3007, 2893));
     // A compass keeps itself square: it sets its own height at every zoom.
-    doc::ControlEntry compass;
-    compass.name = "Bussola1";
-    compass.classId = "Sorvent.Bussola";
-    compass.left = 3613;
-    compass.top = 367;
-    compass.width = 1517;
-    compass.height = 1517;
-    document.controls.push_back(compass);
+    document.controls.push_back(entry("Bussola1", "Sorvent.Bussola", 3613, 367, 1517, 1517));
     form().load(document, QStringLiteral("zoomed.json"));
     window->undoStack().clear();
     window->undoStack().setClean();
