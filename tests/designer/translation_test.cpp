@@ -55,10 +55,10 @@ QStringList menuTitles(const QStringList& env, QString* error)
 
 TEST(DesignerLanguage, TheMenusSpeakTheLanguageOfTheUsersLocale)
 {
-    const QStringList italian{QStringLiteral("File"), QStringLiteral("Modifica"), QStringLiteral("Formato"),
-                              QStringLiteral("Esegui")};
-    const QStringList english{QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("Format"),
-                              QStringLiteral("Run")};
+    const QStringList italian{QStringLiteral("File"), QStringLiteral("Modifica"), QStringLiteral("Visualizza"),
+                              QStringLiteral("Formato"), QStringLiteral("Esegui")};
+    const QStringList english{QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("View"),
+                              QStringLiteral("Format"), QStringLiteral("Run")};
     struct Case {
         const char* what;
         QStringList env;
@@ -104,8 +104,8 @@ TEST_F(TranslatedDesignerTest, PluralFormsAndTheControlsOwnTextsInItalian)
     useTranslation("it");
     QStringList titles;
     for (QAction* menu : window->menuBar()->actions()) titles << menu->text();
-    EXPECT_EQ(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Modifica"), QStringLiteral("F&ormato"),
-                                   QStringLiteral("&Esegui")}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("&File"), QStringLiteral("&Modifica"), QStringLiteral("&Visualizza"),
+                                   QStringLiteral("F&ormato"), QStringLiteral("&Esegui")}));
     EXPECT_EQ(window->action(QStringLiteral("alignLeft"))->text(), QStringLiteral("Allinea a &sinistra"));
     QString error;
     auto* one = editor().place(QStringLiteral("Delvaro.Clock"), QStringLiteral("Clock"), QRect(8, 8, 0, 0), &error);

@@ -731,6 +731,30 @@ opzioni:
         <source>Tab order: click the controls, or Tab to each and press Return, in the order they take the focus; Escape ends</source>
         <translation>Ordine di tabulazione: fai clic sui controlli, o raggiungi ciascuno con Tab e premi Invio, nell&apos;ordine in cui prendono il focus; Esc termina</translation>
     </message>
+    <message>
+        <source>&amp;View</source>
+        <translation>&amp;Visualizza</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;In</source>
+        <translation>&amp;Ingrandisci</translation>
+    </message>
+    <message>
+        <source>Zoom &amp;Out</source>
+        <translation>&amp;Riduci</translation>
+    </message>
+    <message>
+        <source>&amp;Actual Size</source>
+        <translation>Dimensioni &amp;effettive</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
 </context>
 <context>
     <name>qthost::DialogProvider</name>

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include "container/qt/designer/design_editor.h"
@@ -51,6 +53,10 @@ private:
 
     DesignForm& form() const { return canvas_.form_; }
     QPoint origin() const { return canvas_.form_.widget().pos(); }
+    // A point of the overlay on the form at 100 %, and a rectangle of the form at 100 % on
+    // the overlay: the gestures count in the form's pixels at 100 %, whatever the zoom.
+    QPoint toForm(QPoint point) const { return form().fromShown(point - origin()); }
+    QRect onOverlay(const QRect& formRect) const { return form().shown(formRect).translated(origin()); }
     int snapStep() const { return canvas_.snap_ ? canvas_.gridStep() : 0; }
     QPoint snapped(QPoint formPoint) const
     {
@@ -71,7 +77,7 @@ private:
 
     DesignCanvas& canvas_;
     Gesture gesture_ = Gesture::None;
-    QPoint start_;    // where the gesture began, in the overlay's coordinates
+    QPoint start_;    // where the gesture began, on the form at 100 %
     QPoint current_;  // where the mouse is now
     Handle handle_ = Handle::None;
     QPoint copyOffset() const;  // where a Ctrl+drag puts the copies, from the originals
@@ -86,7 +92,7 @@ QWidget* DesignCanvas::Overlay::itemAt(QPoint formPoint) const
 {
     QList<QWidget*> items = form().items();
     for (auto it = items.rbegin(); it != items.rend(); ++it)
-        if ((*it)->geometry().contains(formPoint)) return *it;
+        if (form().rectOf(*it).contains(formPoint)) return *it;
     return nullptr;
 }
 
@@ -94,7 +100,7 @@ std::pair<QWidget*, Handle> DesignCanvas::Overlay::handleAt(QPoint point) const
 {
     QList<QWidget*> selected = form().selection();
     for (auto it = selected.rbegin(); it != selected.rend(); ++it) {
-        Handle handle = qthost::handleAt((*it)->geometry().translated(origin()), point);
+        Handle handle = qthost::handleAt(onOverlay(form().rectOf(*it)), point);
         if (handle != Handle::None) return {*it, handle};
     }
     return {nullptr, Handle::None};
@@ -108,7 +114,7 @@ void DesignCanvas::Overlay::updateCursor(QPoint point)
     }
     auto [item, handle] = handleAt(point);
     if (handle != Handle::None) setCursor(handleCursor(handle));
-    else if (itemAt(point - origin())) setCursor(Qt::SizeAllCursor);
+    else if (itemAt(toForm(point))) setCursor(Qt::SizeAllCursor);
     else setCursor(Qt::ArrowCursor);
 }
 
@@ -118,7 +124,7 @@ void DesignCanvas::Overlay::paintEvent(QPaintEvent*)
     const QColor highlight = palette().color(QPalette::Highlight);
     const QList<QWidget*> selected = form().selection();
     for (qsizetype i = 0; i < selected.size(); ++i) {
-        QRect r = selected[i]->geometry().translated(origin());
+        QRect r = onOverlay(form().rectOf(selected[i]));
         painter.setPen(QPen(highlight, 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(r.adjusted(-1, -1, 0, 0));
@@ -135,7 +141,7 @@ void DesignCanvas::Overlay::paintEvent(QPaintEvent*)
         for (qsizetype i = 0; i < order.size(); ++i) {
             const QString number = QString::number(i + 1);
             QRect badge = painter.fontMetrics().boundingRect(number).adjusted(-4, -2, 4, 2);
-            badge.moveTopLeft(order[i]->geometry().topLeft() + origin() + QPoint(2, 2));
+            badge.moveTopLeft(onOverlay(form().rectOf(order[i])).topLeft() + QPoint(2, 2));
             const bool assigned = i < canvas_.nextTabPlace_;
             painter.setPen(Qt::NoPen);
             painter.setBrush(assigned ? QColor(0x20, 0x60, 0xC0) : QColor(0x80, 0x80, 0x80));
@@ -150,14 +156,14 @@ void DesignCanvas::Overlay::paintEvent(QPaintEvent*)
         QList<QWidget*> copied = selected;
         if (!copied.contains(grabbed_.data())) copied << grabbed_.data();
         for (QWidget* item : copied)
-            if (item) painter.drawRect(item->geometry().translated(origin() + copyOffset()).adjusted(0, 0, -1, -1));
+            if (item) painter.drawRect(onOverlay(form().rectOf(item).translated(copyOffset())).adjusted(0, 0, -1, -1));
     }
     if (gesture_ == Gesture::RubberBand || gesture_ == Gesture::Draw) {
         QColor fill = highlight;
         fill.setAlpha(gesture_ == Gesture::RubberBand ? 40 : 20);
         painter.setPen(QPen(highlight, 1, Qt::DashLine));
         painter.setBrush(fill);
-        painter.drawRect(band().adjusted(0, 0, -1, -1));
+        painter.drawRect(onOverlay(band()).adjusted(0, 0, -1, -1));
     }
 }
 
@@ -165,7 +171,7 @@ void DesignCanvas::Overlay::mousePressEvent(QMouseEvent* event)
 {
     setFocus(Qt::MouseFocusReason);
     const QPoint at = event->position().toPoint();
-    const QPoint formPoint = at - origin();
+    const QPoint formPoint = toForm(at);
     const bool additive = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier);
     gesture_ = Gesture::None;
     before_.clear();
@@ -183,17 +189,17 @@ void DesignCanvas::Overlay::mousePressEvent(QMouseEvent* event)
         }
         return;
     }
-    start_ = current_ = at;
+    start_ = current_ = formPoint;
     if (!canvas_.pickedProgId_.isEmpty()) {
         gesture_ = Gesture::Draw;
-        start_ = current_ = snapped(formPoint) + origin();
+        start_ = current_ = snapped(formPoint);
         return;
     }
     if (auto [item, handle] = handleAt(at); item && !additive) {
         gesture_ = Gesture::Resize;
         handle_ = handle;
         grabbed_ = item;
-        before_ = {{item, item->geometry()}};
+        before_ = {{item, form().rectOf(item)}};
         return;
     }
     QWidget* item = itemAt(formPoint);
@@ -218,7 +224,7 @@ void DesignCanvas::Overlay::mousePressEvent(QMouseEvent* event)
     if (!form().isSelected(item)) form().select({item});
     gesture_ = Gesture::Move;
     grabbed_ = item;
-    for (QWidget* selected : form().selection()) before_.push_back({selected, selected->geometry()});
+    for (QWidget* selected : form().selection()) before_.push_back({selected, form().rectOf(selected)});
 }
 
 void DesignCanvas::Overlay::mouseMoveEvent(QMouseEvent* event)
@@ -228,8 +234,8 @@ void DesignCanvas::Overlay::mouseMoveEvent(QMouseEvent* event)
         updateCursor(at);
         return;
     }
-    current_ = at;
-    const QPoint delta = at - start_;
+    current_ = toForm(at);
+    const QPoint delta = current_ - start_;
     switch (gesture_) {
     case Gesture::Move: {
         if (!grabbed_) return;
@@ -245,7 +251,7 @@ void DesignCanvas::Overlay::mouseMoveEvent(QMouseEvent* event)
         if (grabbed_) form().setGeometryOf(grabbed_, resizedRect(before_.front().second, handle_, delta, snapStep()));
         break;
     case Gesture::Draw:
-        current_ = snapped(at - origin()) + origin();
+        current_ = snapped(current_);
         update();
         break;
     case Gesture::RubberBand:
@@ -265,7 +271,7 @@ void DesignCanvas::Overlay::mouseReleaseEvent(QMouseEvent* event)
     switch (gesture) {
     case Gesture::Move:
         if (grabbed_ && form().selection().size() > 1 &&
-            std::all_of(before_.begin(), before_.end(), [](const auto& was) { return was.first->geometry() == was.second; }))
+            std::all_of(before_.begin(), before_.end(), [this](const auto& was) { return form().rectOf(was.first) == was.second; }))
             form().select({grabbed_});  // a click on one of several selected: that one alone
         else
             canvas_.editor_.commitGeometry(QCoreApplication::translate("qthost::DesignCanvas", "Move"), before_);
@@ -291,16 +297,16 @@ void DesignCanvas::Overlay::mouseReleaseEvent(QMouseEvent* event)
         break;
     }
     case Gesture::RubberBand: {
-        QRect touched = band().translated(-origin());
+        QRect touched = band();
         QList<QWidget*> selection = selectedAtPress_;
         for (QWidget* item : form().items())
-            if (item->geometry().intersects(touched) && !selection.contains(item)) selection.push_back(item);
+            if (form().rectOf(item).intersects(touched) && !selection.contains(item)) selection.push_back(item);
         form().select(selection);
         update();
         break;
     }
     case Gesture::Draw: {
-        QRect rect = band().translated(-origin());
+        QRect rect = band();
         // A click without a rectangle places the control at its design size.
         if (rect.width() < 4 && rect.height() < 4) rect = QRect(rect.topLeft(), QSize());
         place(canvas_.pickedProgId_, canvas_.pickedName_, rect);
@@ -318,7 +324,7 @@ void DesignCanvas::Overlay::mouseReleaseEvent(QMouseEvent* event)
 QPoint DesignCanvas::Overlay::copyOffset() const
 {
     if (!grabbed_) return {};
-    const QPoint from = grabbed_->pos();
+    const QPoint from = form().rectOf(grabbed_).topLeft();
     return snapped(from + (current_ - start_)) - from;
 }
 
@@ -406,7 +412,7 @@ void DesignCanvas::Overlay::dropEvent(QDropEvent* event)
     if (!Toolbox::classOf(event->mimeData(), &progId, &name)) return;
     event->setDropAction(Qt::CopyAction);
     event->accept();
-    QPoint at = snapped(event->position().toPoint() - origin());
+    QPoint at = snapped(toForm(event->position().toPoint()));
     place(progId, name, QRect(QPoint(std::max(0, at.x()), std::max(0, at.y())), QSize()));
 }
 
@@ -476,14 +482,30 @@ void DesignCanvas::assignTabPlace(QWidget* item)
     overlay_->update();
 }
 
-QPoint DesignCanvas::toOverlay(QPoint formPoint) const { return formPoint + form_.widget().pos(); }
+QPoint DesignCanvas::toOverlay(QPoint formPoint) const
+{
+    return form_.shown(QRect(formPoint, QSize())).topLeft() + form_.widget().pos();
+}
+
+void DesignCanvas::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) return QScrollArea::wheelEvent(event);
+    // A notch (120) is a step; a fine wheel's small turns add up to one.
+    wheelTurn_ += event->angleDelta().y();
+    event->accept();
+    while (std::abs(wheelTurn_) >= QWheelEvent::DefaultDeltasPerStep) {
+        const int step = wheelTurn_ > 0 ? 1 : -1;
+        wheelTurn_ -= step * QWheelEvent::DefaultDeltasPerStep;
+        emit zoomStepped(step, event->position().toPoint());  // the viewport's, as it passes them on
+    }
+}
 
 void DesignCanvas::showGeometry()
 {
     const QList<QWidget*> selection = form_.selection();
     if (selection.isEmpty()) return;
-    const double tpp = form_.widget().twipsPerPixel();
-    const QRect r = selection.front()->geometry();
+    const double tpp = form_.twipsPerPixel();
+    const QRect r = form_.rectOf(selection.front());
     auto twips = [tpp](int pixels) { return qRound(pixels * tpp); };
     QString text = tr("%1: left %2, top %3, width %4, height %5 twips (%6, %7, %8 x %9 pixels)")
                        .arg(selection.front()->objectName())
@@ -492,6 +514,16 @@ void DesignCanvas::showGeometry()
     if (selection.size() > 1) text += tr(", %n more selected", nullptr, static_cast<int>(selection.size() - 1));
     lastGeometry_ = text;
     emit geometryShown(text);
+}
+
+void DesignCanvas::setZoom(double zoom, QPoint anchor)
+{
+    const QPointF shownBefore = QPointF(area_->mapFrom(viewport(), anchor) - form_.widget().pos());
+    const QPointF onForm = shownBefore / form_.zoom();
+    form_.setZoom(zoom);  // the area takes the new size at once, and the scroll bars their ranges
+    const QPointF shownNow = onForm * form_.zoom() + QPointF(form_.widget().pos());
+    horizontalScrollBar()->setValue(qRound(shownNow.x() - anchor.x()));
+    verticalScrollBar()->setValue(qRound(shownNow.y() - anchor.y()));
 }
 
 void DesignCanvas::resizeEvent(QResizeEvent* event)

@@ -45,13 +45,18 @@ public:
 
     // Where the mouse, the keys and the drops over the form go.
     QWidget& overlay() const;
-    // A point of the form in the overlay's coordinates.
+    // A point of the form at 100 % in the overlay's coordinates, at the form's zoom.
     QPoint toOverlay(QPoint formPoint) const;
 
     // Tells where the first selected control is and how large (geometryShown); the canvas
     // does so itself while the selection moves or changes size.
     void showGeometry();
     QString lastGeometry() const { return lastGeometry_; }
+
+    // Shows the form at zoom (DesignForm::setZoom), the point of the form at anchor (a
+    // point of the viewport) staying where it is when the form is large enough to scroll.
+    void setZoom(double zoom, QPoint anchor);
+    void setZoom(double zoom) { setZoom(zoom, viewport()->rect().center()); }
 
     // Blank margin around the form, in pixels.
     static constexpr int kMargin = 12;
@@ -65,9 +70,12 @@ signals:
     void tabOrderModeChanged(bool on);
     // The selection's position and size, for the status bar.
     void geometryShown(const QString& text);
+    // Ctrl+wheel: step zoom steps in (positive) or out, about the point at (of the viewport).
+    void zoomStepped(int step, QPoint at);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     class Overlay;
@@ -86,6 +94,7 @@ private:
     bool tabOrderMode_ = false;
     int nextTabPlace_ = 0;
     QString lastGeometry_;
+    int wheelTurn_ = 0;
 };
 
 }  // namespace qthost

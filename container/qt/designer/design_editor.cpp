@@ -46,7 +46,7 @@ DesignEditor::DesignEditor(DesignForm& form, QUndoStack& undoStack, QObject* par
 QRect DesignEditor::keptInside(QRect rect) const
 {
     // Only one that would lie mostly outside: a control may hang over the edge on purpose.
-    const QRect form = form_.widget().rect();
+    const QRect form(QPoint(0, 0), form_.formSize());
     const QRect inside = rect.intersected(form);
     if (2 * static_cast<qint64>(inside.width()) * inside.height() >= static_cast<qint64>(rect.width()) * rect.height())
         return rect;
@@ -60,10 +60,10 @@ QRect DesignEditor::keptInside(QRect rect) const
 QRect DesignEditor::freeSpot(QSize size, const QWidget* except) const
 {
     const int step = std::max(1, gridStep_);
-    const QSize form = form_.widget().size();
+    const QSize form = form_.formSize();
     QList<QRect> taken;
     for (QWidget* item : form_.items())
-        if (item != except) taken << item->geometry().adjusted(-step, -step, step, step);
+        if (item != except) taken << form_.rectOf(item).adjusted(-step, -step, step, step);
     auto isFree = [&](const QRect& rect) {
         return std::none_of(taken.begin(), taken.end(), [&](const QRect& t) { return t.intersects(rect); });
     };
@@ -83,10 +83,10 @@ ControlWidget* DesignEditor::place(const QString& progId, const QString& baseNam
     QString name = numberedName(baseName, [this](const QString& n) { return form_.nameTaken(n); });
     ControlWidget* control = form_.place(progId, name, rect, error);
     if (!control) return nullptr;
-    form_.setGeometryOf(control, where == Where::FreeSpot ? freeSpot(control->size(), control)
-                                                          : keptInside(control->geometry()));
+    form_.setGeometryOf(control, where == Where::FreeSpot ? freeSpot(form_.rectOf(control).size(), control)
+                                                          : keptInside(form_.rectOf(control)));
     doc::ControlEntry entry;
-    if (!itemEntry(control, entry, error)) {
+    if (!form_.entryOf(control, entry, error)) {
         form_.remove(control);
         return nullptr;
     }
@@ -103,8 +103,8 @@ void DesignEditor::pushGeometry(const QString& text, const QList<QRect>& after)
     QStringList selected;
     for (qsizetype i = 0; i < items.size() && i < after.size(); ++i) {
         selected << items[i]->objectName();
-        if (items[i]->geometry() != after[i])
-            placements.push_back({items[i]->objectName(), items[i]->geometry(), after[i]});
+        if (form_.rectOf(items[i]) != after[i])
+            placements.push_back({items[i]->objectName(), form_.rectOf(items[i]), after[i]});
     }
     if (placements.isEmpty()) return;
     // The whole selection stays selected, also the items that did not move, so that one
@@ -115,7 +115,7 @@ void DesignEditor::pushGeometry(const QString& text, const QList<QRect>& after)
 void DesignEditor::moveSelection(QPoint by)
 {
     QList<QRect> after;
-    for (QWidget* item : form_.selection()) after << item->geometry().translated(by);
+    for (QWidget* item : form_.selection()) after << form_.rectOf(item).translated(by);
     pushGeometry(tr("Move"), after);
 }
 
@@ -123,7 +123,7 @@ void DesignEditor::resizeSelection(QSize by)
 {
     QList<QRect> after;
     for (QWidget* item : form_.selection()) {
-        QRect r = item->geometry();
+        QRect r = form_.rectOf(item);
         r.setSize((r.size() + by).expandedTo(QSize(1, 1)));
         after << r;
     }
@@ -134,7 +134,7 @@ void DesignEditor::commitGeometry(const QString& text, const QList<QPair<QWidget
 {
     QList<Placement> placements;
     for (const auto& [item, rect] : before)
-        if (item && item->geometry() != rect) placements.push_back({item->objectName(), rect, item->geometry()});
+        if (item && form_.rectOf(item) != rect) placements.push_back({item->objectName(), rect, form_.rectOf(item)});
     if (placements.isEmpty()) return;
     QStringList selected;
     for (QWidget* item : form_.selection()) selected << item->objectName();
@@ -146,7 +146,7 @@ void DesignEditor::arrange(Arrangement arrangement)
     QList<QWidget*> items = form_.selection();
     if (items.size() < 2) return;
     QList<QRect> rects;
-    for (QWidget* item : items) rects << item->geometry();
+    for (QWidget* item : items) rects << form_.rectOf(item);
     for (const ArrangementInfo& info : kArrangements)
         if (info.arrangement == arrangement)
             pushGeometry(arrangementText(info).remove(QLatin1Char('&')), arranged(rects, arrangement));
@@ -193,7 +193,7 @@ bool DesignEditor::selectedEntries(std::vector<doc::ControlEntry>& entries, QStr
     for (QWidget* item : form_.items()) {  // in stacking order, so copies stack the same way
         if (!form_.isSelected(item)) continue;
         doc::ControlEntry entry;
-        if (!itemEntry(item, entry, error)) return false;
+        if (!form_.entryOf(item, entry, error)) return false;
         entries.push_back(std::move(entry));
     }
     if (entries.empty()) return fail(error, tr("nothing is selected"));
@@ -253,7 +253,7 @@ bool DesignEditor::copyBy(QPoint offset, QString* error)
 {
     std::vector<doc::ControlEntry> entries;
     if (!selectedEntries(entries, error)) return false;
-    const double tpp = form_.widget().twipsPerPixel();
+    const double tpp = form_.twipsPerPixel();
     for (doc::ControlEntry& entry : entries) {
         entry.left += static_cast<host::Single>(offset.x() * tpp);
         entry.top += static_cast<host::Single>(offset.y() * tpp);
@@ -282,9 +282,9 @@ void DesignEditor::insertCopies(std::vector<doc::ControlEntry> entries, const QS
         entry.name = name.toStdString();
     }
     // Off any item at the same place, so that a copy is seen beside its original.
-    const double tpp = form_.widget().twipsPerPixel();
+    const double tpp = form_.twipsPerPixel();
     QSet<std::pair<int, int>> occupied;
-    for (QWidget* item : form_.items()) occupied.insert({item->x(), item->y()});
+    for (QWidget* item : form_.items()) occupied.insert({form_.rectOf(item).x(), form_.rectOf(item).y()});
     auto sitsOnAnItem = [&] {
         for (const doc::ControlEntry& entry : entries)
             if (occupied.contains({qRound(entry.left / tpp), qRound(entry.top / tpp)})) return true;
@@ -359,7 +359,7 @@ bool DesignEditor::editPlacement(const QList<ControlWidget*>& targets, const QSt
     if (!side) return fail(error, QStringLiteral("a control has no '%1' here").arg(name));
     bool ok = false;
     const double twips = value.toDouble(&ok);
-    const double tpp = form_.widget().twipsPerPixel();
+    const double tpp = form_.twipsPerPixel();
     // The document's range, held to what a widget shows; a size of at least one pixel.
     const double low = side->position ? -doc::limits::kTwips : tpp;
     if (!ok || !(twips >= low) || twips > doc::limits::kTwips || !fitsPixels(twips, tpp))
@@ -373,9 +373,9 @@ bool DesignEditor::editPlacement(const QList<ControlWidget*>& targets, const QSt
     for (QWidget* item : form_.selection()) {
         selected << item->objectName();
         if (!chosen.contains(item)) continue;
-        QRect after = item->geometry();
+        QRect after = form_.rectOf(item);
         side->set(after, pixels);
-        if (after != item->geometry()) placements.push_back({item->objectName(), item->geometry(), after});
+        if (after != form_.rectOf(item)) placements.push_back({item->objectName(), form_.rectOf(item), after});
     }
     if (!placements.isEmpty())
         undoStack_.push(new GeometryCommand(form_, side->position ? QStringLiteral("Move") : QStringLiteral("Resize"),
@@ -391,5 +391,12 @@ bool DesignEditor::editForm(const QString& name, const QVariant& value, QString*
     undoStack_.push(new FormPropertyCommand(form_, name, before, form_.formProperty(name), Done::Already));
     return true;
 }
+
+// The placement rows show the form at 100 %, whatever the zoom.
+QRect DesignEditor::placementOf(const QWidget& item) const { return form_.rectOf(&item); }
+
+QSize DesignEditor::formPixels(const QWidget&) const { return form_.formSize(); }
+
+double DesignEditor::placementTwipsPerPixel(const QWidget&) const { return form_.twipsPerPixel(); }
 
 }  // namespace qthost

@@ -72,6 +72,9 @@ public:
     bool editForm(const QString& name, const QVariant& value, QString* error) override;
     bool editPlacement(const QList<ControlWidget*>& targets, const QString& name, const QVariant& value,
                        QString* error) override;
+    QRect placementOf(const QWidget& item) const override;
+    QSize formPixels(const QWidget& form) const override;
+    double placementTwipsPerPixel(const QWidget& item) const override;
 
 private:
     bool selectedEntries(std::vector<doc::ControlEntry>& entries, QString* error) const;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QFont>
 #include <algorithm>
+#include <cmath>
 
 #include "container/document/limits.h"
 #include "container/document/rules.h"
@@ -29,6 +30,20 @@ host::Font::Attributes attributesOf(const QVariant& value, bool* ok)
     *ok = false;
     return {};
 }
+
+// While one lives, the form's widget counts twips as at 100 %: the items it makes take
+// their place and size in pixels at 100 %, and then the zoom (DesignForm::adopt).
+class AtFullSize {
+public:
+    explicit AtFullSize(GridFormWidget& form) : form_(form), scale_(form.viewScale()) { form_.setViewScale(1); }
+    ~AtFullSize() { form_.setViewScale(scale_); }
+    AtFullSize(const AtFullSize&) = delete;
+    AtFullSize& operator=(const AtFullSize&) = delete;
+
+private:
+    GridFormWidget& form_;
+    double scale_;
+};
 
 bool colorOf(const QVariant& value, host::Color& color)
 {
@@ -110,8 +125,19 @@ QStringList DesignForm::load(const doc::FormDocument& document, const QString& s
     OwnChanges own(*this);
     select({});  // before the items go, so nobody is left showing one
     byName_.clear();
-    QStringList problems = loadItems(*widget_, loader_, document, source);
-    for (QWidget* item : items()) watch(item);
+    rects_.clear();
+    QStringList problems;
+    {
+        AtFullSize full(*widget_);
+        if (zoom_ != 1) widget_->resize(formSize_);  // a document without a size keeps it
+        problems = loadItems(*widget_, loader_, document, source);
+        if (zoom_ != 1) formSize_ = widget_->size();
+    }
+    setFormSize(formSize());
+    for (QWidget* item : items()) {
+        watch(item);
+        adopt(item);
+    }
     changed();
     return problems;
 }
@@ -119,7 +145,126 @@ QStringList DesignForm::load(const doc::FormDocument& document, const QString& s
 bool DesignForm::toDocument(doc::FormDocument& document, QString* error) const
 {
     OwnChanges own(*this);
-    return itemsDocument(*widget_, document, error);
+    if (!itemsDocument(*widget_, document, error)) return false;
+    if (zoom_ == 1) return true;
+    const double tpp = twipsPerPixel();
+    document.width = static_cast<host::Single>(formSize_.width() * tpp);
+    document.height = static_cast<host::Single>(formSize_.height() * tpp);
+    const QList<QWidget*> all = items();
+    for (qsizetype i = 0; i < all.size() && i < static_cast<qsizetype>(document.controls.size()); ++i)
+        fixGeometry(all[i], document.controls[static_cast<std::size_t>(i)]);
+    return true;
+}
+
+bool DesignForm::entryOf(QWidget* item, doc::ControlEntry& entry, QString* error) const
+{
+    if (!itemEntry(item, entry, error)) return false;
+    fixGeometry(item, entry);
+    return true;
+}
+
+void DesignForm::fixGeometry(const QWidget* item, doc::ControlEntry& entry) const
+{
+    // As a control or a placeholder saves itself at 100 %.
+    if (zoom_ == 1) return;
+    const double tpp = twipsPerPixel();
+    const QRect r = rectOf(item);
+    entry.left = static_cast<host::Single>(r.x() * tpp);
+    entry.top = static_cast<host::Single>(r.y() * tpp);
+    entry.width = static_cast<host::Single>(r.width() * tpp);
+    entry.height = static_cast<host::Single>(r.height() * tpp);
+}
+
+// --- the zoom ------------------------------------------------------------------------------
+
+double DesignForm::twipsPerPixel() const { return widget_->baseTwipsPerPixel(); }
+
+QRect DesignForm::rectOf(const QWidget* item) const
+{
+    if (zoom_ == 1 || !item) return item ? item->geometry() : QRect();
+    auto found = rects_.constFind(item);
+    const QRect now = item->geometry();
+    if (found == rects_.cend()) return unshown(now);
+    const QRect kept = *found, shownKept = shown(kept);
+    if (shownKept == now) return kept;
+    // A control that changed its own size (the compass keeps itself square) did so in the
+    // zoomed pixels: an edge it moved follows from them; an edge within the pixel that the
+    // zoom rounds to stays where it was at 100 %.
+    const QRect derived = unshown(now);
+    auto edge = [](int keptEdge, int shownEdge, int nowEdge, int derivedEdge) {
+        return std::abs(shownEdge - nowEdge) <= 1 ? keptEdge : derivedEdge;
+    };
+    const int left = edge(kept.left(), shownKept.left(), now.left(), derived.left());
+    const int top = edge(kept.top(), shownKept.top(), now.top(), derived.top());
+    const int right = edge(kept.x() + kept.width(), shownKept.x() + shownKept.width(), now.x() + now.width(),
+                           derived.x() + derived.width());
+    const int bottom = edge(kept.y() + kept.height(), shownKept.y() + shownKept.height(), now.y() + now.height(),
+                            derived.y() + derived.height());
+    return {left, top, right - left, bottom - top};
+}
+
+QSize DesignForm::formSize() const { return zoom_ == 1 ? widget_->size() : formSize_; }
+
+QRect DesignForm::shown(const QRect& r) const
+{
+    if (zoom_ == 1) return r;
+    auto at = [this](int pixels) { return std::clamp(qRound(pixels * zoom_), -kMaxPixels, kMaxPixels); };
+    const int left = at(r.x()), top = at(r.y());
+    return {left, top, at(r.x() + r.width()) - left, at(r.y() + r.height()) - top};
+}
+
+QRect DesignForm::unshown(const QRect& r) const
+{
+    auto at = [this](int pixels) { return qRound(pixels / zoom_); };
+    const int left = at(r.x()), top = at(r.y());
+    return {left, top, at(r.x() + r.width()) - left, at(r.y() + r.height()) - top};
+}
+
+QPoint DesignForm::fromShown(QPoint point) const
+{
+    if (zoom_ == 1) return point;
+    return {static_cast<int>(std::floor(point.x() / zoom_)), static_cast<int>(std::floor(point.y() / zoom_))};
+}
+
+void DesignForm::setFormSize(const QSize& size)
+{
+    if (zoom_ == 1) {
+        widget_->resize(size);
+        return;
+    }
+    formSize_ = size;
+    widget_->resize(shown(QRect(QPoint(0, 0), size)).size());
+}
+
+void DesignForm::adopt(QWidget* item)
+{
+    if (zoom_ == 1 || !item) return;
+    const QRect rect = item->geometry();
+    rects_.insert(item, rect);
+    item->setGeometry(shown(rect));
+    if (auto* control = qobject_cast<ControlWidget*>(item)) control->setViewScale(zoom_);
+}
+
+void DesignForm::setZoom(double zoom)
+{
+    zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
+    if (zoom == zoom_) return;
+    OwnChanges own(*this);
+    Batch batch(*this);
+    const QList<QWidget*> all = items();
+    QHash<const QWidget*, QRect> rects;
+    for (QWidget* item : all) rects.insert(item, rectOf(item));
+    const QSize size = formSize();
+    zoom_ = zoom;
+    widget_->setViewScale(zoom);
+    rects_.clear();
+    if (zoom != 1) rects_ = rects;
+    setFormSize(size);
+    for (QWidget* item : all) {
+        item->setGeometry(shown(rects.value(item)));
+        if (auto* control = qobject_cast<ControlWidget*>(item)) control->setViewScale(zoom);
+    }
+    changed();
 }
 
 // --- items ---------------------------------------------------------------------------------
@@ -161,15 +306,19 @@ ControlWidget* DesignForm::place(const QString& progId, const QString& name, con
                                  QString* error)
 {
     OwnChanges own(*this);
-    double tpp = widget_->twipsPerPixel();
-    ControlWidget* control =
-        widget_->addControl(loader_, progId, name, QPointF(rect.x() * tpp, rect.y() * tpp), error);
-    if (!control) return nullptr;
-    if (!rect.size().isEmpty()) {
-        control->resize(rect.size());
-        control->layOutNow();
+    ControlWidget* control = nullptr;
+    {
+        AtFullSize full(*widget_);
+        double tpp = widget_->twipsPerPixel();
+        control = widget_->addControl(loader_, progId, name, QPointF(rect.x() * tpp, rect.y() * tpp), error);
+        if (!control) return nullptr;
+        if (!rect.size().isEmpty()) {
+            control->resize(rect.size());
+            control->layOutNow();
+        }
     }
     watch(control);
+    adopt(control);
     changed();
     return control;
 }
@@ -183,9 +332,14 @@ QWidget* DesignForm::insert(const doc::ControlEntry& entry, int index, QString* 
         QList<QWidget*> before = items();
         if (index < before.size()) under = before[index];
     }
-    QWidget* item = addItem(*widget_, loader_, entry, problem);
+    QWidget* item = nullptr;
+    {
+        AtFullSize full(*widget_);
+        item = addItem(*widget_, loader_, entry, problem);
+    }
     if (under) item->stackUnder(under);
     watch(item);
+    adopt(item);
     changed();
     return item;
 }
@@ -205,6 +359,7 @@ void DesignForm::remove(const QList<QWidget*>& gone)
     for (QWidget* item : gone) {
         if (!item || !going.remove(item)) continue;  // each once
         unindex(item);
+        rects_.remove(item);
         delete item;
     }
     pruneSelection();
@@ -217,8 +372,13 @@ QList<QWidget*> DesignForm::insertAt(const std::vector<std::pair<int, const doc:
     QList<QWidget*> order = items();
     QList<QWidget*> added;
     for (const auto& [at, entry] : entries) {
-        QWidget* item = addItem(*widget_, loader_, *entry, nullptr);
+        QWidget* item = nullptr;
+        {
+            AtFullSize full(*widget_);
+            item = addItem(*widget_, loader_, *entry, nullptr);
+        }
         watch(item);
+        adopt(item);
         added << item;
         order.insert(std::clamp<qsizetype>(at, 0, order.size()), item);
     }
@@ -267,9 +427,10 @@ void DesignForm::restack(const QStringList& bottomFirst)
 
 void DesignForm::setGeometryOf(QWidget* item, const QRect& rect)
 {
-    if (!item || item->geometry() == rect) return;
+    if (!item || rectOf(item) == rect) return;
     OwnChanges own(*this);
-    item->setGeometry(rect);
+    if (zoom_ != 1) rects_.insert(item, rect);
+    item->setGeometry(shown(rect));
     // The control lays itself out before the sheet and the handles read it back.
     if (auto* control = qobject_cast<ControlWidget*>(item)) control->layOutNow();
     changed();
@@ -355,8 +516,8 @@ QVariant DesignForm::formProperty(const QString& name) const
     const GridFormWidget& form = *widget_;
     if (name.compare(QLatin1String("Caption"), Qt::CaseInsensitive) == 0) return form.caption();
     if (name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0) return form.formName();
-    if (name.compare(QLatin1String("Width"), Qt::CaseInsensitive) == 0) return form.sizeInTwips().width();
-    if (name.compare(QLatin1String("Height"), Qt::CaseInsensitive) == 0) return form.sizeInTwips().height();
+    if (name.compare(QLatin1String("Width"), Qt::CaseInsensitive) == 0) return formSize().width() * twipsPerPixel();
+    if (name.compare(QLatin1String("Height"), Qt::CaseInsensitive) == 0) return formSize().height() * twipsPerPixel();
     if (name.compare(QLatin1String("Font"), Qt::CaseInsensitive) == 0)
         return QVariant::fromValue(std::make_shared<host::Font>(form.formFont()));
     if (name.compare(QLatin1String("BackColor"), Qt::CaseInsensitive) == 0 && form.backColor())
@@ -387,14 +548,15 @@ bool DesignForm::setFormProperty(const QString& name, const QVariant& value, QSt
         if (!ok || !(twips >= 0) || twips > doc::limits::kTwips)
             return fail(tr("%1 must be a number of twips from 0 to %2")
                             .arg(name).arg(doc::limits::kTwips, 0, 'f', 0));
-        if (!fitsPixels(twips, form.twipsPerPixel()))
+        const double tpp = twipsPerPixel();
+        if (!fitsPixels(twips, tpp))
             return fail(tr("%1 of %2 twips is more than the designer shows (%3 pixels, %4 twips)")
                             .arg(name).arg(twips, 0, 'f', 0).arg(kMaxPixels)
-                            .arg(qRound(kMaxPixels * form.twipsPerPixel())));
-        QSizeF size = form.sizeInTwips();
-        if (name.compare(QLatin1String("Width"), Qt::CaseInsensitive) == 0) size.setWidth(twips);
-        else size.setHeight(twips);
-        form.resizeInTwips(size);
+                            .arg(qRound(kMaxPixels * tpp)));
+        QSize size = formSize();
+        if (name.compare(QLatin1String("Width"), Qt::CaseInsensitive) == 0) size.setWidth(pixelsOf(twips, tpp));
+        else size.setHeight(pixelsOf(twips, tpp));
+        setFormSize(size);
     } else if (name.compare(QLatin1String("Font"), Qt::CaseInsensitive) == 0) {
         bool ok = false;
         host::Font::Attributes font = attributesOf(value, &ok);

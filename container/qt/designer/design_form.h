@@ -74,6 +74,26 @@ public:
     // Whether another item than except has name (any case).
     bool nameTaken(const QString& name, const QWidget* except = nullptr) const;
 
+    // --- the zoom: a view of the form, never an edit ------------------------------------
+    // Every rectangle and size here, every edit and every document count in pixels at
+    // 100 % (twipsPerPixel() twips each, as the screen's DPI gives); the form's widget and
+    // its items show them zoom times as large, laid out at that scale (the controls replay
+    // their drawing at it, sharp), so nothing saved depends on the zoom.
+    static constexpr double kMinZoom = 0.5;
+    static constexpr double kMaxZoom = 4;
+    double zoom() const { return zoom_; }
+    // Held within kMinZoom to kMaxZoom. Changes neither the document nor the undo history.
+    void setZoom(double zoom);
+    double twipsPerPixel() const;
+    // An item's rectangle on the form at 100 %.
+    QRect rectOf(const QWidget* item) const;
+    QSize formSize() const;
+    // A rectangle at 100 % as the form's widget shows it; a point of the form's widget at 100 %.
+    QRect shown(const QRect& rect) const;
+    QPoint fromShown(QPoint point) const;
+    // itemEntry() (form_items.h) of an item, its place and size at 100 %.
+    bool entryOf(QWidget* item, doc::ControlEntry& entry, QString* error) const;
+
     // --- the selection: in the order of selecting; the first is the reference -----------
     QList<QWidget*> selection() const;
     QList<ControlWidget*> selectedControls() const;
@@ -132,6 +152,11 @@ private:
     void unindex(const QWidget* item);
     void pruneSelection();
     static QString key(const QString& name) { return name.toLower(); }
+    QRect unshown(const QRect& rect) const;
+    void setFormSize(const QSize& size);
+    // A new item, made on the form at 100 %, takes the zoom.
+    void adopt(QWidget* item);
+    void fixGeometry(const QWidget* item, doc::ControlEntry& entry) const;
 
     rt::Loader& loader_;
     QPointer<GridFormWidget> widget_;
@@ -141,6 +166,10 @@ private:
     mutable int ownChanges_ = 0;
     int batches_ = 0;
     bool changedInBatch_ = false;
+    double zoom_ = 1;
+    // While the zoom is not 100 %: the items' rectangles and the form's size at 100 %.
+    QHash<const QWidget*, QRect> rects_;
+    QSize formSize_;
 };
 
 }  // namespace qthost

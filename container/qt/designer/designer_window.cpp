@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDockWidget>
@@ -36,6 +37,7 @@
 #include "container/qt/designer/settings_dialog.h"
 #include "container/qt/designer/toolbox.h"
 #include "container/qt/designer/window_fit.h"
+#include "container/qt/designer/zoom_steps.h"
 #include "container/qt/services/picture.h"
 #include "container/qt/services/twips.h"
 #include "container/qt/widgets/form_widget.h"
@@ -293,6 +295,29 @@ void DesignerWindow::buildActions()
     edit->addSeparator();
     add(edit, "actionSettings", tr("Se&ttings..."), QKeySequence::Preferences, [this] { openSettings(); });
 
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    QAction* zoomIn = add(view, "actionZoomIn", tr("Zoom &In"), QKeySequence::ZoomIn,
+                          [this] { setZoom(zoomStep(zoom(), 1)); });
+    // Ctrl+= too: the key of + without Shift.
+    zoomIn->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    add(view, "actionZoomOut", tr("Zoom &Out"), QKeySequence::ZoomOut, [this] { setZoom(zoomStep(zoom(), -1)); });
+    add(view, "actionActualSize", tr("&Actual Size"), QKeySequence(Qt::CTRL | Qt::Key_0), [this] { setZoom(1); });
+    zoomBox_ = new QComboBox(this);
+    zoomBox_->setObjectName(QStringLiteral("zoomBox"));
+    zoomBox_->setToolTip(tr("Zoom"));
+    zoomBox_->setFocusPolicy(Qt::ClickFocus);  // the keys have the View menu's shortcuts
+    for (double step : zoomSteps()) zoomBox_->addItem(tr("%1 %").arg(zoomPercent(step)), step);
+    zoomBox_->setCurrentIndex(static_cast<int>(zoomSteps().indexOf(1.0)));
+    statusBar()->addPermanentWidget(zoomBox_);
+    connect(zoomBox_, &QComboBox::activated, this, [this](int index) {
+        setZoom(zoomBox_->itemData(index).toDouble());
+        canvas_->overlay().setFocus(Qt::OtherFocusReason);
+    });
+    connect(canvas_, &DesignCanvas::zoomStepped, this, [this](int step, QPoint at) {
+        canvas_->setZoom(zoomStep(zoom(), step), at);
+        showZoom();
+    });
+
     QMenu* format = menuBar()->addMenu(tr("F&ormat"));
     for (const ArrangementInfo& info : kArrangements) {
         Arrangement arrangement = info.arrangement;
@@ -352,6 +377,26 @@ void DesignerWindow::buildActions()
                              "actionRename", "actionBringToFront", "actionSendToBack"})
         canvas_->overlay().addAction(action(QString::fromLatin1(name)));
 }
+
+void DesignerWindow::setZoom(double zoom)
+{
+    canvas_->setZoom(zoom);
+    showZoom();
+}
+
+void DesignerWindow::showZoom()
+{
+    const double now = form_->zoom();
+    int shown = -1;
+    for (int i = 0; i < zoomBox_->count(); ++i)
+        if (qAbs(zoomBox_->itemData(i).toDouble() - now) < 1e-6) shown = i;
+    zoomBox_->setCurrentIndex(shown);
+    action(QStringLiteral("actionZoomIn"))->setEnabled(now < DesignForm::kMaxZoom);
+    action(QStringLiteral("actionZoomOut"))->setEnabled(now > DesignForm::kMinZoom);
+    canvas_->showGeometry();
+}
+
+double DesignerWindow::zoom() const { return form_->zoom(); }
 
 void DesignerWindow::fitTo(const QSize& available)
 {

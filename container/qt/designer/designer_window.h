@@ -28,6 +28,7 @@
 #include "host/site.h"
 #include "runtime/loader.h"
 
+class QComboBox;
 class QSettings;
 class QTimer;
 class QUndoStack;
@@ -94,6 +95,13 @@ public:
     // settings.
     void setGridStep(int step);
 
+    // --- the zoom: how large the canvas shows the form, 50 to 400 % ---------------------
+    // A view of the form for this window's life (a new or opened form keeps it): no edit,
+    // no step of undo, nothing saved. View > Zoom In, Zoom Out and Actual Size, the zoom box
+    // of the status bar and Ctrl+wheel over the canvas set it.
+    void setZoom(double zoom);
+    double zoom() const;
+
     // --- run and back -------------------------------------------------------------------
     void startRun();
     void stopRun();
@@ -142,6 +150,7 @@ private:
     void dropJournal();
     void offerRecovery(const QString& path);
     void fillRecentMenu();
+    void showZoom();  // in the zoom box and the View menu
     void openSettings();
 
     rt::Loader& loader_;
@@ -155,6 +164,7 @@ private:
     ObjectList* objects_;
     std::unique_ptr<DesignerSettings> settings_;
     QMenu* recentMenu_ = nullptr;
+    QComboBox* zoomBox_ = nullptr;
     QPointer<RunWindow> run_;
     Prompts prompts_;
     QString path_;

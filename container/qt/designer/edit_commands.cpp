@@ -125,7 +125,7 @@ RemoveCommand::RemoveCommand(DesignForm& form, const QString& text, const QList<
     for (int index = 0; index < all.size(); ++index) {
         if (!chosen.contains(all[index])) continue;
         Removed removed{index, {}};
-        if (!itemEntry(all[index], removed.entry, &error_)) return;
+        if (!form.entryOf(all[index], removed.entry, &error_)) return;
         removed_.push_back(std::move(removed));
     }
 }

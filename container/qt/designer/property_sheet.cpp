@@ -370,7 +370,7 @@ std::optional<QVariant> PropertySheet::placementValue(const QString& name, std::
     const QList<ControlWidget*> live = liveTargets();
     if (live.isEmpty()) return std::nullopt;
     auto pixelsOf = [&](const QWidget* item) {
-        const QRect r = item->geometry();
+        const QRect r = sink_.placementOf(*item);
         if (name == QLatin1String("Left")) return r.x();
         if (name == QLatin1String("Top")) return r.y();
         if (name == QLatin1String("Width")) return r.width();
@@ -382,7 +382,7 @@ std::optional<QVariant> PropertySheet::placementValue(const QString& name, std::
     for (const ControlWidget* control : live)
         if (pixelsOf(control) != first) return std::nullopt;
     *pixels = first;
-    return QVariant(qRound(first * live.front()->twipsPerPixel()));
+    return QVariant(qRound(first * sink_.placementTwipsPerPixel(*live.front())));
 }
 
 void PropertySheet::showCurrent(Row& row)
@@ -406,8 +406,12 @@ void PropertySheet::showCurrent(Row& row)
     }
     if (showingForm_) {
         QVariant value = form_ ? formValue(*form_, property.name) : QVariant();
-        if (row.pixels && form_)
-            row.pixels->setText(tr("%n px", nullptr, property.name == QLatin1String("Width") ? form_->width() : form_->height()));
+        if (row.pixels && form_) {
+            const QSize size = sink_.formPixels(*form_);
+            const int pixels = property.name == QLatin1String("Width") ? size.width() : size.height();
+            row.pixels->setText(tr("%n px", nullptr, pixels));
+            value = qRound(pixels * sink_.placementTwipsPerPixel(*form_));
+        }
         // A form without this property (no back colour yet) offers no editor for it.
         row.editor->setEnabled(property.writable && value.isValid());
         if (value.isValid())

@@ -71,6 +71,12 @@ public:
         if (error) *error = QStringLiteral("%1 cannot be changed here").arg(name);
         return false;
     }
+    // Where an item is on the form and how large the form is, in the pixels the placement
+    // rows show and the twips they count (a designer's zoom changes neither): by default
+    // the widgets' own.
+    virtual QRect placementOf(const QWidget& item) const { return item.geometry(); }
+    virtual QSize formPixels(const QWidget& form) const { return form.size(); }
+    virtual double placementTwipsPerPixel(const QWidget& item) const { return 1440.0 / item.logicalDpiX(); }
 };
 
 class PropertySheet : public QWidget {

@@ -404,6 +404,11 @@ std::shared_ptr<const Layer> LayeredReplay::layerFor(std::span<const display::Op
     layer->image = QImage(target.size * target.devicePixelRatio,
                           opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
     layer->image.setDevicePixelRatio(target.devicePixelRatio);
+    // Fonts in points take the target's DPI, which is not the screen's for a control shown
+    // at a zoom.
+    const int dotsPerMeter = qRound(1440.0 / target.twipsPerPixel / 0.0254);
+    layer->image.setDotsPerMeterX(dotsPerMeter);
+    layer->image.setDotsPerMeterY(dotsPerMeter);
     layer->image.fill(opaque ? toQColor(clear.backColor, *target.palette) : QColor(Qt::transparent));
     QPainter painter(&layer->image);
     if (opaque) {

@@ -180,6 +180,12 @@ public:
     // The widget's size and scale at the control's last layout.
     QSize laidOutAt;
     double laidOutTpp = 0;
+    double viewScale = 1;  // setViewScale()
+    display::DisplayList scaledOps;  // shownOps() at a view scale other than 1
+
+    // The drawing as the view scale shows it: the pens, whose widths are pixels, as wide
+    // as the scale makes them (at scale 1, the surface's own list).
+    const display::DisplayList& shownOps();
     // The height the widget's parent (a layout) last gave it; 0 before any.
     int givenHeight = 0;
     // A dynamic property is being put into the control: it holds what was set already.
@@ -233,7 +239,9 @@ bool ControlWidgetPrivate::startSite(QString* error)
         fail(error, QCoreApplication::translate("qthost::ControlWidget", "a control widget needs a QApplication"));
         return false;
     }
-    site = std::make_shared<ControlSite>(q.logicalDpiX(), siting::FormAmbient(userMode, ambientFont));
+    // Text is measured at the screen's DPI whatever the view scale, so the control's layout
+    // in twips is the same at every zoom.
+    site = std::make_shared<ControlSite>(q.QWidget::metric(QPaintDevice::PdmDpiX), siting::FormAmbient(userMode, ambientFont));
     site->setTime(timeSource());
     site->setView(this);
     return true;
@@ -450,7 +458,7 @@ void ControlWidgetPrivate::flushChanges()
             const display::RecordingSurface& surface = site->surface();
             ReplayTarget target{tpp, q.size(), q.devicePixelRatioF(), &q.palette()};
             std::optional<QRect> changed = site->replay().changedRect(
-                surface.ops(), display::Clear{surface.backColor(), surface.picture()}, target, &q);
+                shownOps(), display::Clear{surface.backColor(), surface.picture()}, target, &q);
             if (changed) whole |= *changed;
             else everything = true;
         }
@@ -682,6 +690,38 @@ bool ControlWidget::takesClicks() const
 // --- size -------------------------------------------------------------------------------
 
 double ControlWidget::twipsPerPixel() const { return qthost::twipsPerPixel(*this); }
+
+void ControlWidget::setViewScale(double scale)
+{
+    if (!(scale > 0) || scale == d_->viewScale) return;
+    d_->viewScale = scale;
+    layOutNow();  // the twips per pixel changed: the control lays itself out again
+    update();
+}
+
+double ControlWidget::viewScale() const { return d_->viewScale; }
+
+const display::DisplayList& ControlWidgetPrivate::shownOps()
+{
+    const display::DisplayList& ops = site->surface().ops();
+    if (viewScale == 1) return ops;
+    auto scaled = [this](host::Integer width) {
+        return width > 0 ? static_cast<host::Integer>(std::max(1, qRound(width * viewScale))) : width;
+    };
+    scaledOps.assign(ops.begin(), ops.end());
+    for (display::Op& op : scaledOps) {
+        if (auto* segment = std::get_if<display::Segment>(&op)) segment->width = scaled(segment->width);
+        else if (auto* circle = std::get_if<display::Circle>(&op)) circle->width = scaled(circle->width);
+    }
+    return scaledOps;
+}
+
+int ControlWidget::metric(PaintDeviceMetric metric) const
+{
+    const int value = QWidget::metric(metric);
+    if (d_->viewScale == 1 || (metric != PdmDpiX && metric != PdmDpiY)) return value;
+    return std::max(1, qRound(value * d_->viewScale));
+}
 
 QSizeF ControlWidget::sizeInTwips() const { return qthost::sizeInTwips(*this); }
 
@@ -981,7 +1021,7 @@ void ControlWidget::paintEvent(QPaintEvent* event)
         for (const Constituent* c : site->constituents().items())
             if (!r || r->intersects(c->shownBounds().toAlignedRect())) c->paint(painter, target.twipsPerPixel, palette());
     };
-    site->replay().paint(painter, surface.ops(), display::Clear{surface.backColor(), surface.picture()},
+    site->replay().paint(painter, d_->shownOps(), display::Clear{surface.backColor(), surface.picture()},
                          target, part ? &parts : nullptr, constituents);
     if (!onScreen) site->replay().forgetPainted();
     painter.setClipping(false);

@@ -147,6 +147,12 @@ public:
     bool takesClicks() const;
 
     // --- size ------------------------------------------------------------------------
+    // The widget shows the control at scale times its size (a designer's zoom): its logical
+    // DPI is the screen's times scale, so its twips give that many more pixels and its
+    // fonts grow with them, while the control measures text as at scale 1. Lays the control
+    // out again at the new scale.
+    void setViewScale(double scale);
+    double viewScale() const;
     double twipsPerPixel() const;
     QSizeF sizeInTwips() const;
     // Resizes to the nearest whole pixels and lets the control lay itself out at once.
@@ -213,6 +219,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    int metric(PaintDeviceMetric metric) const override;
 
 private:
     // The site, the control and the repaint bookkeeping.
