@@ -92,13 +92,14 @@ wait_for item Clock1
 
 # 3. The new clock is selected: type its zone caption into the property sheet.
 wait_for widget property_ZonaFusoOrario
+sleep 0.5  # the sheet settles (its rows, the object list) before the field is read
 read -r fieldX fieldY < <(centre widget property_ZonaFusoOrario)
 xdotool mousemove "$fieldX" "$fieldY" click 1
-sleep 0.2
+sleep 0.5
 xdotool key ctrl+a
 xdotool type --delay 20 "$zone"
 xdotool key Return
-sleep 0.3
+sleep 0.5
 
 # 4. Save and quit.
 xdotool mousemove "$formX" $((formY + 150)) click 1  # back on the form
