@@ -357,7 +357,8 @@ std::string qualified(const Class& cls, const Request& request)
 
 std::string_view baseClass(const Request& request)
 {
-    return request.quickItem ? "::quickhost::TypedItem" : "::ctlhost::TypedControl";
+    // The item's base is named as qmltyperegistrar looks it up, without a leading "::".
+    return request.quickItem ? "quickhost::TypedItem" : "::ctlhost::TypedControl";
 }
 
 std::string_view parentType(const Request& request) { return request.quickItem ? "QQuickItem*" : "QWidget*"; }

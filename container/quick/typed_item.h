@@ -20,7 +20,7 @@
 
 namespace quickhost {
 
-class TypedItem : public ControlItem {
+class TypedItem : public quickhost::ControlItem {
     Q_OBJECT
     QML_ANONYMOUS
     Q_PROPERTY(QString errorString READ errorString NOTIFY errorStringChanged)

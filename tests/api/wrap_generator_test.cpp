@@ -121,9 +121,9 @@ TEST(WrapGenerator, TheQmlItemHasTheWidgetsMembersUnderTheClassName)
         EXPECT_NE(itemOut.header.find(member), std::string::npos);
     }
     EXPECT_NE(itemOut.header.find("QML_NAMED_ELEMENT(Gauge)"), std::string::npos) << itemOut.header;
-    EXPECT_NE(itemOut.header.find("class Gauge : public ::quickhost::TypedItem"), std::string::npos);
+    EXPECT_NE(itemOut.header.find("class Gauge : public quickhost::TypedItem"), std::string::npos);
     EXPECT_NE(itemOut.header.find("explicit Gauge(QQuickItem* parent = nullptr);"), std::string::npos);
-    EXPECT_NE(itemOut.source.find("Gauge::Gauge(QQuickItem* parent) : ::quickhost::TypedItem("), std::string::npos);
+    EXPECT_NE(itemOut.source.find("Gauge::Gauge(QQuickItem* parent) : quickhost::TypedItem("), std::string::npos);
     EXPECT_EQ(itemOut.header.find("Q_INVOKABLE bool swap"), std::string::npos);
     EXPECT_NE(widgetOut.header.find("Q_INVOKABLE bool swap"), std::string::npos);
     EXPECT_EQ(widgetOut.header.find("QML_NAMED_ELEMENT"), std::string::npos);

@@ -1,15 +1,13 @@
 // The QML tests (tst_*.qml) under Qt Quick Test, in one real QApplication on the offscreen
 // platform (the zone menu is a QMenu), with the module CtlHost registered from its backing
-// library and a probe (quick_probe.h) for what QML cannot reach.
+// library and the probe of the module CtlHostTest (quick_probe.h) for what QML cannot reach.
 
 #include <QApplication>
 #include <QLocale>
-#include <QQmlEngine>
 #include <QtQuickTest/quicktest.h>
 #include <cstdlib>
 
 #include "runtime/server.h"
-#include "tests/quick/quick_probe.h"
 
 void qml_register_types_CtlHost();
 
@@ -20,10 +18,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
     qml_register_types_CtlHost();
-    qmlRegisterSingletonType<quicktest::QuickProbe>("CtlHostTest", 1, 0, "Probe",
-                                                    [](QQmlEngine*, QJSEngine*) -> QObject* {
-                                                        return new quicktest::QuickProbe;
-                                                    });
     const int result = quick_test_main(argc, argv, "ctlhost_quick", CTL_QUICK_TESTS);
     rt::releaseThreadData();
     return result;

@@ -5,11 +5,14 @@
 #include <QObject>
 #include <QQuickItem>
 #include <QTimer>
+#include <QtQml/qqmlregistration.h>
 
 namespace quicktest {
 
 class QuickProbe : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Probe)
+    QML_SINGLETON
 public:
     // When a popup menu opens (it runs its own loop, where QML's test code cannot run), presses
     // Down downs times and then Return in it, as a user does.

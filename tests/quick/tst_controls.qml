@@ -1,6 +1,7 @@
 // The items of CtlHost from QML: typed properties read and written, the zone menu chosen by
 // keys through its real popup, the compass following a bound slider, pixels as the widget
 // host draws the same control.
+import QtQml
 import QtQuick
 import QtQuick.Controls
 import QtTest
@@ -30,7 +31,12 @@ Item {
         width: 200; height: 200
         impostaAnglo: slider.value
         // The needle turns from the event loop, once for any number of changes meanwhile.
-        onImpostaAngloChanged: Qt.callLater(disegnaLancetta)
+        onImpostaAngloChanged: turn.restart()
+    }
+    Timer {
+        id: turn
+        interval: 0
+        onTriggered: compass.disegnaLancetta()
     }
     // Moves the slider while the needle turns: the turns asked meanwhile wait, and the
     // needle ends where the slider last was.
@@ -41,7 +47,7 @@ Item {
         onTriggered: {
             slider.value = Math.min(slider.value + 15, 135)
             if (slider.value >= 135)
-                stop()
+                mover.stop()
         }
     }
     Control {
