@@ -79,6 +79,7 @@ public:
     Status invoke(const QString& name, rt::InvokeKind kind, std::span<host::Variant> args, host::Variant* result);
     std::shared_ptr<host::TimeSource> timeSource() const
     {
+        if (time) return time;
         if (fixedTime.isValid()) return std::make_shared<qthost::FixedTime>(fixedTime);
         return qthost::systemTime(zones ? qthost::TimeReference::Zones : qthost::TimeReference::Local);
     }
@@ -119,6 +120,7 @@ public:
     rt::Ref<rt::Dispatch> dispatch;
     QString progId;
     QDateTime fixedTime;
+    std::shared_ptr<host::TimeSource> time;
     bool zones = true;
     bool userMode = true;
     QSize laidOutAt;
@@ -242,6 +244,12 @@ void ControlItem::setZonesTime(bool zones)
     d_->zones = zones;
     d_->timeChanged();
     emit zonesTimeChanged();
+}
+
+void ControlItem::setTimeSource(std::shared_ptr<host::TimeSource> time)
+{
+    d_->time = std::move(time);
+    d_->timeChanged();
 }
 
 void ControlItemPrivate::timeChanged()

@@ -67,6 +67,9 @@ public:
     bool userMode() const;
     void setUserMode(bool userMode);
     QString shownText() const;
+    // A clock of the application's own (a test's or a benchmark's); null for what fixedTime
+    // and zonesTime say. It wins over both.
+    void setTimeSource(std::shared_ptr<host::TimeSource> time);
 
     // The control's members by their own names, as ControlWidget's get(), put() and call().
     Q_INVOKABLE QVariant get(const QString& name);
