@@ -27,18 +27,8 @@ fi
 
 echo "== instructions (callgrind, counted only around the measured repeats) =="
 # Instructions per frame of a scene of bench_instructions: SCENE REPEATS
-count() {
-    local out log collected counted units
-    out=$(mktemp)
-    log=$(mktemp)
-    valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$out" \
-        "$bin/bench_instructions" "$1" "$2" >"$log.stdout" 2>"$log"
-    collected=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$log" | tail -n 1)
-    read -r _ counted units <"$log.stdout"
-    rm -f "$out" "$log" "$log.stdout"
-    echo $((collected / (counted * units)))
-}
-# The same for another counter: PROGRAM SCENE REPEATS
+count() { count2 bench_instructions "$1" "$2"; }
+# Instructions per frame of a scene of a counter (bench_instructions, bench_quick): PROGRAM SCENE REPEATS
 count2() {
     local out log collected counted units
     out=$(mktemp)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "container/qt/services/click_keys.h"
 #include "container/qt/services/constituents.h"
 #include "container/qt/services/control_site.h"
 #include "container/qt/services/direct_paint.h"
@@ -38,23 +39,6 @@ QString describe(Status status) { return QString::fromStdString(rt::statusText(s
 
 // Runs the work held for the control (a layout, calls, a click) from the event loop.
 const QEvent::Type kRunHeldWork = static_cast<QEvent::Type>(QEvent::registerEventType());
-
-// The keys that click a focused control, as for the control widget.
-struct ClickKey {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-};
-constexpr ClickKey kClickKeys[] = {
-    {Qt::Key_Space, Qt::NoModifier},  {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier},
-    {Qt::Key_Menu, Qt::NoModifier},   {Qt::Key_F10, Qt::ShiftModifier},
-};
-
-bool clicks(const QKeyEvent& event)
-{
-    return std::any_of(std::begin(kClickKeys), std::end(kClickKeys), [&](const ClickKey& row) {
-        return event.key() == row.key && event.modifiers() == row.modifiers;
-    });
-}
 
 // The frame a focused control shows inside its edge, in pixels.
 constexpr int kFocusFrame = 2;
@@ -319,10 +303,7 @@ bool ControlItem::put(const QString& name, const QVariant& value)
 
 bool ControlItemPrivate::waits(const QString& method) const
 {
-    if (!dispatch || !site || !site->yielding()) return false;
-    const rt::ClassDescription* description = rt::descriptionOf(*dispatch);
-    const rt::Member* member = description ? description->findMember(host::StringView(method.toStdU16String())) : nullptr;
-    return member && member->kind == rt::MemberKind::Method && member->type == rt::TypeCode::Void;
+    return dispatch && site && site->yielding() && qthost::canHold(*dispatch, method);
 }
 
 QVariant ControlItem::call(const QString& name, const QVariantList& args)
@@ -484,7 +465,10 @@ void ControlItem::paint(QPainter* painter)
         return;
     }
     const display::RecordingSurface& surface = site->surface();
-    qthost::ReplayTarget target{kTwipsPerPixel, size, painter->device()->devicePixelRatioF(), &palette};
+    // The item's image has the pixel ratio 1, and QQuickPaintedItem scales the painter to the
+    // window's pixel ratio: the device pixels per logical pixel are the two together.
+    const qreal ratio = painter->device()->devicePixelRatioF() * painter->transform().m11();
+    qthost::ReplayTarget target{kTwipsPerPixel, size, ratio, &palette};
     auto constituents = [&](const QRect* part) {
         const qthost::HeldDirectPaint held(*painter, part);
         for (const Constituent* c : site->constituents().items()) c->paint(*painter, kTwipsPerPixel, palette);
@@ -533,7 +517,7 @@ void ControlItem::mouseReleaseEvent(QMouseEvent* event)
 
 void ControlItem::keyPressEvent(QKeyEvent* event)
 {
-    if (!d_->userMode || !activeFocusOnTab() || !clicks(*event)) return QQuickPaintedItem::keyPressEvent(event);
+    if (!d_->userMode || !activeFocusOnTab() || !qthost::clicksControl(*event)) return QQuickPaintedItem::keyPressEvent(event);
     event->accept();
     if (!event->isAutoRepeat()) clickAtItem();
 }

@@ -1,6 +1,7 @@
 #include "tests/quick/quick_probe.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMenu>
 #include <QQuickWindow>
 #include <QTest>
@@ -75,6 +76,13 @@ int QuickProbe::pixelsUnlikeWidget(QQuickItem* item, const QVariantMap& props, i
                 std::abs(qBlue(a) - qBlue(b)) > tolerance)
                 ++unlike;
         }
+    if (unlike > 0) {
+        // Both pictures, for whoever reads a failure.
+        const QString stem = QDir::temp().filePath(QStringLiteral("quick-probe-%1").arg(QCoreApplication::applicationPid()));
+        shown.save(stem + QStringLiteral("-item.png"));
+        rendered.save(stem + QStringLiteral("-widget.png"));
+        qWarning("%d pixels differ: %s-item.png, %s-widget.png", unlike, qPrintable(stem), qPrintable(stem));
+    }
     return unlike;
 }
 

@@ -122,7 +122,12 @@ Item {
         }
 
         function test_pixelsAsTheWidgetHostDrawsThem() {
-            waitForRendering(clock)
+            // Frames that repeat make the replay paint the face from its cached layer, which
+            // must be made at the window's pixel ratio.
+            for (let i = 0; i < 3; ++i) {
+                verify(clock.printClock())
+                waitForRendering(clock)
+            }
             const props = { "FusoOrario": 9, "HourColor": clock.get("HourColor") }
             compare(Probe.pixelsUnlikeWidget(clock, props, 0), 0)
             // The comparison sees the hands: another zone moves the hour hand.
