@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QQuickWindow>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "container/qt/services/click_keys.h"
@@ -166,7 +167,6 @@ bool ControlItemPrivate::create(const QString& wanted, QString& error)
     const rt::ClassDescription* description = rt::descriptionOf(*dispatch);
     const bool takesClicks = description && description->handlers.click;
     q.setActiveFocusOnTab(takesClicks);
-    q.setFlag(QQuickItem::ItemIsFocusScope, false);
     // The first layout runs even at the design size: the control has not laid itself out.
     holdLayout(true);
     return true;
@@ -377,12 +377,9 @@ void ControlItemPrivate::clickNow(bool atItem)
 {
     if (!control) return;
     rt::Ref<rt::Control> keep = control;  // the item may go away while the menu runs
-    if (atItem && q.window()) {
-        const qthost::PopupAnchor anchor(q.mapToGlobal(QPointF(q.width() / 2, q.height() / 2)).toPoint());
-        (void)keep->onClick();  // the click handler's status has nobody to go to
-    } else {
-        (void)keep->onClick();
-    }
+    std::optional<qthost::PopupAnchor> anchor;
+    if (atItem && q.window()) anchor.emplace(q.mapToGlobal(QPointF(q.width() / 2, q.height() / 2)).toPoint());
+    (void)keep->onClick();  // the click handler's status has nobody to go to
 }
 
 void ControlItem::clickAtItem()

@@ -23,6 +23,8 @@ namespace quickhost {
 class TypedItem : public quickhost::ControlItem {
     Q_OBJECT
     QML_ANONYMOUS
+    // The class is fixed by the typed item.
+    Q_PROPERTY(QString progId READ progId NOTIFY progIdChanged)
     Q_PROPERTY(QString errorString READ errorString NOTIFY errorStringChanged)
 public:
     ~TypedItem() override;

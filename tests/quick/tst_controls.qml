@@ -84,6 +84,7 @@ Item {
             clock.hourColor = "red"
             verify(Qt.colorEqual(clock.hourColor, "red"), clock.hourColor)
             compare(clock.errorString, "")
+            compare(clock.progId, "Delvaro.Clock")
         }
 
         function test_genericItem() {
