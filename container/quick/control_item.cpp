@@ -285,8 +285,10 @@ Status ControlItemPrivate::invoke(const QString& name, rt::InvokeKind kind, std:
 QVariant ControlItem::get(const QString& name)
 {
     host::Variant value;
-    d_->lastStatus = d_->invoke(name, rt::InvokeKind::Get, {}, &value);
-    return host::succeeded(d_->lastStatus) ? qthost::toQVariant(value) : QVariant();
+    QPointer<ControlItem> self(this);
+    const Status status = d_->invoke(name, rt::InvokeKind::Get, {}, &value);
+    if (self) d_->lastStatus = status;  // the item may have gone inside the control's code
+    return host::succeeded(status) ? qthost::toQVariant(value) : QVariant();
 }
 
 bool ControlItem::put(const QString& name, const QVariant& value)
@@ -296,8 +298,9 @@ bool ControlItem::put(const QString& name, const QVariant& value)
         d_->lastStatus = status;
         return false;
     }
-    Status status = d_->invoke(name, rt::InvokeKind::Put, std::span<host::Variant>(&arg, 1), nullptr);
-    d_->lastStatus = status;
+    QPointer<ControlItem> self(this);
+    const Status status = d_->invoke(name, rt::InvokeKind::Put, std::span<host::Variant>(&arg, 1), nullptr);
+    if (self) d_->lastStatus = status;
     return host::succeeded(status);
 }
 
@@ -321,8 +324,10 @@ QVariant ControlItem::call(const QString& name, const QVariantList& args)
             return {};
         }
     host::Variant value;
-    d_->lastStatus = d_->invoke(name, rt::InvokeKind::Method, values, &value);
-    return host::succeeded(d_->lastStatus) ? qthost::toQVariant(value) : QVariant();
+    QPointer<ControlItem> self(this);
+    const Status status = d_->invoke(name, rt::InvokeKind::Method, values, &value);
+    if (self) d_->lastStatus = status;
+    return host::succeeded(status) ? qthost::toQVariant(value) : QVariant();
 }
 
 host::Status ControlItem::lastStatus() const { return d_->lastStatus; }

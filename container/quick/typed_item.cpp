@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QPalette>
+#include <QPointer>
 
 #include "container/qt/services/font_map.h"
 #include "container/qt/services/picture.h"
@@ -37,9 +38,13 @@ void TypedItem::setError(const QString& error) const
     emit const_cast<TypedItem*>(this)->errorStringChanged();
 }
 
+// Each accessor calls the control, whose code may delete the item (a handler, a yield):
+// nothing of the item is touched after that.
 QVariant TypedItem::readControl(const char* name) const
 {
+    QPointer<const TypedItem> self(this);
     QVariant value = const_cast<TypedItem*>(this)->get(QString::fromLatin1(name));
+    if (!self) return {};
     if (host::failed(lastStatus())) {
         setError(QStringLiteral("reading %1: %2").arg(QLatin1String(name), QString::fromStdString(rt::statusText(lastStatus()))));
         return {};
@@ -53,7 +58,9 @@ bool TypedItem::writeControl(const char* name, const QVariant& value)
 {
     const char* outer = writing_;
     writing_ = name;
+    QPointer<TypedItem> self(this);
     const bool done = put(QString::fromLatin1(name), value);
+    if (!self) return done;
     writing_ = outer;
     if (!done) {
         setError(QStringLiteral("writing %1: %2").arg(QLatin1String(name), QString::fromStdString(rt::statusText(lastStatus()))));
@@ -70,7 +77,9 @@ bool TypedItem::writeControl(const char* name, const QVariant& value)
 
 bool TypedItem::invokeControl(const char* name, QVariantList& args, QVariant* result)
 {
+    QPointer<TypedItem> self(this);
     QVariant value = call(QString::fromLatin1(name), args);
+    if (!self) return false;  // gone inside its own control's code: the call did not finish here
     if (host::failed(lastStatus())) {
         setError(QStringLiteral("calling %1: %2").arg(QLatin1String(name), QString::fromStdString(rt::statusText(lastStatus()))));
         return false;

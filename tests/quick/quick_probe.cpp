@@ -47,6 +47,14 @@ void QuickProbe::chooseInNextMenu(int downs)
     poll_.start();
 }
 
+void QuickProbe::deleteSoon(QQuickItem* item, int afterMs)
+{
+    QTimer::singleShot(afterMs, item, [this, item] {
+        delete item;
+        ++deleted_;
+    });
+}
+
 bool QuickProbe::menuOpen() const { return openMenu() != nullptr; }
 
 QSize QuickProbe::shownSize(QQuickItem* item) const { return shownImage(item).size(); }

@@ -24,11 +24,17 @@ public:
     // and fixed time, with the same properties put (props: name -> value); -1 when the
     // sizes differ or nothing could be rendered.
     Q_INVOKABLE int pixelsUnlikeWidget(QQuickItem* item, const QVariantMap& props, int tolerance);
+    // Deletes item afterMs milliseconds from now, from whatever loop runs then (a control's
+    // DoEvents included), as an application may delete an item at any moment.
+    Q_INVOKABLE void deleteSoon(QQuickItem* item, int afterMs);
+    // How many items deleteSoon() has deleted so far.
+    Q_INVOKABLE int deletedItems() const { return deleted_; }
     // The size in device pixels of what the window shows of item.
     Q_INVOKABLE QSize shownSize(QQuickItem* item) const;
 
 private:
     QTimer poll_;
+    int deleted_ = 0;
 };
 
 }  // namespace quicktest

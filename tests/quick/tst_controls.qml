@@ -122,6 +122,22 @@ Item {
             verify(compass.shownText.indexOf("135\u00B0") >= 0, compass.shownText)
         }
 
+        // An item deleted while its control turns the needle, yielding between steps: the
+        // control's next host call fails, its animation ends, and nothing else breaks.
+        function test_itemDeletedWhileItsControlYields() {
+            const doomed = Qt.createQmlObject("import CtlHost 1.1; Compass { width: 100; height: 100 }", root)
+            verify(doomed.loaded)
+            doomed.impostaAnglo = 359
+            const before = Probe.deletedItems()
+            Probe.deleteSoon(doomed, 0)  // at the animation's first yield
+            doomed.disegnaLancetta()  // returns once the control has seen its item go
+            compare(Probe.deletedItems(), before + 1, "the item was deleted inside the animation")
+            // The other items go on.
+            clock.fusoOrario = 4
+            compare(clock.fusoOrario, 4)
+            clock.fusoOrario = 9
+        }
+
         function test_pixelsAsTheWidgetHostDrawsThem() {
             // Frames that repeat make the replay paint the face from its cached layer, which
             // must be made at the window's pixel ratio.
