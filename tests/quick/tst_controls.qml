@@ -57,6 +57,11 @@ Item {
         progId: "Delvaro.Clock"
     }
 
+    Component {
+        id: doomedCompass
+        Compass { width: 100; height: 100 }
+    }
+
     SignalSpy { id: zoneSpy; target: clock; signalName: "cambioZona" }
     SignalSpy { id: zoneChangedSpy; target: clock; signalName: "fusoOrarioChanged" }
 
@@ -125,7 +130,7 @@ Item {
         // An item deleted while its control turns the needle, yielding between steps: the
         // control's next host call fails, its animation ends, and nothing else breaks.
         function test_itemDeletedWhileItsControlYields() {
-            const doomed = Qt.createQmlObject("import CtlHost 1.1; Compass { width: 100; height: 100 }", root)
+            const doomed = doomedCompass.createObject(root) as Compass
             verify(doomed.loaded)
             doomed.impostaAnglo = 359
             const before = Probe.deletedItems()
