@@ -5,7 +5,7 @@
 #   ctlhost-controls  controls  the two control servers (<libdir>/ctlhost/) and the bundled
 #                               registry that records them (share/ctlhost/registry.json)
 #   libctlhost-dev    dev       the headers, the CMake package, the pkg-config files, the
-#                               unversioned .so links and the Qt Designer plugin
+#                               unversioned .so links, the Qt Designer plugin and the QML module
 #   ctlhost           ctlhost   the ctlhost command and its manual page
 #
 # One runtime package per SONAME, named after it, holding nothing whose name stays the same

@@ -14,7 +14,7 @@ build=${1:-build}
 export QT_QPA_PLATFORM=offscreen
 
 cmake -S . -B "$build" -G Ninja -DCTL_BENCH=ON -DCTL_WERROR=ON >/dev/null
-cmake --build "$build" -j 3 --target bench_qt_frames bench_instructions bench_memory bench_script bench_compass \
+cmake --build "$build" -j 3 --target bench_qt_frames bench_instructions bench_quick bench_memory bench_script bench_compass \
     bench_reference bare_png ctlhost bundled_registry bench_designer
 bin=$build/bin
 
@@ -27,12 +27,14 @@ fi
 
 echo "== instructions (callgrind, counted only around the measured repeats) =="
 # Instructions per frame of a scene of bench_instructions: SCENE REPEATS
-count() {
+count() { count2 bench_instructions "$1" "$2"; }
+# Instructions per frame of a scene of a counter (bench_instructions, bench_quick): PROGRAM SCENE REPEATS
+count2() {
     local out log collected counted units
     out=$(mktemp)
     log=$(mktemp)
     valgrind --tool=callgrind --collect-atstart=no --callgrind-out-file="$out" \
-        "$bin/bench_instructions" "$1" "$2" >"$log.stdout" 2>"$log"
+        "$bin/$1" "$2" "$3" >"$log.stdout" 2>"$log"
     collected=$(sed -n 's/.*Collected : \([0-9]*\).*/\1/p' "$log" | tail -n 1)
     read -r _ counted units <"$log.stdout"
     rm -f "$out" "$log" "$log.stdout"
@@ -62,6 +64,11 @@ refStepFull=$(count reference-compass-full 360)
 form10=$(count clock-form-10 2)
 form100=$(count clock-form-100 2)
 form1000=$(count clock-form-1000 2)
+# The Qt Quick host (software backend) beside a plain QQuickPaintedItem clock.
+quickTick=$(count2 bench_quick quick-clock-tick 60)
+refQuickTick=$(count2 bench_quick reference-quick-clock 60)
+quick1000=$(count2 bench_quick quick-clock-1000 2)
+refQuick1000=$(count2 bench_quick reference-quick-clock-1000 2)
 # Saving a form of 1000 clocks beside a plain indented dump of the same JSON.
 save=$(count document-save-1000 3)
 refDump=$(count reference-json-dump-1000 3)
@@ -101,6 +108,8 @@ echo
 echo "| scene | ours | reference in the same run | aim |"
 echo "|---|---|---|---|"
 echo "| clock tick end to end, per tick over a minute | $(k "$tick") | plain QPainter, face cached: $(k "$refTickCached"); drawn in full: $(k "$refTickFull") | ≤ 125 k |"
+echo "| Qt Quick: a tick of one clock item, rendered (software backend) | $(k "$quickTick") | plain QQuickPaintedItem, face cached: $(k "$refQuickTick"); the widget host above: $(k "$tick") | |"
+echo "| Qt Quick: 1000 clock items (68 x 64) in one window, per clock | $(k "$quick1000") | plain QQuickPaintedItem: $(k "$refQuick1000") | |"
 echo "| the same frame, every operation painted (no layer) | $(k "$tickFull") | | |"
 echo "| compass step without its pause | $(k "$step") | plain QPainter, face cached: $(k "$refStepCached"); drawn in full: $(k "$refStepFull") | ≤ 70 k |"
 echo "| a round of the shared timer on a form of 10 / 100 / 1000 clocks, per clock | $(k "$form10") / $(k "$form100") / $(k "$form1000") | | the same for all |"

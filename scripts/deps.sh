@@ -16,6 +16,9 @@ packages=(
     clang libclang-rt-14-dev
     tzdata dbus-daemon dbus-bin at-spi2-core python3-pyatspi
     doxygen
+    qt6-declarative-dev qt6-declarative-dev-tools qml6-module-qtquick qml6-module-qtquick-controls
+    qml6-module-qtquick-layouts qml6-module-qtquick-window qml6-module-qtquick-templates
+    qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qttest
 )
 
 missing=()

@@ -36,6 +36,7 @@ const Command kWrap{
       QStringLiteral("how the source includes the header (by default its file name)")},
      {{QStringLiteral("export-macro")}, QStringLiteral("MACRO"), QStringLiteral("a library's export mark for the class")},
      {{QStringLiteral("export-include")}, QStringLiteral("HEADER"), QStringLiteral("the header that defines it")},
+     {{QStringLiteral("qml")}, QString(), QStringLiteral("write a QML item (over quickhost::TypedItem) instead of a widget")},
      {{QStringLiteral("type-info")}, QStringLiteral("JSONFILE"),
       QStringLiteral("read the type information that describe printed from a file")}},
     &run};
@@ -69,6 +70,18 @@ constexpr const char* kWidgetFunctions[] = {
     "deleteLater", "destroyed", "objectName", "setObjectName", "objectNameChanged", "inherits",
     "installEventFilter", "removeEventFilter", "eventFilter", "blockSignals", "signalsBlocked",
     "dumpObjectInfo", "dumpObjectTree", "findChild", "findChildren", "isWidgetType", "isWindowType"};
+
+// What QQuickItem, QQuickPaintedItem and the QML items' bases add to the names a QML item
+// cannot take (its other names are the widgets' too): a control member of one of these names
+// gets "control" before it, in the item and, for the same name everywhere, nowhere else.
+constexpr const char* kQuickItemNames[] = {
+    "anchors", "antialiasing", "baselineOffset", "childrenRect", "clip", "containmentMask", "focus",
+    "activeFocus", "activeFocusOnTab", "implicitWidth", "implicitHeight", "layer", "opacity", "resources",
+    "rotation", "scale", "smooth", "state", "states", "transform", "transformOrigin", "transitions", "z",
+    "fillColor", "contentsScale", "contentsSize", "renderTarget", "textureSize", "mipmap", "opaquePainting",
+    "fixedTime", "zonesTime", "loaded", "shownText", "errorString", "eventRaised", "controlPropertyChanged",
+    "clickAtItem", "lastStatus", "paint", "polish", "forceActiveFocus", "mapToItem", "mapFromItem",
+    "mapToGlobal", "mapFromGlobal", "childAt", "contains", "grabToImage", "nextItemInFocusChain"};
 
 // Every name the base classes use: their meta-object's properties (with their setters)
 // and methods, inherited ones included, and the functions above.
@@ -112,6 +125,8 @@ int run(const Options& options, const QCommandLineParser& line)
     request.headerInclude = line.isSet(QStringLiteral("include")) ? line.value(QStringLiteral("include")).toStdString()
                                                                   : fileName(header);
     request.reserved = reservedNames();
+    request.quickItem = line.isSet(QStringLiteral("qml"));
+    if (request.quickItem) request.reserved.insert(std::begin(kQuickItemNames), std::end(kQuickItemNames));
 
     std::string error;
     if (!typeInfoFile.empty()) {

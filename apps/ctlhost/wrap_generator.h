@@ -1,5 +1,5 @@
 #pragma once
-// The typed Qt class of a control class, written from its type information (the JSON that
+// The typed Qt class of a control class (or its typed QML item), written from its type information (the JSON that
 // `ctlhost describe` prints): a ctlhost::TypedControl subclass with one Q_PROPERTY and
 // change signal per property, a slot (or, with by-reference parameters, a Q_INVOKABLE) per
 // method and a signal per event, the help texts as doc comments.
@@ -22,6 +22,9 @@ struct Request {
     std::string exportInclude;  // the header that defines exportMacro
     std::string headerInclude;  // how the source includes the header ("ctlhost/clock.h")
     std::set<std::string> reserved;  // the names the base classes already use
+    // A QML item (over quickhost::TypedItem, registered as the class's name) instead of a
+    // widget: the same members by the same names.
+    bool quickItem = false;
 };
 
 struct Output {

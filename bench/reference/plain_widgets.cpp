@@ -95,6 +95,11 @@ void PlainClock::resizeEvent(QResizeEvent*) { cachedFace_ = QPixmap(); }
 void PlainClock::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    paintFrame(painter);
+}
+
+void PlainClock::paintFrame(QPainter& painter)
+{
     antialiased(painter);
     if (face_ == Face::Cached) painter.drawPixmap(0, 0, faceOf(*this, cachedFace_, [this](QPainter& p) { paintFace(p); }));
     else paintFace(painter);

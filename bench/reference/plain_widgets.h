@@ -39,6 +39,8 @@ class PlainClock final : public QWidget {
 public:
     explicit PlainClock(Face face, QWidget* parent = nullptr);
     void step();
+    // What a paint event paints, on any painter of the widget's size (a Qt Quick item's).
+    void paintFrame(QPainter& painter);
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -4,7 +4,7 @@
 #   ctlhost_wrap_control(TARGET app PROGID Gauges.Meter CLASS Meter
 #                        [NAMESPACE ns] [REGISTRY file] [HEADER_PREFIX folder]
 #                        [OUTPUT_DIRECTORY dir] [EXPORT_MACRO macro EXPORT_INCLUDE header]
-#                        [DEPENDS file-or-target ...])
+#                        [DEPENDS file-or-target ...] [QML])
 #
 # At build time `ctlhost wrap` creates the class through REGISTRY (or, without it, the
 # user's registry and then the bundled one), reads its type information and writes
@@ -14,8 +14,12 @@
 # "meter.h" (or "<folder>/meter.h"). The class is ctlhost::TypedControl's subclass, so the
 # target links CtlHost::Qt. OUTPUT_DIRECTORY defaults to ctlhost_wrap/ in the current
 # binary folder. The class is generated again when the registry file changes.
+#
+# With QML the class is a QML item over quickhost::TypedItem, registered under the control's
+# class name (QML_NAMED_ELEMENT), for a target made by qt_add_qml_module(): its header goes
+# through the target's AUTOMOC, whose type data qmltyperegistrar reads.
 function(ctlhost_wrap_control)
-    cmake_parse_arguments(ARG ""
+    cmake_parse_arguments(ARG "QML"
         "TARGET;PROGID;CLASS;NAMESPACE;REGISTRY;HEADER_PREFIX;OUTPUT_DIRECTORY;EXPORT_MACRO;EXPORT_INCLUDE"
         "DEPENDS" ${ARGN})
     foreach(required TARGET PROGID CLASS)
@@ -43,6 +47,9 @@ function(ctlhost_wrap_control)
     if(ARG_EXPORT_MACRO)
         list(APPEND options --export-macro ${ARG_EXPORT_MACRO} --export-include ${ARG_EXPORT_INCLUDE})
     endif()
+    if(ARG_QML)
+        list(APPEND options --qml)
+    endif()
     set(registry "")
     set(depends CtlHost::ctlhost ${ARG_DEPENDS})
     if(ARG_REGISTRY)
@@ -58,8 +65,13 @@ function(ctlhost_wrap_control)
         DEPENDS ${depends}
         COMMENT "Generating the typed class ${ARG_CLASS} of ${ARG_PROGID}"
         VERBATIM)
-    set_source_files_properties(${header} ${source} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOUIC ON GENERATED ON)
-    qt6_wrap_cpp(moc_source ${header} TARGET ${ARG_TARGET})
-    target_sources(${ARG_TARGET} PRIVATE ${header} ${source} ${moc_source})
+    if(ARG_QML)
+        set_source_files_properties(${header} ${source} PROPERTIES SKIP_AUTOUIC ON GENERATED ON)
+        target_sources(${ARG_TARGET} PRIVATE ${header} ${source})
+    else()
+        set_source_files_properties(${header} ${source} PROPERTIES SKIP_AUTOMOC ON SKIP_AUTOUIC ON GENERATED ON)
+        qt6_wrap_cpp(moc_source ${header} TARGET ${ARG_TARGET})
+        target_sources(${ARG_TARGET} PRIVATE ${header} ${source} ${moc_source})
+    endif()
     target_include_directories(${ARG_TARGET} PRIVATE ${ARG_OUTPUT_DIRECTORY})
 endfunction()

@@ -93,3 +93,40 @@ TEST(WrapGenerator, HelpTextsAreEscapedDocComments)
 }
 
 }  // namespace
+
+namespace {
+
+// The QML item of a class has the widget class's members, by the same names, over the item
+// base, registered under the C++ class's name (which may differ from the control's), and
+// keeps a method with by-reference arguments out of QML.
+TEST(WrapGenerator, TheQmlItemHasTheWidgetsMembersUnderTheClassName)
+{
+    const std::string json = classWith(
+        R"([{"name":"Level","kind":"get","type":"Integer","params":[],"help":""},
+            {"name":"Level","kind":"put","type":"void","params":[{"name":"v","type":"Integer","byRef":false}],"help":""},
+            {"name":"Swap","kind":"method","type":"void","params":[{"name":"a","type":"Double","byRef":true}],"help":""}])",
+        R"([{"name":"Overload","help":""}])");
+    Request widget{.typeInfo = json, .className = "Gauge", .headerInclude = "gauge.h"};
+    Request item = widget;
+    item.quickItem = true;
+    Output widgetOut, itemOut;
+    std::string error;
+    ASSERT_TRUE(generate(widget, widgetOut, error)) << error;
+    ASSERT_TRUE(generate(item, itemOut, error)) << error;
+
+    for (const char* member : {"Q_PROPERTY(int level READ level WRITE setLevel NOTIFY levelChanged)",
+                               "void overload();", "bool swap(double& a);"}) {
+        SCOPED_TRACE(member);
+        EXPECT_NE(widgetOut.header.find(member), std::string::npos);
+        EXPECT_NE(itemOut.header.find(member), std::string::npos);
+    }
+    EXPECT_NE(itemOut.header.find("QML_NAMED_ELEMENT(Gauge)"), std::string::npos) << itemOut.header;
+    EXPECT_NE(itemOut.header.find("class Gauge : public quickhost::TypedItem"), std::string::npos);
+    EXPECT_NE(itemOut.header.find("explicit Gauge(QQuickItem* parent = nullptr);"), std::string::npos);
+    EXPECT_NE(itemOut.source.find("Gauge::Gauge(QQuickItem* parent) : quickhost::TypedItem("), std::string::npos);
+    EXPECT_EQ(itemOut.header.find("Q_INVOKABLE bool swap"), std::string::npos);
+    EXPECT_NE(widgetOut.header.find("Q_INVOKABLE bool swap"), std::string::npos);
+    EXPECT_EQ(widgetOut.header.find("QML_NAMED_ELEMENT"), std::string::npos);
+}
+
+}  // namespace

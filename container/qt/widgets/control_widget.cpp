@@ -20,6 +20,7 @@
 #include <utility>
 
 #include "container/document/live_control.h"
+#include "container/qt/services/click_keys.h"
 #include "container/qt/services/constituents.h"
 #include "container/qt/services/control_site.h"
 #include "container/qt/services/direct_paint.h"
@@ -58,27 +59,6 @@ bool holds(const QLayout& layout, const QWidget& widget)
         if (item->widget() == &widget) return true;
         if (item->layout() && holds(*item->layout(), widget)) return true;
     }
-    return false;
-}
-
-// The keys that click a focused control: those that press a push button, and those that
-// open a context menu.
-struct ClickKey {
-    Qt::Key key;
-    Qt::KeyboardModifiers modifiers;
-};
-const ClickKey kClickKeys[] = {
-    {Qt::Key_Space, Qt::NoModifier},
-    {Qt::Key_Return, Qt::NoModifier},
-    {Qt::Key_Enter, Qt::KeypadModifier},
-    {Qt::Key_Menu, Qt::NoModifier},
-    {Qt::Key_F10, Qt::ShiftModifier},
-};
-
-bool clicks(const QKeyEvent& event)
-{
-    for (const ClickKey& row : kClickKeys)
-        if (event.key() == row.key && event.modifiers() == row.modifiers) return true;
     return false;
 }
 
@@ -795,11 +775,7 @@ void ControlWidgetPrivate::holdLayout(bool forced)
 
 bool ControlWidgetPrivate::waits(const QString& method) const
 {
-    // A method that gives a result (a computation) runs at once: its caller needs it.
-    if (!dispatch || !site || !site->yielding()) return false;
-    const rt::ClassDescription* description = rt::descriptionOf(*dispatch);
-    const rt::Member* member = description ? description->findMember(host::StringView(method.toStdU16String())) : nullptr;
-    return member && member->kind == rt::MemberKind::Method && member->type == rt::TypeCode::Void;
+    return dispatch && site && site->yielding() && canHold(*dispatch, method);
 }
 
 void ControlWidgetPrivate::holdCall(const QString& method, const QVariantList& args)
@@ -1111,7 +1087,7 @@ void ControlWidget::keyPressEvent(QKeyEvent* event)
 {
     // In design mode (ambient UserMode false) no key clicks, as the designer lets no mouse
     // click through.
-    if (!d_->userMode || !takesClicks() || !clicks(*event)) return QWidget::keyPressEvent(event);
+    if (!d_->userMode || !takesClicks() || !clicksControl(*event)) return QWidget::keyPressEvent(event);
     event->accept();
     if (!event->isAutoRepeat()) (void)clickAtControl();  // its status has nobody to go to
 }

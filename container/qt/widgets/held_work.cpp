@@ -3,7 +3,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "runtime/client.h"
+
 namespace qthost {
+
+bool canHold(rt::Dispatch& dispatch, const QString& method)
+{
+    const rt::ClassDescription* description = rt::descriptionOf(dispatch);
+    const rt::Member* member = description ? description->findMember(host::StringView(method.toStdU16String())) : nullptr;
+    return member && member->kind == rt::MemberKind::Method && member->type == rt::TypeCode::Void;
+}
 
 void HeldWork::holdLayout(bool forced)
 {

@@ -10,7 +10,14 @@
 #include <deque>
 #include <optional>
 
+namespace rt {
+class Dispatch;
+}
+
 namespace qthost {
+
+// Whether a call of method can wait: a method of the control's class without a result.
+bool canHold(rt::Dispatch& dispatch, const QString& method);
 
 struct HeldItem {
     enum class Kind { Layout, Call };

@@ -1,0 +1,40 @@
+#pragma once
+// What the QML tests ask of C++: to answer the zone menu from the keyboard while it is open,
+// and to render the same control with the widget host to compare pixels with an item.
+
+#include <QObject>
+#include <QQuickItem>
+#include <QTimer>
+#include <QtQml/qqmlregistration.h>
+
+namespace quicktest {
+
+class QuickProbe : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(Probe)
+    QML_SINGLETON
+public:
+    // When a popup menu opens (it runs its own loop, where QML's test code cannot run), presses
+    // Down downs times and then Return in it, as a user does.
+    Q_INVOKABLE void chooseInNextMenu(int downs);
+    // Whether a popup menu is open now.
+    Q_INVOKABLE bool menuOpen() const;
+    // How many pixels of item, as its window shows them, differ by more than tolerance in a
+    // colour channel from a control widget of the same class at the same size, pixel ratio
+    // and fixed time, with the same properties put (props: name -> value); -1 when the
+    // sizes differ or nothing could be rendered.
+    Q_INVOKABLE int pixelsUnlikeWidget(QQuickItem* item, const QVariantMap& props, int tolerance);
+    // Deletes item afterMs milliseconds from now, from whatever loop runs then (a control's
+    // DoEvents included), as an application may delete an item at any moment.
+    Q_INVOKABLE void deleteSoon(QQuickItem* item, int afterMs);
+    // How many items deleteSoon() has deleted so far.
+    Q_INVOKABLE int deletedItems() const { return deleted_; }
+    // The size in device pixels of what the window shows of item.
+    Q_INVOKABLE QSize shownSize(QQuickItem* item) const;
+
+private:
+    QTimer poll_;
+    int deleted_ = 0;
+};
+
+}  // namespace quicktest

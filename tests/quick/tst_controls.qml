@@ -1,0 +1,166 @@
+// The items of CtlHost from QML: typed properties read and written, the zone menu chosen by
+// keys through its real popup, the compass following a bound slider, pixels as the widget
+// host draws the same control.
+import QtQml
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import CtlHost 1.1
+import CtlHostTest 1.0
+
+Item {
+    id: root
+    width: 500
+    height: 300
+
+    Clock {
+        id: clock
+        x: 10; y: 10
+        width: 200; height: 200
+        fixedTime: new Date(2024, 4, 17, 10, 8, 30)
+        fusoOrario: 9
+    }
+    Slider {
+        id: slider
+        x: 220; y: 250; width: 200
+        from: 0; to: 359; stepSize: 1
+    }
+    Compass {
+        id: compass
+        x: 220; y: 10
+        width: 200; height: 200
+        impostaAnglo: slider.value
+        // The needle turns from the event loop, once for any number of changes meanwhile.
+        onImpostaAngloChanged: turn.restart()
+    }
+    Timer {
+        id: turn
+        interval: 0
+        onTriggered: compass.disegnaLancetta()
+    }
+    // Moves the slider while the needle turns: the turns asked meanwhile wait, and the
+    // needle ends where the slider last was.
+    Timer {
+        id: mover
+        interval: 5
+        repeat: true
+        onTriggered: {
+            slider.value = Math.min(slider.value + 15, 135)
+            if (slider.value >= 135)
+                mover.stop()
+        }
+    }
+    Control {
+        id: generic
+        x: 430; y: 10
+        width: 60; height: 60
+        progId: "Delvaro.Clock"
+    }
+
+    Component {
+        id: doomedCompass
+        Compass { width: 100; height: 100 }
+    }
+
+    SignalSpy { id: zoneSpy; target: clock; signalName: "cambioZona" }
+    SignalSpy { id: zoneChangedSpy; target: clock; signalName: "fusoOrarioChanged" }
+
+    TestCase {
+        name: "Items"
+        when: windowShown
+
+        function test_typedProperties() {
+            verify(clock.loaded)
+            compare(clock.fusoOrario, 9, "a binding wrote the zone")
+            clock.zonaFusoOrario = "Tokyo"
+            compare(clock.zonaFusoOrario, "Tokyo")
+            // The read-out follows the zone: 10:08:30 at GMT+1 is 18:08:30 at GMT+9.
+            tryVerify(function() { return clock.shownText.indexOf("18:08:30") >= 0 }, 2000, clock.shownText)
+            clock.zonaVisible = false
+            compare(clock.zonaVisible, false)
+            clock.zonaVisible = true
+            compare(clock.zonaVisible, true)
+            const before = zoneChangedSpy.count
+            clock.fusoOrario = 3
+            compare(clock.fusoOrario, 3)
+            compare(zoneChangedSpy.count, before + 1, "one change signal per write")
+            tryVerify(function() { return clock.shownText.indexOf("12:08:30") >= 0 }, 2000, clock.shownText)
+            clock.fusoOrario = 9
+            clock.hourColor = "red"
+            verify(Qt.colorEqual(clock.hourColor, "red"), clock.hourColor)
+            compare(clock.errorString, "")
+            compare(clock.progId, "Delvaro.Clock")
+        }
+
+        function test_genericItem() {
+            verify(generic.loaded)
+            compare(typeof generic.get("FusoOrario"), "number")
+            verify(generic.put("FusoOrario", 5))
+            compare(generic.get("FusoOrario"), 5)
+            generic.progId = "No.Such.Class"
+            verify(!generic.loaded)
+            generic.progId = "Delvaro.Clock"
+            verify(generic.loaded)
+        }
+
+        function test_zoneChosenByKeysThroughTheMenu() {
+            zoneSpy.clear()
+            clock.forceActiveFocus()
+            verify(clock.activeFocus)
+            Probe.chooseInNextMenu(14)  // the first Down selects row 0; row 13 is Roma
+            keyClick(Qt.Key_Space)
+            tryCompare(zoneSpy, "count", 1, 5000)
+            compare(clock.fusoOrario, 1)
+            compare(clock.zonaFusoOrario, "[GMT +01] Roma")
+            verify(!Probe.menuOpen())
+            clock.fusoOrario = 9
+        }
+
+        function test_compassEndsAtTheSlidersLastValue() {
+            slider.value = 0
+            tryVerify(function() { return compass.shownText.indexOf("  0\u00B0") >= 0 }, 10000, compass.shownText)
+            mover.start()
+            tryVerify(function() { return !mover.running }, 10000)
+            compare(compass.impostaAnglo, 135)
+            tryVerify(function() { return compass.shownText.indexOf("135\u00B0") >= 0 }, 20000, compass.shownText)
+            wait(50)
+            verify(compass.shownText.indexOf("135\u00B0") >= 0, compass.shownText)
+        }
+
+        // An item deleted while its control turns the needle, yielding between steps: the
+        // control's next host call fails, its animation ends, and nothing else breaks.
+        function test_itemDeletedWhileItsControlYields() {
+            const doomed = doomedCompass.createObject(root) as Compass
+            verify(doomed.loaded)
+            doomed.impostaAnglo = 359
+            const before = Probe.deletedItems()
+            Probe.deleteSoon(doomed, 0)  // at the animation's first yield
+            doomed.disegnaLancetta()  // returns once the control has seen its item go
+            compare(Probe.deletedItems(), before + 1, "the item was deleted inside the animation")
+            // The other items go on.
+            clock.fusoOrario = 4
+            compare(clock.fusoOrario, 4)
+            clock.fusoOrario = 9
+        }
+
+        function test_pixelsAsTheWidgetHostDrawsThem() {
+            // Frames that repeat make the replay paint the face from its cached layer, which
+            // must be made at the window's pixel ratio.
+            for (let i = 0; i < 3; ++i) {
+                verify(clock.printClock())
+                waitForRendering(clock)
+            }
+            const props = { "FusoOrario": 9, "HourColor": clock.get("HourColor") }
+            compare(Probe.pixelsUnlikeWidget(clock, props, 0), 0)
+            // The comparison sees the hands: another zone moves the hour hand.
+            props["FusoOrario"] = 3
+            verify(Probe.pixelsUnlikeWidget(clock, props, 0) > 50)
+        }
+
+        function test_devicePixels() {
+            const size = Probe.shownSize(clock)
+            compare(size.width, clock.width * Screen.devicePixelRatio)
+            compare(size.height, clock.height * Screen.devicePixelRatio)
+        }
+    }
+}
