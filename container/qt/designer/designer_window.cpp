@@ -672,6 +672,9 @@ void DesignerWindow::startRun()
     connect(run_, &RunWindow::eventRaised, this, [this](const QString& control, const QString& event) {
         eventLog_->add({QTime::currentTime(), control, event});
     });
+    connect(run_, &RunWindow::codeFailed, this, [this](const QString& message) {
+        eventLog_->add({QTime::currentTime(), tr("(code)"), message});
+    });
     connect(run_, &RunWindow::closed, this, &DesignerWindow::runEnded);
     if (QWidget* dock = findChild<QDockWidget*>(QStringLiteral("eventLogDock"))) dock->show();
     setDesignEnabled(false);
