@@ -290,6 +290,21 @@ opzioni:
     </message>
 </context>
 <context>
+    <name>qthost::CodePane</name>
+    <message>
+        <source>Find in the code</source>
+        <translation>Trova nel codice</translation>
+    </message>
+    <message>
+        <source>Edit the code</source>
+        <translation>Modifica il codice</translation>
+    </message>
+    <message>
+        <source>Add a handler</source>
+        <translation>Aggiungi un gestore</translation>
+    </message>
+</context>
+<context>
     <name>qthost::ColorEditor</name>
     <message>
         <source>Choose colour...</source>
@@ -753,6 +768,10 @@ opzioni:
     <message>
         <source>(code)</source>
         <translation>(codice)</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Codice</translation>
     </message>
 </context>
 <context>

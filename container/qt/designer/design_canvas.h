@@ -65,6 +65,8 @@ signals:
     void tabOrderModeChanged(bool on);
     // The selection's position and size, for the status bar.
     void geometryShown(const QString& text);
+    // An item was double-clicked.
+    void itemActivated(QWidget* item);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -39,6 +39,7 @@ class DesignEditor;
 class DesignForm;
 class DesignerSettings;
 class ObjectList;
+class CodePane;
 class EventLog;
 class PropertySheet;
 class RecoveryJournal;
@@ -114,6 +115,7 @@ public:
     PropertySheet& sheet() const { return *sheet_; }
     ObjectList& objectList() const { return *objects_; }
     EventLog& eventLog() const { return *eventLog_; }
+    CodePane& codePane() const { return *code_; }
     QUndoStack& undoStack() const { return *undoStack_; }
     // The action of that object name ("actionSave", "alignLeft" ...), or null.
     QAction* action(const QString& name) const;
@@ -152,6 +154,7 @@ private:
     Toolbox* toolbox_;
     PropertySheet* sheet_;
     EventLog* eventLog_;
+    CodePane* code_;
     ObjectList* objects_;
     std::unique_ptr<DesignerSettings> settings_;
     QMenu* recentMenu_ = nullptr;
