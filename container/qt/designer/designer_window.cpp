@@ -214,6 +214,9 @@ void DesignerWindow::buildDocks()
     dock("propertyDock", tr("Properties"), sheet_, Qt::RightDockWidgetArea);
     dock("eventLogDock", tr("Events"), eventLog_, Qt::BottomDockWidgetArea)->hide();  // shown by a run
     dock("codeDock", tr("Code"), code_, Qt::BottomDockWidgetArea);
+    // The side docks keep the window's height: the code goes under the canvas only.
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
 }
 
 void DesignerWindow::buildActions()
