@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # End to end in a real X server, as a user would: opens the designer on a copy of the sample
 # form, double-clicks the clock (the Code dock gets its Clock1_CambioZona handler, the cursor
-# in it), types a handler that turns the compass to the clock's zone, runs with F5, picks a
+# in it), types a handler that turns the compass to the clock's zone, double-clicks the compass
+# (which has no events: Form_Load) and types a caption for the form, runs with F5, picks a
 # zone from the running clock's menu with the keys and sees the compass's needle move, ends
 # the run with Shift+F5, saves, quits and reopens: the code is there. Then `ctlhost run` on the
-# saved form does the same by its code alone.
+# saved form does the same by its code alone, its Form_Load giving the window its caption.
 #
 #   form_code.sh CTLHOST SAMPLE_FORM OUTPUT_DIR
 set -euo pipefail
@@ -17,6 +18,7 @@ geometry="$out/code-geometry.txt"
 rm -f "$form" "$geometry"
 cp "$sample" "$form"
 handler='Bussola1.ImpostaAnglo = Clock1.FusoOrario * 15 + 90; Bussola1.DisegnaLancetta();'
+load="Form.Caption = 'Loaded by its code';"
 
 app=""
 cleanup() {
@@ -97,6 +99,12 @@ xdotool mousemove "$clockX" "$clockY" click --repeat 2 --delay 60 1
 sleep 0.5
 xdotool type --delay 15 "$handler"
 sleep 0.3
+wait_for item Bussola1
+read -r compassX compassY < <(centre item Bussola1)
+xdotool mousemove "$compassX" "$compassY" click --repeat 2 --delay 60 1
+sleep 0.5
+xdotool type --delay 15 "$load"
+sleep 0.3
 
 # 2. F5 runs it: a zone from the running clock's menu moves the compass's needle.
 xdotool key F5
@@ -118,7 +126,8 @@ for _ in $(seq 50); do grep -q '^saved ' "$out/ctlhost-code.log" && break; sleep
 grep -q "^saved $form" "$out/ctlhost-code.log" || fail "Ctrl+S did not save to $form"
 xdotool key ctrl+q
 ended
-grep -qF '"code": "function Clock1_CambioZona() {\n    '"$handler"'\n}\n"' "$form" || fail "no handler in $form"
+grep -qF '"code": "function Clock1_CambioZona() {\n    '"$handler"'\n}\n\nfunction Form_Load() {\n    '"$load"'\n}\n"' "$form" ||
+    fail "no handlers in $form"
 
 # 4. Reopened, the designer has it; quitting leaves the file as it was.
 saved=$(sha256sum <"$form")
@@ -136,7 +145,7 @@ ended
 # 5. ctlhost run on the saved form: its code turns the compass too.
 "$ctlhost" run "$form" --quit-after 20000 >"$out/ctlhost-code.log" 2>&1 &
 app=$!
-window=$(window_named "Clock and compass")
+window=$(window_named "Loaded by its code")
 sleep 1.5
 before=$(compass_pixels "$window")
 choose_zone "$window"
