@@ -7,7 +7,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev zlib1g-dev
-    qt6-base-dev libgl-dev
+    qt6-base-dev libgl-dev qt6-declarative-dev
     qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools designer-qt6
     qt6-tools-private-dev qt6-base-private-dev libqt6opengl6-dev
     qt6-l10n-tools qt6-translations-l10n

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
 #include <QTimer>
 #include <cstdio>
 
@@ -107,12 +106,8 @@ int run(const Options& options, const QCommandLineParser& line)
             std::fprintf(stderr, "ctlhost run: %s\n", error.toLocal8Bit().constData());
             return 1;
         }
+        form.startCode(loader, job.target.isEmpty() ? QStringLiteral("sample") : job.target);
         form.show();
-        QPointer<qthost::FormWidget> shown(&form);
-        if (job.target.isEmpty())
-            QTimer::singleShot(500, &form, [shown] {
-                if (shown) qthost::turnSampleCompass(*shown);
-            });
         if (quitAfter >= 0) QTimer::singleShot(quitAfter, app.get(), [] { QApplication::quit(); });
         status = app->exec();
         form.clear();

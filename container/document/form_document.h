@@ -59,6 +59,9 @@ struct CTL_QT_EXPORT FormDocument {
     // the others in the order of controls. Empty (documents without the field): the order
     // of controls. Written without the names of controls it does not hold.
     std::vector<std::string> tabOrder;
+    // The form's JavaScript (UTF-8), which run mode evaluates (docs/documents.md); empty for
+    // a form without code, which saves without the field.
+    std::string code;
     std::vector<ControlEntry> controls;
 
     // The control of that name (any case), or null.

@@ -76,7 +76,8 @@ public:
         {
             Place place(path_, "form");
             const Value& form = object(root, "form");
-            onlyFields(form, {"name", "caption", "width", "height", "font", "backColor", "timeReference", "tabOrder"});
+            onlyFields(form, {"name", "caption", "width", "height", "font", "backColor", "timeReference", "tabOrder",
+                              "code"});
             doc.name = text(form, "name");
             if (auto fault = controlNameFault(doc.name); !fault.empty()) fail("name: " + fault);
             doc.caption = text(form, "caption");
@@ -91,6 +92,7 @@ public:
             }
             if (form.contains("timeReference")) doc.timeReference = timeReference(form);
             if (form.contains("backColor")) doc.backColor = color(form["backColor"]);
+            if (form.contains("code")) doc.code = code(form);
         }
         const Value& controls = array(root, "controls");
         if (controls.size() > limits::kControls)
@@ -224,6 +226,16 @@ private:
             return host::ObjectRef(picture(json));
         }
         fail("unhandled type");
+    }
+
+    // The form's code: text within its limit (the JSON reader has checked its UTF-8).
+    std::string code(const Value& form)
+    {
+        std::string code = text(form, "code");
+        if (code.size() > limits::kCodeBytes)
+            fail("field \"code\" is " + count(code.size()) + " bytes long, more than the limit of " +
+                 count(limits::kCodeBytes));
+        return code;
     }
 
     TimeReference timeReference(const Value& form)

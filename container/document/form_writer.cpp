@@ -128,6 +128,13 @@ public:
                 for (const std::string& name : order) out_.string(name);
                 out_.endArray();
             }
+            if (!doc.code.empty()) {
+                if (!isUtf8(doc.code)) fail("the code is not valid UTF-8");
+                if (doc.code.size() > limits::kCodeBytes)
+                    fail("the code is " + count(doc.code.size()) + " bytes long, more than the limit of " +
+                         count(limits::kCodeBytes));
+                out_.key("code").string(doc.code);
+            }
             out_.endObject();
         }
         if (doc.controls.size() > limits::kControls)

@@ -17,6 +17,8 @@ inline constexpr std::size_t kProperties = 65536;  // of one control
 // Characters (UTF-16 code units, as the controls count them).
 inline constexpr std::size_t kTextLength = std::size_t{1} << 20;  // a caption or BSTR value
 inline constexpr std::size_t kKeyLength = 255;                    // a property key, a font name
+// The form's code, in bytes of UTF-8.
+inline constexpr std::size_t kCodeBytes = std::size_t{1} << 20;  // 1 MiB
 // A picture's PNG, as base64 text; no string in a document may be longer.
 inline constexpr std::size_t kPictureText = std::size_t{16} << 20;  // 16 MiB
 // Positions lie within plus or minus this, sizes from 0 to this, in twips (about 176 m):

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "container/qt/designer/code_editor.h"
+#include "container/qt/designer/code_pane.h"
 #include "container/qt/designer/recovery_journal.h"
 #include "tests/designer/designer_fixture.h"
 
@@ -49,6 +51,23 @@ protected:
     QStringList restoreQuestions;
     bool restoreAnswer = true;
 };
+
+TEST_F(RecoveryTest, CodeTypedIsJournalledAndRestored)
+{
+    QTest::keyClicks(&window->codePane().editor(), QStringLiteral("function Form_Load() {}"));
+    settle();
+    ASSERT_TRUE(journalled());
+    EXPECT_EQ(bytesOf(journalFile()), QByteArray::fromStdString(documentText()));
+    EXPECT_TRUE(bytesOf(journalFile()).contains(R"("code": "function Form_Load() {}")"));
+
+    // A crash now: the next window on the same file restores the code.
+    std::unique_ptr<qthost::DesignerWindow> again = newWindow();
+    again->setRecoveryFolder(recovery);
+    scriptRestore(*again);
+    ASSERT_TRUE(again->openFile(formPath));
+    EXPECT_EQ(again->form().code(), QStringLiteral("function Form_Load() {}"));
+    EXPECT_TRUE(again->isModified());
+}
 
 TEST_F(RecoveryTest, EveryEditIsJournalledAsTheSaveWouldWriteItAndGoesWhenTheFormIsBackToItsFile)
 {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "container/document/form_document.h"
+#include "container/document/limits.h"
 #include "container/document/png_picture.h"
 #include "container/document/rules.h"
 #include "host/base64.h"
@@ -267,6 +268,61 @@ TEST(FormDocument, TabOrderIsOptionalAndNamesOnlyTheFormsControls)
         FormDocument form;
         std::string error;
         EXPECT_FALSE(doc::parse(withTabOrder(row.field), "sample.json", kDecoder, form, error));
+        EXPECT_NE(error.find(row.said), std::string::npos) << error;
+    }
+}
+
+TEST(FormDocument, CodeIsOptionalAndComesBackByteForByte)
+{
+    const std::string_view fontLine = R"("strikethrough": false}
+  },)";
+    auto withCode = [&](std::string_view json) {
+        std::string text(kSampleForm);
+        auto at = text.find(fontLine);
+        EXPECT_NE(at, std::string::npos);
+        text.insert(at + fontLine.find('}') + 1, std::string(",\n    \"code\": ") + std::string(json));
+        return text;
+    };
+    // Without the field: no code, saved again without it.
+    EXPECT_TRUE(parsed(kSampleForm).code.empty());
+    // Code with everything JSON must escape (quotes, backslashes, CR LF, tabs, control
+    // characters) and text beyond ASCII: the same bytes in memory and in the file again.
+    const std::string code = "function Form_Load() {\r\n\tBussola1.ImpostaAnglo = 135; // \"135\xC2\xB0\"\n"
+                             "  var s = '\\\\'; \x01 /* \xF0\x9F\xA7\xAD */\n}\n";
+    FormDocument form = parsed(kSampleForm);
+    form.code = code;
+    const std::string text = serialized(form);
+    FormDocument again = parsed(text);
+    EXPECT_EQ(again.code, code);
+    EXPECT_EQ(serialized(again), text);
+    EXPECT_EQ(parsed(withCode(R"("Form_Load();")")).code, "Form_Load();");
+
+    // What reading and writing refuse.
+    {
+        FormDocument bad;
+        std::string error;
+        EXPECT_FALSE(doc::parse(withCode("42"), "sample.json", kDecoder, bad, error));
+        EXPECT_NE(error.find("form: field \"code\" must be a string"), std::string::npos) << error;
+        const std::string tooLong = "\"" + std::string(doc::limits::kCodeBytes + 1, ' ') + "\"";
+        EXPECT_FALSE(doc::parse(withCode(tooLong), "sample.json", kDecoder, bad, error));
+        EXPECT_NE(error.find("field \"code\" is 1048577 bytes long, more than the limit of 1048576"),
+                  std::string::npos) << error;
+    }
+    const struct {
+        const char* what;
+        std::string code;
+        const char* said;
+    } kUnsaved[] = {
+        {"bad UTF-8", "var a = '\xFF';", "form: the code is not valid UTF-8"},
+        {"too long", std::string(doc::limits::kCodeBytes + 1, ' '),
+         "the code is 1048577 bytes long, more than the limit of 1048576"},
+    };
+    for (const auto& row : kUnsaved) {
+        SCOPED_TRACE(row.what);
+        FormDocument bad = parsed(kSampleForm);
+        bad.code = row.code;
+        std::string out, error;
+        EXPECT_FALSE(doc::serialize(bad, out, error));
         EXPECT_NE(error.find(row.said), std::string::npos) << error;
     }
 }

@@ -290,6 +290,21 @@ opzioni:
     </message>
 </context>
 <context>
+    <name>qthost::CodePane</name>
+    <message>
+        <source>Find in the code</source>
+        <translation>Trova nel codice</translation>
+    </message>
+    <message>
+        <source>Edit the code</source>
+        <translation>Modifica il codice</translation>
+    </message>
+    <message>
+        <source>Add a handler</source>
+        <translation>Aggiungi un gestore</translation>
+    </message>
+</context>
+<context>
     <name>qthost::ColorEditor</name>
     <message>
         <source>Choose colour...</source>
@@ -302,6 +317,25 @@ opzioni:
     <message>
         <source>System colour %1</source>
         <translation>Colore di sistema %1</translation>
+    </message>
+</context>
+<context>
+    <name>qthost::ControlObject</name>
+    <message>
+        <source>%1 is no longer on the form</source>
+        <translation>%1 non è più sul modulo</translation>
+    </message>
+    <message>
+        <source>%1.%2 failed: %3</source>
+        <translation>%1.%2 non riuscito: %3</translation>
+    </message>
+    <message>
+        <source>%1.Name cannot be changed while the form runs</source>
+        <translation>%1.Name non si può cambiare mentre il modulo è in esecuzione</translation>
+    </message>
+    <message>
+        <source>%1 has no property %2</source>
+        <translation>%1 non ha la proprietà %2</translation>
     </message>
 </context>
 <context>
@@ -755,6 +789,14 @@ opzioni:
         <source>%1 %</source>
         <translation>%1%</translation>
     </message>
+    <message>
+        <source>(code)</source>
+        <translation>(codice)</translation>
+    </message>
+    <message>
+        <source>Code</source>
+        <translation>Codice</translation>
+    </message>
 </context>
 <context>
     <name>qthost::DialogProvider</name>
@@ -806,10 +848,44 @@ opzioni:
     </message>
 </context>
 <context>
+    <name>qthost::FormCode</name>
+    <message>
+        <source>stopped: the code ran for more than %1 ms</source>
+        <translation>fermato: il codice è stato eseguito per più di %1 ms</translation>
+    </message>
+    <message>
+        <source>stopped: the code took more than %1 MiB of memory</source>
+        <translation>fermato: il codice ha occupato più di %1 MiB di memoria</translation>
+    </message>
+    <message>
+        <source>stopped: the handler ran for more than %1 ms</source>
+        <translation>fermato: il gestore è stato eseguito per più di %1 ms</translation>
+    </message>
+    <message>
+        <source>stopped: the handler took more than %1 MiB of memory</source>
+        <translation>fermato: il gestore ha occupato più di %1 MiB di memoria</translation>
+    </message>
+    <message>
+        <source>more than %1 timers at once</source>
+        <translation>più di %1 timer contemporaneamente</translation>
+    </message>
+</context>
+<context>
     <name>qthost::FormItems</name>
     <message>
         <source>&apos;%1&apos; is not a control of the form</source>
         <translation>&apos;%1&apos; non è un controllo del form</translation>
+    </message>
+</context>
+<context>
+    <name>qthost::FormObject</name>
+    <message>
+        <source>the form already has a control named %1</source>
+        <translation>il modulo ha già un controllo chiamato %1</translation>
+    </message>
+    <message>
+        <source>adding %1 (%2) failed: %3</source>
+        <translation>aggiunta di %1 (%2) non riuscita: %3</translation>
     </message>
 </context>
 <context>
@@ -1218,6 +1294,13 @@ opzioni:
     <message>
         <source>Menu bar</source>
         <translation>Barra dei menu</translation>
+    </message>
+</context>
+<context>
+    <name>qthost::TimerObject</name>
+    <message>
+        <source>a timer needs a function</source>
+        <translation>un timer richiede una funzione</translation>
     </message>
 </context>
 <context>

@@ -37,7 +37,11 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override { event->accept(); }
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        event->accept();
+        if (QWidget* item = itemAt(event->position().toPoint() - origin())) emit canvas_.itemActivated(item);
+    }
     void keyPressEvent(QKeyEvent* event) override;
     // Tab and Shift+Tab select the next and the previous control in tab order; Ctrl+Tab
     // and Ctrl+Shift+Tab leave the canvas.

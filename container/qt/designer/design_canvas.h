@@ -72,6 +72,8 @@ signals:
     void geometryShown(const QString& text);
     // Ctrl+wheel: step zoom steps in (positive) or out, about the point at (of the viewport).
     void zoomStepped(int step, QPoint at);
+    // An item was double-clicked.
+    void itemActivated(QWidget* item);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -139,7 +139,16 @@ QStringList DesignForm::load(const doc::FormDocument& document, const QString& s
         adopt(item);
     }
     changed();
+    emit codeChanged();
     return problems;
+}
+
+QString DesignForm::code() const { return widget_->code(); }
+
+void DesignForm::setCode(const QString& code)
+{
+    widget_->setCode(code);
+    emit codeChanged();
 }
 
 bool DesignForm::toDocument(doc::FormDocument& document, QString* error) const

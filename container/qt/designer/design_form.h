@@ -71,6 +71,9 @@ public:
     void restack(const QStringList& bottomFirst);
     void setGeometryOf(QWidget* item, const QRect& rect);
     void rename(QWidget* item, const QString& name);
+    // The form's code (saved with it); codeChanged() follows.
+    QString code() const;
+    void setCode(const QString& code);
     // Whether another item than except has name (any case).
     bool nameTaken(const QString& name, const QWidget* except = nullptr) const;
 
@@ -144,6 +147,8 @@ signals:
     // changed.
     void itemsChanged();
     void selectionChanged();
+    // The code changed (an edit, its undo, or a form loaded).
+    void codeChanged();
 
 private:
     void changed();  // itemsChanged now, or at the end of the batch

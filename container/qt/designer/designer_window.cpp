@@ -33,6 +33,8 @@
 #include "container/qt/designer/object_list.h"
 #include "container/qt/designer/property_sheet.h"
 #include "container/qt/designer/recovery_journal.h"
+#include "container/qt/designer/code_editor.h"
+#include "container/qt/designer/code_pane.h"
 #include "container/qt/designer/run_window.h"
 #include "container/qt/designer/settings_dialog.h"
 #include "container/qt/designer/toolbox.h"
@@ -68,7 +70,7 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
     : QMainWindow(parent), loader_(loader), undoStack_(new QUndoStack(this)),
       form_(new DesignForm(loader, this)), editor_(new DesignEditor(*form_, *undoStack_, this)),
       canvas_(new DesignCanvas(*editor_)), toolbox_(new Toolbox), sheet_(new PropertySheet(*editor_)),
-      eventLog_(new EventLog), objects_(new ObjectList(*form_)), settings_(std::make_unique<DesignerSettings>()),
+      eventLog_(new EventLog), code_(new CodePane(*form_, *undoStack_)), objects_(new ObjectList(*form_)), settings_(std::make_unique<DesignerSettings>()),
       journalTimer_(new QTimer(this))
 {
     setObjectName(QStringLiteral("designerWindow"));
@@ -132,6 +134,13 @@ DesignerWindow::DesignerWindow(rt::Loader& loader, const std::vector<std::string
         sheet_->refreshPlacement();  // a drag moves the controls before its undo step
     });
     connect(form_, &DesignForm::selectionChanged, this, &DesignerWindow::selectionChanged);
+    // A double-click on a control goes to its default handler, written when missing.
+    connect(canvas_, &DesignCanvas::itemActivated, this, [this](QWidget* item) {
+        auto* control = qobject_cast<ControlWidget*>(item);
+        if (!control || !run_.isNull()) return;
+        if (QWidget* dock = findChild<QDockWidget*>(QStringLiteral("codeDock"))) dock->show();
+        code_->goToDefaultHandler(*control);
+    });
     connect(form_, &DesignForm::controlChanged, this, [this] {
         changedByControls_ = true;
         updateTitle();
@@ -206,6 +215,10 @@ void DesignerWindow::buildDocks()
     dock("objectListDock", tr("Objects"), objects_, Qt::LeftDockWidgetArea);
     dock("propertyDock", tr("Properties"), sheet_, Qt::RightDockWidgetArea);
     dock("eventLogDock", tr("Events"), eventLog_, Qt::BottomDockWidgetArea)->hide();  // shown by a run
+    dock("codeDock", tr("Code"), code_, Qt::BottomDockWidgetArea);
+    // The side docks keep the window's height: the code goes under the canvas only.
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
 }
 
 void DesignerWindow::buildActions()
@@ -647,6 +660,7 @@ void DesignerWindow::selectionChanged()
     QList<ControlWidget*> controls = form_->selectedControls();
     if (controls.isEmpty()) sheet_->showForm(&form_->widget());
     else sheet_->showControls(controls);
+    code_->showEventsOf(controls.size() == 1 ? controls.first() : nullptr);
     updateActions();
 }
 
@@ -716,6 +730,12 @@ void DesignerWindow::startRun()
     run_ = new RunWindow(loader_, document, time_);
     connect(run_, &RunWindow::eventRaised, this, [this](const QString& control, const QString& event) {
         eventLog_->add({QTime::currentTime(), control, event});
+    });
+    connect(run_, &RunWindow::codeFailed, this, [this](const QString& message) {
+        eventLog_->add({QTime::currentTime(), tr("(code)"), message});
+    });
+    connect(run_, &RunWindow::codeFailed, code_, [this](const QString&, int line) {
+        if (line > 0 && code_->editor().errorLine() == 0) code_->markError(line);
     });
     connect(run_, &RunWindow::closed, this, &DesignerWindow::runEnded);
     if (QWidget* dock = findChild<QDockWidget*>(QStringLiteral("eventLogDock"))) dock->show();

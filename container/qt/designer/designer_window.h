@@ -40,6 +40,7 @@ class DesignEditor;
 class DesignForm;
 class DesignerSettings;
 class ObjectList;
+class CodePane;
 class EventLog;
 class PropertySheet;
 class RecoveryJournal;
@@ -122,6 +123,7 @@ public:
     PropertySheet& sheet() const { return *sheet_; }
     ObjectList& objectList() const { return *objects_; }
     EventLog& eventLog() const { return *eventLog_; }
+    CodePane& codePane() const { return *code_; }
     QUndoStack& undoStack() const { return *undoStack_; }
     // The action of that object name ("actionSave", "alignLeft" ...), or null.
     QAction* action(const QString& name) const;
@@ -161,6 +163,7 @@ private:
     Toolbox* toolbox_;
     PropertySheet* sheet_;
     EventLog* eventLog_;
+    CodePane* code_;
     ObjectList* objects_;
     std::unique_ptr<DesignerSettings> settings_;
     QMenu* recentMenu_ = nullptr;

@@ -213,4 +213,31 @@ void FormPropertyCommand::redo()
 
 void FormPropertyCommand::undo() { form_.setFormProperty(property_, before_, nullptr); }
 
+CodeCommand::CodeCommand(DesignForm& form, QString before, QString after, Done done)
+    : QUndoCommand(done == Done::Already ? QCoreApplication::translate("qthost::CodePane", "Edit the code")
+                                        : QCoreApplication::translate("qthost::CodePane", "Add a handler")),
+      form_(form), before_(std::move(before)), after_(std::move(after)), typed_(done == Done::Already),
+      skipRedo_(done == Done::Already)
+{
+}
+
+bool CodeCommand::mergeWith(const QUndoCommand* other)
+{
+    auto* next = static_cast<const CodeCommand*>(other);
+    if (!typed_ || !next->typed_) return false;
+    after_ = next->after_;
+    return true;
+}
+
+void CodeCommand::redo()
+{
+    if (skipRedo_) {
+        skipRedo_ = false;
+        return;
+    }
+    form_.setCode(after_);
+}
+
+void CodeCommand::undo() { form_.setCode(before_); }
+
 }  // namespace qthost

@@ -141,6 +141,25 @@ private:
     QStringList after_;
 };
 
+// The form's code: what the user typed (already in the editor, and one step with the typing
+// that follows it), or a handler the designer wrote.
+class CodeCommand final : public QUndoCommand {
+public:
+    CodeCommand(DesignForm& form, QString before, QString after, Done done);
+    int id() const override { return kId; }
+    bool mergeWith(const QUndoCommand* other) override;
+    void redo() override;
+    void undo() override;
+
+private:
+    static constexpr int kId = 0x636f6465;  // "code"
+    DesignForm& form_;
+    QString before_;
+    QString after_;
+    bool typed_;
+    bool skipRedo_;
+};
+
 // One of the form's own properties.
 class FormPropertyCommand final : public QUndoCommand {
 public:

@@ -30,6 +30,9 @@ RunWindow::RunWindow(rt::Loader& loader, const doc::FormDocument& document,
         connect(control, &ControlWidget::eventRaised, this,
                 [this, control](const QString& name) { emit eventRaised(control->objectName(), name); });
     }
+    // The form's code, its errors named by the form: they go to the event log.
+    connect(form_, &FormWidget::codeFailed, this, &RunWindow::codeFailed);
+    form_->startCode(loader, form_->formName());
     form_->setFixedSize(form_->size());
     setWindowTitle(tr("%1 [running]").arg(form_->caption().isEmpty() ? form_->formName() : form_->caption()));
     auto* stop = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5), this);

@@ -1,7 +1,8 @@
 #pragma once
 // The form running from the designer: a window of its own with fresh instances read from
 // the design's document, in run mode (ambient UserMode true, clocks ticking, clicks reaching
-// the controls). Closing it, or Shift+F5 in it, ends the run.
+// the controls), its code running (Form_Load once it shows, the handlers of the controls'
+// events). Closing it, or Shift+F5 in it, ends the run.
 
 #include <QStringList>
 #include <QWidget>
@@ -29,6 +30,8 @@ public:
 signals:
     // A control of the running form raised an event.
     void eventRaised(const QString& control, const QString& event);
+    // The form's code failed at line (0 where unknown); the form runs on.
+    void codeFailed(const QString& message, int line);
     // The window is closing: the run is over.
     void closed();
 

@@ -65,10 +65,12 @@ bool renderForm(const RenderJob& job, rt::Loader& loader, QString* error)
     if (job.timeReference) form.setTimeReference(*job.timeReference);
     if (job.target.isEmpty()) {
         if (!buildSampleForm(form, loader, false, error)) return false;
-        turnSampleCompass(form);
     } else if (!form.loadFile(loader, job.target, error, job.timeReference)) {
         return false;
     }
+    // What the form shows once open: its code has run Form_Load.
+    form.startCode(loader, job.target.isEmpty() ? QStringLiteral("sample") : job.target,
+                   FormWidget::CodeStart::LoadNow);
     if (job.size) form.resizeInTwips(*job.size);
     return writeOutputs(form, formSvg(form), job, error);
 }

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "container/document/limits.h"
+#include "container/qt/code/form_code.h"
 #include "container/qt/widgets/control_group.h"
 #include "container/qt/widgets/control_widget.h"
 #include "container/qt/services/picture.h"
@@ -94,6 +95,7 @@ void FormWidget::readFormFields(const doc::FormDocument& document)
     timeReference_ = document.timeReference;
     tabOrder_.clear();
     for (const std::string& name : document.tabOrder) tabOrder_ << QString::fromStdString(name);
+    code_ = QString::fromStdString(document.code);
     if (document.width > 0 && document.height > 0)
         resizeInTwips(QSizeF(document.width, document.height));
 }
@@ -110,6 +112,17 @@ void FormWidget::writeFormFields(doc::FormDocument& document) const
     document.timeReference = timeReference_;
     document.tabOrder.clear();
     for (const QString& name : tabOrder_) document.tabOrder.push_back(name.toStdString());
+    document.code = code_.toStdString();
+}
+
+void FormWidget::startCode(rt::Loader& loader, const QString& fileName, CodeStart when)
+{
+    delete running_;
+    auto* code = new FormCode(*this, loader, fileName);
+    running_ = code;
+    connect(code, &FormCode::failed, this,
+            [this](const FormCode::Error& error) { emit codeFailed(error.text(), error.line); });
+    code->start(code_, when == CodeStart::LoadNow);
 }
 
 void FormWidget::applyTabOrder()

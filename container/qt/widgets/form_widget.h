@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QPointF>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -97,6 +98,26 @@ public:
     // Puts the controls in the focus chain in that order (load() does so itself).
     void applyTabOrder();
 
+    // The form's JavaScript, saved with it; empty for none.
+    QString code() const { return code_; }
+    void setCode(const QString& code) { code_ = code; }
+    // Runs the form's code in run mode (an application opts in by calling it after load()):
+    // a script engine beside the form in which each control is a global object by its
+    // name, its events reach the code's handlers by name (Clock1_CambioZona), and Form_Load
+    // runs once the form is shown. fileName names the code in error messages, which go to
+    // stderr and to codeFailed(). loader makes the controls the code adds and must outlive
+    // the form. Calling it again starts the code afresh. docs/documents.md says what code can do.
+    // With LoadNow, Form_Load runs before the call returns, for a form that is rendered
+    // rather than shown.
+    enum class CodeStart { OnShow, LoadNow };
+    void startCode(rt::Loader& loader, const QString& fileName, CodeStart when = CodeStart::OnShow);
+
+signals:
+    // The form's code failed with message ("form.json:3: Clock1_CambioZona: ..."), at line
+    // (0 where unknown); the form runs on.
+    void codeFailed(const QString& message, int line);
+
+public:
     QString formName() const { return name_; }
     void setFormName(const QString& name) { name_ = name; }
     // The form's caption, saved with it; it is also the window title until someone sets
@@ -127,6 +148,8 @@ private:
     ControlWidget* newControlWidget(const QString& name, QPointF leftTopTwips);
 
     QString name_ = QStringLiteral("Form1");
+    QString code_;
+    QPointer<QObject> running_;  // the code's engine (code/form_code.h), a child
     QStringList tabOrder_;
     QString caption_;
     bool userMode_ = true;

@@ -51,13 +51,9 @@ bool buildSampleForm(FormWidget& form, rt::Loader& loader, bool animate, QString
     ControlWidget* compass = form.addControl(loader, QStringLiteral("Sorvent.Bussola"),
                                              QString::fromLatin1(kSampleCompass), QPointF(3420, 120), error);
     // A Delay of n counts n x 10000 between needle steps; 300 makes a turn of a few seconds.
-    return compass && apply(*compass, {{"Delay", animate ? 300 : 0}, {"ImpostaAnglo", kSampleHeading}}, error);
-}
-
-void turnSampleCompass(FormWidget& form)
-{
-    QPointer<ControlWidget> compass = form.control(QString::fromLatin1(kSampleCompass));
-    if (compass) compass->call(QStringLiteral("StartStop"));
+    if (!compass || !apply(*compass, {{"Delay", animate ? 300 : 0}}, error)) return false;
+    form.setCode(QString::fromLatin1(kSampleCode));
+    return true;
 }
 
 }  // namespace qthost
