@@ -4,15 +4,20 @@
 #
 #   qml_example_test.sh LAUNCHER QML_IMPORT_DIR OUT_DIR
 # or, built against an installed prefix as its users build it:
-#   qml_example_test.sh --install PREFIX SOURCE_DIR OUT_DIR CXX
+#   qml_example_test.sh --install PREFIX SOURCE_DIR OUT_DIR CXX [SANITIZE]
+# (SANITIZE ON: the prefix holds sanitized libraries, so the example is built with the
+# sanitizers too)
 set -euo pipefail
 export QT_QPA_PLATFORM=offscreen QT_QUICK_BACKEND=software
 if [[ $1 == --install ]]; then
-    prefix=$2 source=$3 out=$4/qml_example cxx=$5
+    prefix=$2 source=$3 out=$4/qml_example cxx=$5 sanitize=${6:-OFF}
     rm -rf "$out"
     mkdir -p "$out"
     unset LD_LIBRARY_PATH QML_IMPORT_PATH QML2_IMPORT_PATH
+    flags=""
+    if [[ $sanitize == ON ]]; then flags="-fsanitize=address,undefined -fno-omit-frame-pointer"; fi
     cmake -S "$source/docs/examples/qml_gauges" -B "$out/build" -G Ninja -DCMAKE_CXX_COMPILER="$cxx" \
+        -DCMAKE_CXX_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" \
         >"$out/build.log" 2>&1 || { cat "$out/build.log" >&2; exit 1; }
     cmake --build "$out/build" >>"$out/build.log" 2>&1 || { cat "$out/build.log" >&2; exit 1; }
     launcher=$out/build/qml_gauges

@@ -93,9 +93,9 @@ choose_zone() {
 CTLHOST_DESIGN_GEOMETRY="$geometry" "$ctlhost" design "$form" >"$out/ctlhost-code.log" 2>&1 &
 app=$!
 wait_for item Clock1
-wait_for widget codeEditor
 read -r clockX clockY < <(centre item Clock1)
 xdotool mousemove "$clockX" "$clockY" click --repeat 2 --delay 60 1
+wait_for widget codeEditor  # the form has no code yet: the double-click opens the Code dock
 sleep 0.5
 xdotool type --delay 15 "$handler"
 sleep 0.3

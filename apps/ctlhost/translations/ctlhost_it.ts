@@ -797,6 +797,10 @@ opzioni:
         <source>Code</source>
         <translation>Codice</translation>
     </message>
+    <message>
+        <source>&amp;Code</source>
+        <translation>&amp;Codice</translation>
+    </message>
 </context>
 <context>
     <name>qthost::DialogProvider</name>

@@ -215,7 +215,9 @@ void DesignerWindow::buildDocks()
     dock("objectListDock", tr("Objects"), objects_, Qt::LeftDockWidgetArea);
     dock("propertyDock", tr("Properties"), sheet_, Qt::RightDockWidgetArea);
     dock("eventLogDock", tr("Events"), eventLog_, Qt::BottomDockWidgetArea)->hide();  // shown by a run
-    dock("codeDock", tr("Code"), code_, Qt::BottomDockWidgetArea);
+    // Shown on demand (View > Code, a double-click, a failed run), so that a small screen
+    // keeps the canvas.
+    dock("codeDock", tr("Code"), code_, Qt::BottomDockWidgetArea)->hide();
     // The side docks keep the window's height: the code goes under the canvas only.
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
@@ -309,6 +311,15 @@ void DesignerWindow::buildActions()
     add(edit, "actionSettings", tr("Se&ttings..."), QKeySequence::Preferences, [this] { openSettings(); });
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
+    if (auto* codeDock = findChild<QDockWidget*>(QStringLiteral("codeDock"))) {
+        QAction* code = codeDock->toggleViewAction();
+        code->setObjectName(QStringLiteral("actionCode"));
+        code->setText(tr("&Code"));
+        code->setShortcut(QKeySequence(Qt::Key_F7));
+        view->addAction(code);
+        addAction(code);
+        view->addSeparator();
+    }
     QAction* zoomIn = add(view, "actionZoomIn", tr("Zoom &In"), QKeySequence::ZoomIn,
                           [this] { setZoom(zoomStep(zoom(), 1)); });
     // Ctrl+= too: the key of + without Shift.
@@ -468,12 +479,15 @@ bool DesignerWindow::loadFile(const QString& path)
         return false;
     }
     if (QString fault = FormWidget::geometryFault(document, twipsPerPixel(*this)); !fault.isEmpty()) {
-        showError(QStringLiteral("The form was not opened.\n%1: %2").arg(path, fault));
+        showError(tr("The form was not opened.\n%1").arg(QStringLiteral("%1: %2").arg(path, fault)));
         return false;
     }
     stopRun();
     dropJournal();
     QStringList problems = form_->load(document, path);
+    // A form with code opens with its code in view.
+    if (!form_->code().isEmpty())
+        if (QWidget* dock = findChild<QDockWidget*>(QStringLiteral("codeDock"))) dock->show();
     undoStack_->clear();
     shownIndex_ = 0;
     changedByControls_ = false;
@@ -736,6 +750,7 @@ void DesignerWindow::startRun()
     });
     connect(run_, &RunWindow::codeFailed, code_, [this](const QString&, int line) {
         if (line > 0 && code_->editor().errorLine() == 0) code_->markError(line);
+        if (QWidget* dock = findChild<QDockWidget*>(QStringLiteral("codeDock"))) dock->show();
     });
     connect(run_, &RunWindow::closed, this, &DesignerWindow::runEnded);
     if (QWidget* dock = findChild<QDockWidget*>(QStringLiteral("eventLogDock"))) dock->show();
