@@ -110,7 +110,7 @@ TEST(RoundRepaints, AControlThatYieldsAgainInItsTickShowsItsFrames)
     yieldOnce();
     EXPECT_EQ(counter.requests, 1) << "no round: the repaint goes through";
     {
-        const qthost::RoundRepaints round;
+        const qthost::RoundRepaints round(true);
         qthost::RoundRepaints::tickStarts();
         yieldOnce();
         EXPECT_EQ(counter.requests, 1) << "a tick's first yield: the repaint waits";

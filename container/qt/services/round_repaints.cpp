@@ -103,8 +103,14 @@ private:
 
 }  // namespace
 
-RoundRepaints::RoundRepaints() { Hold::instance().begin(); }
-RoundRepaints::~RoundRepaints() { Hold::instance().end(); }
+RoundRepaints::RoundRepaints(bool active) : active_(active)
+{
+    if (active_) Hold::instance().begin();
+}
+RoundRepaints::~RoundRepaints()
+{
+    if (active_) Hold::instance().end();
+}
 void RoundRepaints::tickStarts() { Hold::instance().tickStarts(); }
 void RoundRepaints::yielding(const QWidget* widget) { Hold::instance().yielding(widget); }
 

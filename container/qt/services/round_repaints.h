@@ -14,10 +14,11 @@
 namespace qthost {
 
 // Held by the timer for the whole of a round; rounds may nest (a tick's yield lets another
-// interval's round through), and the held repaints go out when the outermost one ends.
+// interval's round through), and the held repaints go out when the outermost one ends. A
+// round of one subscriber has nothing to share: it holds nothing (active false).
 class RoundRepaints {
 public:
-    RoundRepaints();
+    explicit RoundRepaints(bool active);
     ~RoundRepaints();
     RoundRepaints(const RoundRepaints&) = delete;
     RoundRepaints& operator=(const RoundRepaints&) = delete;
@@ -27,6 +28,9 @@ public:
     // A control shown in widget (null: in none) yields; inside a round its window's repaint
     // waits for the round's end.
     static void yielding(const QWidget* widget);
+
+private:
+    bool active_;
 };
 
 }  // namespace qthost

@@ -77,7 +77,7 @@ private:
         ++hub_->rounds_;
         auto due = subscribers_;
         // The windows repaint once, after every subscriber's tick (round_repaints.h).
-        const RoundRepaints repaints;
+        const RoundRepaints repaints(due.size() > 1);
         for (const auto& weak : due) {
             if (auto subscription = weak.lock()) {
                 RoundRepaints::tickStarts();
