@@ -78,6 +78,7 @@ k() { echo "$(($1 / 1000)) k"; }
 # A clock tick costs more while its hands' rectangle takes in the read-out (which is then
 # painted again): a whole minute of ticks, so that every second's position counts once.
 tick=$(count clock-tick 60)
+sampleTick=$(count sample-clock-tick 60)
 tickFull=$(count clock-frame-without-layer 20)
 refTickCached=$(count reference-clock-cached 60)
 refTickFull=$(count reference-clock-full 60)
@@ -91,6 +92,23 @@ form1000=$(count clock-form-1000 2)
 # Saving a form of 1000 clocks beside a plain indented dump of the same JSON.
 save=$(count document-save-1000 3)
 refDump=$(count reference-json-dump-1000 3)
+# The headline ticks on a real X server as well (Xvfb, xcb), where each repaint is also sent
+# to the server.
+# shellcheck source=../tests/e2e/xvfb.sh
+source tests/e2e/xvfb.sh
+xlog=$(mktemp)
+start_xvfb "$xlog" 1600x1200x24
+trap stop_xvfb EXIT
+xSampleTick=$(QT_QPA_PLATFORM=xcb count sample-clock-tick 60)
+xTick=$(QT_QPA_PLATFORM=xcb count clock-tick 60)
+xStep=$(QT_QPA_PLATFORM=xcb count compass-step 2)
+stop_xvfb
+trap - EXIT
+rm -f "$xlog"
+export QT_QPA_PLATFORM=offscreen
+# Loading a form of 1000 clocks beside QUiLoader loading a .ui of 1000 QDials.
+formLoad=$(count form-load-1000 1)
+refUiLoad=$(count reference-uiloader-1000 1)
 
 echo "== the designer's operations on every control of a form of 3 / 100 / 500 clocks, selected =="
 # One callgrind dump per operation (bench/designer); prints OPERATION INSTRUCTIONS lines.
@@ -131,11 +149,16 @@ echo
 echo "| scene | ours | reference in the same run | aim |"
 echo "|---|---|---|---|"
 echo "| clock tick end to end, per tick over a minute | $(k "$tick") | plain QPainter, face cached: $(k "$refTickCached"); drawn in full: $(k "$refTickFull") | ≤ 125 k |"
+echo "| the sample form's clock tick (zone caption, read-out), real timer path, under Xvfb / offscreen | $(k "$xSampleTick") / $(k "$sampleTick") | the bare clock: $(k "$xTick") / $(k "$tick") (aim ≤ 80 k) | ≤ 100 k |"
+echo "| compass step under Xvfb | $(k "$xStep") | | ≤ 60 k |"
 echo "| the same frame, every operation painted (no layer) | $(k "$tickFull") | | |"
 echo "| compass step without its pause | $(k "$step") | plain QPainter, face cached: $(k "$refStepCached"); drawn in full: $(k "$refStepFull") | ≤ 70 k |"
 echo "| a round of the shared timer on a form of 10 / 100 / 1000 clocks, per clock | $(k "$form10") / $(k "$form100") / $(k "$form1000") | | the same for all |"
 echo "| memory per clock on a form of 1000 | $(kib "${memory[clock-form]}") | plain widget: $(kib "${memory[reference-clock-form]}") | ≤ 32 KiB |"
 echo "| memory per compass on a form of 1000 | $(kib "${memory[compass-form]}") | plain widget: $(kib "${memory[reference-compass-form]}") | ≤ 16 KiB |"
+echo "| peak resident size per shown clock, 401 overlapping against 1 | $(kib "${memory[clock-peak-rss]}") | the heap figure above: $(kib "${memory[clock-form]}") | ≤ 32 KiB |"
+echo "| peak resident size per shown compass, 401 overlapping against 1 | $(kib "${memory[compass-peak-rss]}") | the heap figure above: $(kib "${memory[compass-form]}") | ≤ 16 KiB |"
+echo "| FormWidget::loadFile of 1000 clocks, hidden form | $(k "$formLoad") | QUiLoader, 1000 QDials: $(k "$refUiLoad") ($(ratio "$formLoad" "$refUiLoad") ×) | ≤ 2 × |"
 echo "| a form document of 1000 clocks checked and written as text | $(k "$save") | nlohmann::json dump of the same document: $(k "$refDump") ($(ratio "$save" "$refDump") ×) | ≤ 2 × |"
 if [ "${NO_TIMES:-0}" != 1 ]; then
     ours=$(median "${oursX[@]}") ref=$(median "${refX[@]}")
