@@ -13,7 +13,6 @@
 // peak resident size in bytes.
 
 #include <malloc.h>
-#include <sys/resource.h>
 
 #include <QProcess>
 
@@ -24,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,9 +96,11 @@ int showOverlapping(const QString& progId, int count)
         while (hub.rounds() == before) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         settle();
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("%ld\n", usage.ru_maxrss * 1024L);
+    // The high-water mark of this program's own memory: VmHWM begins again at exec, where
+    // getrusage's peak would include the parent's that forked it.
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) std::printf("%ld\n", std::stol(line.substr(6)) * 1024L);
     return 0;
 }
 
