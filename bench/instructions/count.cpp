@@ -165,6 +165,15 @@ const Scene kScenes[] = {
          // No wall-clock tick among the counted ones: the clocks' timers wait.
          qthost::TimerHub::instance().hold(true);
          const QString path = writeTemporary(clockForm(1000));
+         // What a process does once (the font database, the controls' libraries) goes by
+         // in a load of one clock first, as the reference's first load of one dial.
+         {
+             const QString one = writeTemporary(clockForm(1));
+             qthost::FormWidget warm;
+             QString error;
+             if (!warm.loadFile(scenes::loader(), one, &error)) throw std::runtime_error(error.toStdString());
+             QFile::remove(one);
+         }
          std::vector<std::unique_ptr<qthost::FormWidget>> forms;
          for (int i = 0; i < repeats; ++i) forms.push_back(std::make_unique<qthost::FormWidget>());
          int next = 0;
@@ -179,6 +188,12 @@ const Scene kScenes[] = {
          const QByteArray ui = dialsUi(1000);
          QUiLoader uiLoader;
          std::vector<std::unique_ptr<QWidget>> forms;
+         {
+             QBuffer buffer;
+             buffer.setData(dialsUi(1));
+             buffer.open(QIODevice::ReadOnly);
+             std::unique_ptr<QWidget> warm(uiLoader.load(&buffer));
+         }
          measure(repeats, [&] {
              QBuffer buffer;
              buffer.setData(ui);
