@@ -7,7 +7,8 @@
 #   scripts/bench.sh [BUILD_DIR]      (default: build)
 #
 # Environment: BENCH_FILTER narrows the Google Benchmark runs (a regex); NO_TIMES=1 skips
-# them (and the share of a core that 1000 ticking clocks take) and only counts.
+# them (and the share of a core that 1000 ticking clocks take, offscreen and under Xvfb) and
+# only counts; XCB_SECONDS sets how long each of the three runs under Xvfb lasts (60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -23,6 +24,31 @@ if [ "${NO_TIMES:-0}" != 1 ]; then
     "$bin/bench_qt_frames" --benchmark_filter="${BENCH_FILTER:-.}"
     "$bin/bench_compass" --benchmark_filter="${BENCH_FILTER:-.}"
     "$bin/bench_script" --benchmark_filter="${BENCH_FILTER:-.}"
+
+    echo "== 1000 clocks ticking on a real X server (Xvfb, xcb), beside the plain cached widgets =="
+    # Three interleaved runs of each, XCB_SECONDS seconds each (default 60); the median of
+    # each program's share of a core, and the X server's share while it ran.
+    # shellcheck source=../tests/e2e/xvfb.sh
+    source tests/e2e/xvfb.sh
+    xlog=$(mktemp)
+    start_xvfb "$xlog" 2400x2000x24
+    trap stop_xvfb EXIT
+    shares() {  # BENCHMARK: prints "cpu_share server_share"
+        CTL_BENCH_XSERVER_PID=$xvfb_pid CTL_BENCH_SECONDS=${XCB_SECONDS:-60} QT_QPA_PLATFORM=xcb \
+            "$bin/bench_qt_frames" --benchmark_filter="^$1/1000" 2>/dev/null |
+            sed -n 's/.*cpu_share=\([0-9.e-]*[mu]\?\).*server_share=\([0-9.e-]*[mu]\?\).*/\1 \2/p'
+    }
+    oursX=() refX=() oursServerX=() refServerX=()
+    for _ in 1 2 3; do
+        read -r c x < <(shares BM_ClocksTickingForOneSecond)
+        oursX+=("$c") oursServerX+=("$x")
+        read -r c x < <(shares BM_PlainClocksTickingForOneSecond)
+        refX+=("$c") refServerX+=("$x")
+    done
+    stop_xvfb
+    trap - EXIT
+    rm -f "$xlog"
+    export QT_QPA_PLATFORM=offscreen
 fi
 
 echo "== instructions (callgrind, counted only around the measured repeats) =="
@@ -54,6 +80,7 @@ k() { echo "$(($1 / 1000)) k"; }
 # A clock tick costs more while its hands' rectangle takes in the read-out (which is then
 # painted again): a whole minute of ticks, so that every second's position counts once.
 tick=$(count clock-tick 60)
+sampleTick=$(count sample-clock-tick 60)
 tickFull=$(count clock-frame-without-layer 20)
 refTickCached=$(count reference-clock-cached 60)
 refTickFull=$(count reference-clock-full 60)
@@ -72,6 +99,23 @@ refQuick1000=$(count2 bench_quick reference-quick-clock-1000 2)
 # Saving a form of 1000 clocks beside a plain indented dump of the same JSON.
 save=$(count document-save-1000 3)
 refDump=$(count reference-json-dump-1000 3)
+# The headline ticks on a real X server as well (Xvfb, xcb), where each repaint is also sent
+# to the server.
+# shellcheck source=../tests/e2e/xvfb.sh
+source tests/e2e/xvfb.sh
+xlog=$(mktemp)
+start_xvfb "$xlog" 1600x1200x24
+trap stop_xvfb EXIT
+xSampleTick=$(QT_QPA_PLATFORM=xcb count sample-clock-tick 60)
+xTick=$(QT_QPA_PLATFORM=xcb count clock-tick 60)
+xStep=$(QT_QPA_PLATFORM=xcb count compass-step 2)
+stop_xvfb
+trap - EXIT
+rm -f "$xlog"
+export QT_QPA_PLATFORM=offscreen
+# Loading a form of 1000 clocks beside QUiLoader loading a .ui of 1000 QDials.
+formLoad=$(count form-load-1000 1)
+refUiLoad=$(count reference-uiloader-1000 1)
 
 echo "== the designer's operations on every control of a form of 3 / 100 / 500 clocks, selected =="
 # One callgrind dump per operation (bench/designer); prints OPERATION INSTRUCTIONS lines.
@@ -101,6 +145,10 @@ render=$(whole "$bin/ctlhost" render Delvaro.Clock --png "$png" --time 10:08:15)
 bare=$(whole "$bin/bare_png" "$png")
 rm -f "$png"
 
+# A Google Benchmark counter (1.5m, 0.03) as a number.
+num() { awk -v v="$1" 'BEGIN { m = 1; if (v ~ /m$/) m = 1e-3; if (v ~ /u$/) m = 1e-6; sub(/[mu]$/, "", v); printf "%.6f", v * m }'; }
+median() { printf '%s\n' "$@" | while read -r v; do num "$v"; echo; done | sort -g | sed -n 2p; }
+pct() { awk -v v="$1" 'BEGIN { printf "%.2f %%", v * 100 }'; }
 kib() { awk -v b="$1" 'BEGIN { printf "%.1f KiB", b / 1024 }'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 
@@ -108,6 +156,8 @@ echo
 echo "| scene | ours | reference in the same run | aim |"
 echo "|---|---|---|---|"
 echo "| clock tick end to end, per tick over a minute | $(k "$tick") | plain QPainter, face cached: $(k "$refTickCached"); drawn in full: $(k "$refTickFull") | ≤ 125 k |"
+echo "| the sample form's clock tick (zone caption, read-out), real timer path, under Xvfb / offscreen | $(k "$xSampleTick") / $(k "$sampleTick") | the bare clock: $(k "$xTick") / $(k "$tick") (aim ≤ 80 k) | ≤ 100 k |"
+echo "| compass step under Xvfb | $(k "$xStep") | | ≤ 60 k |"
 echo "| Qt Quick: a tick of one clock item, rendered (software backend) | $(k "$quickTick") | plain QQuickPaintedItem, face cached: $(k "$refQuickTick"); the widget host above: $(k "$tick") | |"
 echo "| Qt Quick: 1000 clock items (68 x 64) in one window, per clock | $(k "$quick1000") | plain QQuickPaintedItem: $(k "$refQuick1000") | |"
 echo "| the same frame, every operation painted (no layer) | $(k "$tickFull") | | |"
@@ -115,7 +165,14 @@ echo "| compass step without its pause | $(k "$step") | plain QPainter, face cac
 echo "| a round of the shared timer on a form of 10 / 100 / 1000 clocks, per clock | $(k "$form10") / $(k "$form100") / $(k "$form1000") | | the same for all |"
 echo "| memory per clock on a form of 1000 | $(kib "${memory[clock-form]}") | plain widget: $(kib "${memory[reference-clock-form]}") | ≤ 32 KiB |"
 echo "| memory per compass on a form of 1000 | $(kib "${memory[compass-form]}") | plain widget: $(kib "${memory[reference-compass-form]}") | ≤ 16 KiB |"
+echo "| peak resident size per shown clock, 401 overlapping against 1 | $(kib "${memory[clock-peak-rss]}") | the heap figure above: $(kib "${memory[clock-form]}") | ≤ 32 KiB |"
+echo "| peak resident size per shown compass, 401 overlapping against 1 | $(kib "${memory[compass-peak-rss]}") | the heap figure above: $(kib "${memory[compass-form]}") | ≤ 16 KiB |"
+echo "| FormWidget::loadFile of 1000 clocks, hidden form | $(k "$formLoad") | QUiLoader, 1000 QDials: $(k "$refUiLoad") ($(ratio "$formLoad" "$refUiLoad") ×) | ≤ 2 × |"
 echo "| a form document of 1000 clocks checked and written as text | $(k "$save") | nlohmann::json dump of the same document: $(k "$refDump") ($(ratio "$save" "$refDump") ×) | ≤ 2 × |"
+if [ "${NO_TIMES:-0}" != 1 ]; then
+    ours=$(median "${oursX[@]}") ref=$(median "${refX[@]}")
+    echo "| 1000 clocks ticking under Xvfb (xcb), share of a core, median of 3 | $(pct "$ours"); X server $(pct "$(median "${oursServerX[@]}")") | plain cached widgets: $(pct "$ref"); X server $(pct "$(median "${refServerX[@]}")") ($(ratio "$ours" "$ref") ×) | ≤ 1.0 × |"
+fi
 echo "| ctlhost render of one clock, whole process | $(k "$render") | bare Qt program writing one PNG: $(k "$bare") ($(ratio "$render" "$bare") ×) | ≤ 1.1 × |"
 echo
 echo "| designer operation on all N selected clocks, settled | N = 3 | N = 100 | N = 500 | per control, 100 to 500 |"

@@ -13,6 +13,11 @@
 #include <memory>
 #include <vector>
 #include <ctime>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
 
 #include "bench/reference/plain_widgets.h"
 #include "bench/scenes/scenes.h"
@@ -61,6 +66,53 @@ void runEventLoop(int milliseconds)
     loop.exec();
 }
 
+// Seconds of wall time the ticking benchmarks run: CTL_BENCH_SECONDS, 3 when unset.
+int tickingSeconds()
+{
+    const char* seconds = std::getenv("CTL_BENCH_SECONDS");
+    const int n = seconds ? std::atoi(seconds) : 0;
+    return n > 0 ? n : 3;
+}
+
+// The processor time so far of the window system's server, when CTL_BENCH_XSERVER_PID names
+// it (scripts/bench.sh under Xvfb); negative otherwise.
+double serverSeconds()
+{
+    static const char* pid = std::getenv("CTL_BENCH_XSERVER_PID");
+    if (!pid) return -1;
+    std::ifstream stat(std::string("/proc/") + pid + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return -1;
+    // The fields after the command's name in parentheses: utime and stime are the 12th and
+    // 13th of them.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 1; i <= 13 && fields >> field; ++i)
+        if (i >= 12) ticks += std::stod(field);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Runs one second of wall time per iteration and reports the processor time it took per
+// second ("cpu_share") and the window system server's ("server_share") when known.
+template <class Each>
+void tickForSeconds(benchmark::State& state, Each each)
+{
+    double cpu = 0, wall = 0, server = 0;
+    for (auto _ : state) {
+        double cpuStart = processSeconds();
+        double serverStart = serverSeconds();
+        auto wallStart = std::chrono::steady_clock::now();
+        runEventLoop(1000);
+        cpu += processSeconds() - cpuStart;
+        server += serverSeconds() - serverStart;
+        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        each(state);
+    }
+    state.counters["cpu_share"] = cpu / wall;
+    if (serverSeconds() >= 0) state.counters["server_share"] = server / wall;
+}
+
 // The clocks run on their own timers for whole seconds of wall time: each iteration is one
 // second of the event loop, and "cpu_share" is the processor time it took per second.
 // "ticked" is the share of clocks whose read-out changed in that second (1 when every
@@ -71,28 +123,21 @@ void BM_ClocksTickingForOneSecond(benchmark::State& state)
     // Windows start in the middle of a wall-clock second, so each holds one whole round of
     // ticks (a round that starts at a boundary is over long before the next half second).
     runEventLoop(1500 - static_cast<int>(QDateTime::currentMSecsSinceEpoch() % 1000));
-    double cpu = 0, wall = 0, ticked = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto before = form.readOuts();
-        state.ResumeTiming();
-        double cpuStart = processSeconds();
-        auto wallStart = std::chrono::steady_clock::now();
-        runEventLoop(1000);
-        cpu += processSeconds() - cpuStart;
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-        state.PauseTiming();
+    double ticked = 0;
+    auto before = form.readOuts();
+    tickForSeconds(state, [&](benchmark::State& st) {
+        st.PauseTiming();
         auto after = form.readOuts();
         for (std::size_t i = 0; i < after.size(); ++i) ticked += after[i] != before[i];
-        state.ResumeTiming();
-    }
-    state.counters["cpu_share"] = cpu / wall;
+        before = std::move(after);
+        st.ResumeTiming();
+    });
     state.counters["ticked"] = ticked / (static_cast<double>(state.iterations()) * form.count());
 }
 BENCHMARK(BM_ClocksTickingForOneSecond)
     ->Arg(100)
     ->Arg(1000)
-    ->Iterations(3)
+    ->Iterations(tickingSeconds())
     ->UseRealTime()
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
@@ -115,19 +160,11 @@ void BM_PlainClocksTickingForOneSecond(benchmark::State& state)
     window.resize(columns * 204, static_cast<int>(std::ceil(count / double(columns))) * 193);
     window.show();
     runEventLoop(1500);
-    double cpu = 0, wall = 0;
-    for (auto _ : state) {
-        double cpuStart = processSeconds();
-        auto wallStart = std::chrono::steady_clock::now();
-        runEventLoop(1000);
-        cpu += processSeconds() - cpuStart;
-        wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    }
-    state.counters["cpu_share"] = cpu / wall;
+    tickForSeconds(state, [](benchmark::State&) {});
 }
 BENCHMARK(BM_PlainClocksTickingForOneSecond)
     ->Arg(1000)
-    ->Iterations(3)
+    ->Iterations(tickingSeconds())
     ->UseRealTime()
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);

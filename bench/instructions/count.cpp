@@ -15,8 +15,16 @@
 #include <stdexcept>
 #include <string_view>
 
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryFile>
+#include <QUiLoader>
+
 #include "bench/reference/plain_widgets.h"
 #include "bench/scenes/scenes.h"
+#include "container/qt/services/timer_hub.h"
+#include "container/qt/widgets/form_widget.h"
 #include "container/document/form_document.h"
 #include "runtime/server.h"
 
@@ -73,10 +81,49 @@ doc::FormDocument clockForm(int count)
     return form;
 }
 
+// The document written to a temporary file; its path.
+QString writeTemporary(const doc::FormDocument& form)
+{
+    std::string text, error;
+    if (!doc::serialize(form, text, error)) throw std::runtime_error(error);
+    QTemporaryFile file(QDir::tempPath() + QStringLiteral("/bench-XXXXXX.ctlform"));
+    file.setAutoRemove(false);
+    if (!file.open() || file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
+        throw std::runtime_error("writing a temporary form");
+    return file.fileName();
+}
+
+// A .ui form of count QDials in a grid, each with a few properties set, as Qt's designer
+// writes them.
+QByteArray dialsUi(int count)
+{
+    QByteArray ui = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ui version=\"4.0\">\n <class>Dials</class>\n"
+                    " <widget class=\"QWidget\" name=\"Dials\">\n";
+    const int columns = 32;
+    for (int i = 0; i < count; ++i) {
+        ui += QStringLiteral("  <widget class=\"QDial\" name=\"dial%1\">\n"
+                             "   <property name=\"geometry\"><rect><x>%2</x><y>%3</y><width>204</width><height>193</height></rect></property>\n"
+                             "   <property name=\"maximum\"><number>59</number></property>\n"
+                             "   <property name=\"value\"><number>%4</number></property>\n"
+                             "   <property name=\"notchesVisible\"><bool>true</bool></property>\n"
+                             "   <property name=\"wrapping\"><bool>true</bool></property>\n"
+                             "  </widget>\n")
+                  .arg(i + 1).arg((i % columns) * 204).arg((i / columns) * 193).arg(i % 60)
+                  .toUtf8();
+    }
+    ui += " </widget>\n</ui>\n";
+    return ui;
+}
+
 const Scene kScenes[] = {
     {"clock-tick", "one clock tick: GetTime, PrintClock, replay into the backing store", 1,
      [](int repeats) {
          scenes::ClockScene scene;
+         measure(repeats, [&] { scene.tick(); });
+     }},
+    {"sample-clock-tick", "the sample form's clock (zone caption, read-out) ticking on the real timer path", 1,
+     [](int repeats) {
+         scenes::SampleClockScene scene;
          measure(repeats, [&] { scene.tick(); });
      }},
     {"clock-frame-without-layer", "the same frame painted in full, no cached layer", 1,
@@ -111,6 +158,48 @@ const Scene kScenes[] = {
          std::string text, error;
          measure(repeats, [&] {
              if (!doc::serialize(form, text, error)) throw std::runtime_error(error);
+         });
+     }},
+    {"form-load-1000", "FormWidget::loadFile of a form of 1000 clocks, the form hidden", 1,
+     [](int repeats) {
+         // No wall-clock tick among the counted ones: the clocks' timers wait.
+         qthost::TimerHub::instance().hold(true);
+         const QString path = writeTemporary(clockForm(1000));
+         // What a process does once (the font database, the controls' libraries) goes by
+         // in a load of one clock first, as the reference's first load of one dial.
+         {
+             const QString one = writeTemporary(clockForm(1));
+             qthost::FormWidget warm;
+             QString error;
+             if (!warm.loadFile(scenes::loader(), one, &error)) throw std::runtime_error(error.toStdString());
+             QFile::remove(one);
+         }
+         std::vector<std::unique_ptr<qthost::FormWidget>> forms;
+         for (int i = 0; i < repeats; ++i) forms.push_back(std::make_unique<qthost::FormWidget>());
+         int next = 0;
+         measure(repeats, [&] {
+             QString error;
+             if (!forms[next++]->loadFile(scenes::loader(), path, &error)) throw std::runtime_error(error.toStdString());
+         });
+         QFile::remove(path);
+     }},
+    {"reference-uiloader-1000", "QUiLoader: a form of 1000 QDials loaded from its .ui file", 1,
+     [](int repeats) {
+         const QByteArray ui = dialsUi(1000);
+         QUiLoader uiLoader;
+         std::vector<std::unique_ptr<QWidget>> forms;
+         {
+             QBuffer buffer;
+             buffer.setData(dialsUi(1));
+             buffer.open(QIODevice::ReadOnly);
+             std::unique_ptr<QWidget> warm(uiLoader.load(&buffer));
+         }
+         measure(repeats, [&] {
+             QBuffer buffer;
+             buffer.setData(ui);
+             buffer.open(QIODevice::ReadOnly);
+             forms.emplace_back(uiLoader.load(&buffer));
+             if (!forms.back()) throw std::runtime_error("QUiLoader: " + uiLoader.errorString().toStdString());
          });
      }},
     // The references: the same primitives drawn by plain QPainter widgets.

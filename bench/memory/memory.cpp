@@ -6,9 +6,15 @@
 //
 //   bench_memory [COUNT]      (default 1000)
 //
-// prints one line per scene: "SCENE COUNT BYTES_PER_CONTROL".
+// prints one line per scene: "SCENE COUNT BYTES_PER_CONTROL". Then what the user sees: the
+// peak resident size of a process that shows a form of 401 overlapping clocks (compasses),
+// less that of one showing 1, per control ("clock-peak-rss 401 BYTES_PER_CONTROL"); each
+// form is shown by this program run again as "bench_memory --peak CLASS N", which prints its
+// peak resident size in bytes.
 
 #include <malloc.h>
+
+#include <QProcess>
 
 #include <QApplication>
 #include <QBackingStore>
@@ -17,12 +23,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "bench/reference/plain_widgets.h"
 #include "bench/scenes/scenes.h"
 #include "container/qt/services/timer_hub.h"
 #include "container/qt/widgets/control_widget.h"
+#include "container/qt/widgets/form_widget.h"
 #include "runtime/server.h"
 
 namespace {
@@ -60,10 +71,60 @@ double perItem(int count, const std::function<QWidget*(int count)>& make, const 
     return (static_cast<double>(after) - static_cast<double>(before) - static_cast<double>(store)) / count;
 }
 
+// Shows a form of count controls of progId, each a little right of and below the one
+// before, all overlapping, ticks the shared timer twice (when they have timers) and prints the process's peak
+// resident size in bytes.
+int showOverlapping(const QString& progId, int count)
+{
+    qthost::TimerHub& hub = qthost::TimerHub::instance();
+    hub.hold(true);
+    qthost::FormWidget form;
+    for (int i = 0; i < count; ++i) {
+        QString error;
+        if (!form.addControl(scenes::loader(), progId, QStringLiteral("Control%1").arg(i + 1),
+                             QPointF((i % 20) * 60.0, (i / 20) * 60.0), &error)) {
+            std::fprintf(stderr, "bench_memory: %s\n", qPrintable(error));
+            return 1;
+        }
+    }
+    form.resizeInTwips(QSizeF(20 * 60.0 + 3060, 21 * 60.0 + 3060));
+    form.show();
+    settle();
+    for (int round = 0; round < 2 && hub.activeIntervals() > 0; ++round) {
+        const long before = hub.rounds();
+        hub.fireNow(1000);
+        while (hub.rounds() == before) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        settle();
+    }
+    // The high-water mark of this program's own memory: VmHWM begins again at exec, where
+    // getrusage's peak would include the parent's that forked it.
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) std::printf("%ld\n", std::stol(line.substr(6)) * 1024L);
+    return 0;
+}
+
+// The peak resident size of this program run again to show count controls of progId.
+double peakRss(const char* self, const char* progId, int count)
+{
+    QProcess child;
+    child.start(QString::fromLocal8Bit(self), {QStringLiteral("--peak"), QString::fromLatin1(progId), QString::number(count)});
+    if (!child.waitForFinished(600000) || child.exitCode() != 0)
+        throw std::runtime_error(std::string("showing ") + progId + " failed");
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 4 && std::string_view(argv[1]) == "--peak") {
+        int qtArgc = 1;
+        auto app = scenes::startQt(qtArgc, argv);
+        const int status = showOverlapping(QString::fromLatin1(argv[2]), std::atoi(argv[3]));
+        rt::releaseThreadData();
+        return status;
+    }
     const int count = argc > 1 ? std::atoi(argv[1]) : 1000;
     if (count < 1) {
         std::fprintf(stderr, "usage: bench_memory [COUNT]\n");
@@ -112,6 +173,10 @@ int main(int argc, char** argv)
                             return plainForm(n, [](QWidget* p) { return new reference::PlainCompass(reference::Face::Full, p); });
                         },
                         [&] { plain.reset(); }));
+        for (const auto& [scene, progId] : {std::pair{"clock-peak-rss", "Delvaro.Clock"}, std::pair{"compass-peak-rss", "Sorvent.Bussola"}}) {
+            const double one = peakRss(argv[0], progId, 1), many = peakRss(argv[0], progId, 401);
+            std::printf("%s 401 %.0f\n", scene, (many - one) / 400);
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_memory: %s\n", e.what());
         return 1;

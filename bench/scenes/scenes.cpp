@@ -11,6 +11,7 @@
 #include "container/qt/services/constituents.h"
 #include "container/qt/services/replay.h"
 #include "container/qt/services/timer_hub.h"
+#include "container/qt/widgets/sample_form.h"
 #include "host/dates.h"
 #include "runtime/client.h"
 
@@ -116,6 +117,27 @@ void ClockScene::paintWithoutLayer(QImage& image) const
     QPalette palette = widget_->palette();
     qthost::ReplayTarget target{widget_->twipsPerPixel(), widget_->size(), image.devicePixelRatio(), &palette};
     qthost::paintOps(painter, widget_->displayList(), target);
+}
+
+// --- the sample form's clock ---------------------------------------------------------------
+
+SampleClockScene::SampleClockScene() : time_(std::make_shared<SteppedTime>()), form_(std::make_unique<qthost::FormWidget>())
+{
+    qthost::TimerHub::instance().hold(true);
+    form_->setTimeSource(time_);
+    QString error;
+    require(qthost::buildSampleForm(*form_, loader(), false, &error), "building the sample form", error);
+    form_->show();
+    settle();
+    for (int i = 0; i < 60; ++i) tick();  // as ClockScene: a clock that has run a minute
+}
+
+SampleClockScene::~SampleClockScene() = default;
+
+void SampleClockScene::tick()
+{
+    time_->step();
+    runTimerRound();
 }
 
 // --- a form of clocks -------------------------------------------------------------------

@@ -59,6 +59,19 @@ private:
     std::unique_ptr<qthost::ControlWidget> widget_;
 };
 
+// The sample form (widgets/sample_form.h): its clock with the zone caption and the read-out
+// on, ticking on the real timer path as ClockScene's does, beside the compass.
+class SampleClockScene {
+public:
+    SampleClockScene();
+    ~SampleClockScene();
+    void tick();
+
+private:
+    std::shared_ptr<SteppedTime> time_;
+    std::unique_ptr<qthost::FormWidget> form_;
+};
+
 // A form with count clocks at their design size in a grid, in one window. Every clock's
 // timer runs on the shared one-second timer: with ticking, at the wall clock's seconds;
 // without, the shared timer is held and tickAll() runs its rounds.

@@ -55,8 +55,16 @@ void RecordingSurface::setBorder(host::Single twips)
     changed();
 }
 
+void RecordingSurface::roomForOneMore()
+{
+    // A frame longer than the last grows its list by an eighth, not twice: the list stays
+    // about the size of what it holds while the frame is on screen.
+    if (ops_.size() == ops_.capacity()) ops_.reserve(ops_.size() + ops_.size() / 8 + 8);
+}
+
 void RecordingSurface::record(Op op)
 {
+    roomForOneMore();
     ops_.push_back(std::move(op));
     changed();
 }
@@ -74,13 +82,18 @@ Status RecordingSurface::cls()
     // that redraws everything fills with the same operations again.
     std::swap(ops_, spare_);
     ops_.clear();
-    // Room for as many operations as the last frame had: a list that grew by doubling keeps
-    // up to twice that otherwise, in every one of a form's controls.
-    if (ops_.capacity() > spare_.size() + spare_.size() / 4 + 8) {
+    // Room for as many operations as the last frame had, made at once: a list that grew by
+    // doubling keeps up to twice that, in every one of a form's controls, and leaves the
+    // smaller blocks it grew through behind in the heap.
+    auto oversized = [](const DisplayList& list, std::size_t ops) { return list.capacity() > ops + ops / 4 + 8; };
+    if (oversized(ops_, spare_.size())) {
         DisplayList fitted;
         fitted.reserve(spare_.size());
         ops_.swap(fitted);
+    } else {
+        ops_.reserve(spare_.size());
     }
+    if (oversized(spare_, spare_.size())) spare_.shrink_to_fit();  // a first frame, grown by doubling
     currentX_ = 0;
     currentY_ = 0;
     record(Clear{backColor_, picture_});
@@ -109,6 +122,7 @@ Status RecordingSurface::print(host::StringView text)
 {
     host::Single height = textHeight(text);
     Text* recycled = ops_.size() < spare_.size() ? std::get_if<Text>(&spare_[ops_.size()]) : nullptr;
+    roomForOneMore();
     Op& op = recycled ? ops_.emplace_back(std::in_place_type<Text>, std::move(*recycled))
                       : ops_.emplace_back(std::in_place_type<Text>);
     Text& printed = std::get<Text>(op);

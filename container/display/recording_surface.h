@@ -85,6 +85,7 @@ public:
 
 private:
     void record(Op op);
+    void roomForOneMore();
     void changed();
 
     const TextMetrics& metrics_;

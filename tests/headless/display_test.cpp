@@ -100,6 +100,28 @@ TEST(RecordingSurface, HeightRunsTheResizeHandlerOnlyOnAChange)
     EXPECT_EQ(surface.scaleWidth(), 280);
 }
 
+// Every control of a form keeps its frames' lists: once a frame repeats, its list holds
+// about as many operations as it has, whether the frames grew or shrank before, and texts
+// stay as recorded.
+TEST(RecordingSurface, AFramesListKeepsRoomForAboutItsOwnOperations)
+{
+    RecordingSurface surface;
+    auto frame = [&](int lines) {
+        surface.cls();
+        for (int i = 0; i < lines; ++i) surface.line(0, 0, static_cast<host::Single>(i), 1);
+        surface.print(u"12");
+    };
+    for (int lines : {77, 200, 40, 300}) {
+        SCOPED_TRACE(lines);
+        frame(lines);
+        frame(lines);
+        const auto& ops = surface.ops();
+        ASSERT_EQ(ops.size(), static_cast<std::size_t>(lines) + 2);
+        EXPECT_LE(ops.capacity(), ops.size() + ops.size() / 4 + 8);
+        EXPECT_EQ(std::get<display::Text>(ops.back()).text, u"12");
+    }
+}
+
 TEST(FixedTextMetrics, FollowsItsFormula)
 {
     const auto& metrics = display::fixedTextMetrics();

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "container/qt/services/popup_menu.h"
+#include "container/qt/services/round_repaints.h"
 #include "container/qt/services/yield_watch.h"
 
 namespace qthost {
@@ -56,7 +57,9 @@ Status ControlSite::keepWorking()
 // Work that arrives for the control meanwhile waits until the outermost run returns.
 Status ControlSite::processEvents()
 {
-    const YieldWatch watch(view_ ? view_->shownWidget() : nullptr);
+    const QWidget* shown = view_ ? view_->shownWidget() : nullptr;
+    const YieldWatch watch(shown);
+    RoundRepaints::yielding(shown);
     ++yieldDepth_;
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     --yieldDepth_;

@@ -1,5 +1,7 @@
 #include "container/qt/services/timer_hub.h"
 
+#include "container/qt/services/round_repaints.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTimer>
@@ -74,8 +76,14 @@ private:
         arm();
         ++hub_->rounds_;
         auto due = subscribers_;
-        for (const auto& weak : due)
-            if (auto subscription = weak.lock()) subscription->tick();
+        // The windows repaint once, after every subscriber's tick (round_repaints.h).
+        const RoundRepaints repaints(due.size() > 1);
+        for (const auto& weak : due) {
+            if (auto subscription = weak.lock()) {
+                RoundRepaints::tickStarts();
+                subscription->tick();
+            }
+        }
     }
 
     void arm()
