@@ -1,10 +1,11 @@
 #pragma once
-// One repaint of each window per round of the shared timer. Every control that ticks asks
+// Few repaints of each window per round of the shared timer. Every control that ticks asks
 // for its repaint and yields (DoEvents); left alone, each of those yields would repaint the
 // window and flush it to the window system, once per control that ticked. While a round
-// runs, a window's update request waits, and each window whose controls yielded gets one at
-// the round's end: one repaint and one flush for all of them, however many ticked. The yields
-// still run the event loop; only the window's repaint moves.
+// runs, a window's update request waits, and each window whose controls yielded gets one
+// after every 16 ticks and at the round's end: one repaint and one flush for each batch.
+// (One for a whole round of a thousand costs more: Qt unites the dirty regions one at a
+// time.) The yields still run the event loop; only the window's repaint moves.
 //
 // A control that yields a second time within its tick (an animation run from a timer) shows
 // its frames: its window's repaint goes through at once, and for the rest of that tick.
