@@ -1,9 +1,11 @@
 #include "container/qt/designer/object_list.h"
 
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "container/qt/designer/design_form.h"
 #include "container/qt/designer/grid_form_widget.h"
@@ -100,10 +102,24 @@ void ObjectList::applyFilter()
 
 void ObjectList::showSelection()
 {
+    // One selection of runs of rows, so that the view hears of it once, not once per row.
     updating_ = true;
     const QList<QWidget*> items = form_.items();
-    for (int row = 0; row < tree_->topLevelItemCount() && row < items.size(); ++row)
-        tree_->topLevelItem(row)->setSelected(form_.isSelected(items[row]));
+    const QAbstractItemModel* model = tree_->model();
+    const int rows = std::min<int>(tree_->topLevelItemCount(), static_cast<int>(items.size()));
+    const int lastColumn = model->columnCount() - 1;
+    QItemSelection selection;
+    int runStart = -1;
+    auto endRun = [&](int lastRow) {
+        if (runStart >= 0) selection.select(model->index(runStart, 0), model->index(lastRow, lastColumn));
+        runStart = -1;
+    };
+    for (int row = 0; row < rows; ++row) {
+        if (!form_.isSelected(items[row])) endRun(row - 1);
+        else if (runStart < 0) runStart = row;
+    }
+    endRun(rows - 1);
+    tree_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
     updating_ = false;
 }
 
