@@ -74,14 +74,23 @@ QStringList ObjectList::shownNames() const
 
 void ObjectList::rebuild()
 {
+    // The rows are written over in place, so that an edit that moves or renames controls
+    // costs a look at each row rather than a new list (a text set to what it is changes
+    // nothing in the view).
     updating_ = true;
-    tree_->clear();
     const QRect formRect(QPoint(), form_.widget().size());
-    for (QWidget* item : form_.items()) {
-        auto* row = new QTreeWidgetItem(tree_, {item->objectName(), classOf(*item), noteOf(*item, formRect)});
-        if (!row->text(kNote).isEmpty()) {
+    const QList<QWidget*> items = form_.items();
+    while (tree_->topLevelItemCount() > items.size()) delete tree_->takeTopLevelItem(tree_->topLevelItemCount() - 1);
+    for (int index = 0; index < items.size(); ++index) {
+        QWidget* item = items[index];
+        QTreeWidgetItem* row = index < tree_->topLevelItemCount() ? tree_->topLevelItem(index) : new QTreeWidgetItem(tree_);
+        row->setText(kName, item->objectName());
+        row->setText(kClass, classOf(*item));
+        row->setText(kNote, noteOf(*item, formRect));
+        const bool noted = !row->text(kNote).isEmpty();
+        if (row->font(kName).italic() != noted) {
             QFont font = row->font(kName);
-            font.setItalic(true);
+            font.setItalic(noted);
             for (int column : {kName, kClass, kNote}) row->setFont(column, font);
         }
     }
