@@ -606,13 +606,7 @@ void ControlWidgetPrivate::mirrorProperty(const QString& name)
 
 void ControlWidgetPrivate::holdShownTime()
 {
-    // The hands show the written time of day; the read-out and every later reading of the
-    // clock (GetTime) show the time the control takes as local, shifted by its zone.
-    const QTime shown = q.get(QStringLiteral("ClockTime")).toDateTime().time();
-    bool hasZone = false;
-    const int zone = q.get(QStringLiteral("FusoOrario")).toInt(&hasZone);
-    const int shiftHours = hasZone ? zone - 1 : 0;
-    const QDateTime at = QDateTime(QDate::currentDate(), shown).addSecs(-3600LL * shiftHours);
+    const QDateTime at = heldClockTime(q.get(QStringLiteral("ClockTime")), q.get(QStringLiteral("FusoOrario")));
     const std::shared_ptr<host::TimeSource> before = timeSource();
     time = std::make_shared<FixedTime>(at);
     timeChanged(before, TimeChange::Redraw);
