@@ -6,7 +6,6 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
-#include <QVariant>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -59,12 +58,6 @@ public:
 private:
     QDateTime at_;
 };
-
-// Where a clock stands still after its ClockTime was written: the hands show the written time
-// of day (clockTime), and the read-out and every later reading (GetTime) the time the control
-// takes as local, shifted by its zone (FusoOrario, hours from GMT; none reads as GMT+1).
-// Both values as the control's get() gives them; any host holds its clock here.
-CTL_QT_EXPORT QDateTime heldClockTime(const QVariant& clockTime, const QVariant& zone);
 
 // "HH:MM:SS" (today) or "YYYY-MM-DD HH:MM:SS" as a local date and time, in the forms
 // host::parseDateTime reads; nothing for any other text.

@@ -24,6 +24,7 @@
 #include "container/qt/services/constituents.h"
 #include "container/qt/services/control_site.h"
 #include "container/qt/services/direct_paint.h"
+#include "container/qt/services/held_clock.h"
 #include "container/qt/services/popup_menu.h"
 #include "container/qt/services/qvariant_convert.h"
 #include "container/qt/services/twips.h"
