@@ -20,36 +20,38 @@ QString captionOf(const QtLabel& label) { return QString::fromStdU16String(label
 double fontSizeOf(const QtLabel& label) { return label.font() ? label.font()->attributes().size : 0; }
 
 // The labels that show a caption, in paint order.
-std::vector<const QtLabel*> shownLabels(const std::vector<const QtLabel*>& labels)
+std::vector<const QtLabel*> shownLabels(const ControlWidget& widget)
 {
     std::vector<const QtLabel*> shown;
-    for (const QtLabel* label : labels)
+    for (const QtLabel* label : widget.labels())
         if (label->visible() && !captionOf(*label).isEmpty()) shown.push_back(label);
     return shown;
 }
 
-QAccessible::Role roleOf(const std::vector<const QtLabel*>& labels, bool hasLines, bool loaded)
+QAccessible::Role roleOf(const ControlWidget& widget)
 {
-    if (hasLines) return QAccessible::Dial;
-    if (!labels.empty()) return QAccessible::StaticText;
-    return loaded ? QAccessible::Graphic : QAccessible::Client;
+    if (!widget.lines().empty()) return QAccessible::Dial;
+    if (!widget.labels().empty()) return QAccessible::StaticText;
+    return widget.isLoaded() ? QAccessible::Graphic : QAccessible::Client;
+}
+
+QString nameOf(const ControlWidget& widget)
+{
+    if (!widget.accessibleName().isEmpty()) return widget.accessibleName();
+    const QString name = widget.objectName(), cls = widget.className();
+    if (cls.isEmpty()) return name;
+    if (name.isEmpty()) return cls;
+    return QStringLiteral("%1 (%2)").arg(name, cls);
 }
 
 }  // namespace
 
-QString accessibleControlName(const QString& objectName, const QString& className)
-{
-    if (className.isEmpty()) return objectName;
-    if (objectName.isEmpty()) return className;
-    return QStringLiteral("%1 (%2)").arg(objectName, className);
-}
-
-AccessibleFacts accessibleFacts(const std::vector<const QtLabel*>& labels, bool hasLines, bool loaded, QString name)
+AccessibleFacts accessibleFacts(const ControlWidget& widget)
 {
     AccessibleFacts facts;
-    facts.role = roleOf(labels, hasLines, loaded);
-    facts.name = std::move(name);
-    const std::vector<const QtLabel*> shown = shownLabels(labels);
+    facts.role = roleOf(widget);
+    facts.name = nameOf(widget);
+    const std::vector<const QtLabel*> shown = shownLabels(widget);
     const QtLabel* valueLabel = nullptr;
     for (const QtLabel* label : shown)
         if (!valueLabel || fontSizeOf(*label) > fontSizeOf(*valueLabel)) valueLabel = label;
@@ -57,17 +59,8 @@ AccessibleFacts accessibleFacts(const std::vector<const QtLabel*>& labels, bool 
     for (const QtLabel* label : shown)
         if (label != valueLabel) others << captionOf(*label);
     if (valueLabel) facts.value = captionOf(*valueLabel);
-    facts.description = others.join(QStringLiteral(", "));
-    return facts;
-}
-
-AccessibleFacts accessibleFacts(const ControlWidget& widget)
-{
-    const QString name = widget.accessibleName().isEmpty()
-                             ? accessibleControlName(widget.objectName(), widget.className())
-                             : widget.accessibleName();
-    AccessibleFacts facts = accessibleFacts(widget.labels(), !widget.lines().empty(), widget.isLoaded(), name);
-    if (!widget.accessibleDescription().isEmpty()) facts.description = widget.accessibleDescription();
+    facts.description = widget.accessibleDescription().isEmpty() ? others.join(QStringLiteral(", "))
+                                                                  : widget.accessibleDescription();
     return facts;
 }
 
