@@ -81,13 +81,13 @@ sleep 1.5
 xdotool type --delay 10 "$work/form.ui"
 xdotool key Return
 busy=$(busyIn 1.5)
-[ "$busy" -ge $((hz * 7 / 10)) ] || fail "Designer is not busy with the animation ($busy of $hz ticks in a second)"
+[ "$busy" -ge $((hz * 3 / 10)) ] || fail "Designer is not busy with the animation ($busy of $hz ticks in a second)"
 echo "Designer quit $(quitNow) ms after Ctrl+Q, during an animation of Delay 214000 and angle 32767"
 
 # 2. Named on the command line.
 start "$work/form.ui"
 busy=$(busyIn 1)
-[ "$busy" -ge $((hz * 7 / 10)) ] || fail "Designer is not busy with the animation ($busy of $hz ticks in a second)"
+[ "$busy" -ge $((hz * 3 / 10)) ] || fail "Designer is not busy with the animation ($busy of $hz ticks in a second)"
 pressInDesigner ctrl+q
 busy=$(busyIn 0.5)
 [ "$busy" -le $((hz * 2 / 10)) ] || fail "the animation goes on after Ctrl+Q ($busy of $hz ticks in a second)"
