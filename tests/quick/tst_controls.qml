@@ -151,7 +151,10 @@ Item {
                 waitForRendering(clock)
             }
             const props = { "FusoOrario": 9, "HourColor": clock.get("HourColor") }
-            compare(Probe.pixelsUnlikeWidget(clock, props, 0), 0)
+            // The scene graph renders on its own time; a slow (sanitized, loaded) run may read
+            // the frame before the last one lands, so the comparison is tried until it holds.
+            tryVerify(function() { return Probe.pixelsUnlikeWidget(clock, props, 0) === 0 }, 5000,
+                      "the item's pixels are the widget host's")
             // The comparison sees the hands: another zone moves the hour hand.
             props["FusoOrario"] = 3
             verify(Probe.pixelsUnlikeWidget(clock, props, 0) > 50)
