@@ -8,6 +8,9 @@
 # gives every fuzz target a short run (scripts/fuzz.sh; docs/fuzzing.md). build/ is configured
 # as run.sh configures it, so what run.sh built there is reused, not built again.
 #
+# The build folders together take about 7 GB. Under CI (CI set), where nothing reuses them,
+# each is removed once its stage has passed, so that no more than about 4 GB is in use at once.
+#
 #   scripts/test.sh           the above
 #   scripts/test.sh --tsan    only the ThreadSanitizer suite
 set -euo pipefail
@@ -15,6 +18,18 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 
 jobs=$(nproc)
+free_mb=$(df -Pm . | awk 'NR == 2 { print $4 }')
+if [ "${free_mb:-0}" -lt 5000 ]; then
+    echo "warning: only ${free_mb} MB free on $(df -P . | awk 'NR == 2 { print $6 }'); the builds need about 4 GB under CI, 7 GB otherwise" >&2
+fi
+
+# Removes a build folder that no later stage needs, under CI only: a developer's folders stay
+# for the next incremental run.
+done_with() {
+    if [ -n "${CI:-}" ]; then
+        rm -rf "$@"
+    fi
+}
 run_suite() {
     local dir=$1
     shift
@@ -50,10 +65,13 @@ fi
 echo "== build and test =="
 run_suite build
 default_generator_build
+done_with build build-make
 echo "== build and test under AddressSanitizer + UndefinedBehaviorSanitizer =="
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     run_suite build-asan -DCTL_SANITIZE=ON -DCTL_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+done_with build-asan
 run_tsan_suite
+done_with build-tsan
 if command -v clang++ >/dev/null 2>&1 && compgen -G "/usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a" >/dev/null; then
     echo "== a short run of every fuzz target (15 s on 2 workers each, from the seeds) =="
     rm -rf build-fuzz/short-run
