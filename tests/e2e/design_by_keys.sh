@@ -19,56 +19,26 @@ geometry="$out/keys-geometry.txt"
 rm -f "$saved" "$geometry"
 
 app=""
-wm=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$wm" ] && kill "$wm" 2>/dev/null || true
-    stop_xvfb
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
-# shellcheck source=tests/e2e/xvfb.sh
-source "$(dirname "$0")/xvfb.sh"
-start_xvfb "$out/xvfb-keys.log" 1280x1024x24
+log="$out/ctlhost-keys.log"
+# shellcheck source=tests/e2e/designer_session.sh
+source "$(dirname "$0")/designer_session.sh"
+begin_session 1280x1024x24
 openbox --sm-disable >"$out/openbox.log" 2>&1 &
 wm=$!
+trap 'kill "$wm" 2>/dev/null || true; end_session' EXIT
 for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
 
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/system_leaks.supp"
-export XDG_DATA_HOME="$out/data"
-
-fail() {
-    echo "$1" >&2
-    [ -f "$geometry" ] && { echo "--- last geometry:" >&2; grep -v '^widget' "$geometry" >&2; }
-    [ -f "$out/ctlhost-keys.log" ] && { echo "--- ctlhost:" >&2; cat "$out/ctlhost-keys.log" >&2; }
-    [ -f "$saved" ] && { echo "--- saved:" >&2; cat "$saved" >&2; }
-    import -window root "$out/keys-failed.png" 2>/dev/null || true
-    exit 1
-}
-listed() { grep -q "^$1 $2 " "$geometry" 2>/dev/null; }
-wait_for() {  # KIND NAME: until the report lists it
-    for _ in $(seq 100); do listed "$1" "$2" && return 0; sleep 0.1; done
-    fail "the designer shows no $1 $2"
-}
-window_named() {  # TITLE: until a window of that title shows
-    timeout 10 xdotool search --sync --onlyvisible --name "$1" >/dev/null || fail "no window \"$1\" opened"
+dialog_shown() {  # TITLE: until a window of that title shows, then time for it to take the keys
+    window_named "$1" >/dev/null
     sleep 0.3
 }
 keys() {  # KEY...: one by one, each given time to land
     for k in "$@"; do xdotool key "$k"; sleep 0.15; done
 }
 type_text() { xdotool type --delay 30 "$1"; sleep 0.2; }
-ended() {
-    for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$app" 2>/dev/null && fail "the designer did not quit"
-    local status=0
-    wait "$app" || status=$?
-    app=""
-    [ "$status" -eq 0 ] || fail "ctlhost design ended with status $status"
-}
 go_to_property() {  # NAME: F4, the name, Return
     keys F4
-    window_named "Go to a property"
+    dialog_shown "Go to a property"
     keys ctrl+a
     type_text "$1"
     keys Return
@@ -96,7 +66,7 @@ go_to_property HourColor
 keys space                   # the colour button's menu
 sleep 0.5
 keys Down Return             # its first item, Choose colour...
-window_named "Colour"
+dialog_shown "Colour"
 keys alt+h ctrl+a
 type_text "#0000ff"
 keys Return

@@ -18,54 +18,9 @@ rm -f "$saved" "$geometry"
 zone="[GMT +02] Atene"
 
 app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    stop_xvfb
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
-# shellcheck source=tests/e2e/xvfb.sh
-source "$(dirname "$0")/xvfb.sh"
-start_xvfb "$out/xvfb-design.log" 1280x1024x24
-
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/system_leaks.supp"
-export XDG_DATA_HOME="$out/data"
-export XDG_CONFIG_HOME="$out/config"  # the settings of this run only
-
-fail() {
-    echo "$1" >&2
-    [ -f "$geometry" ] && { echo "--- last geometry:" >&2; cat "$geometry" >&2; }
-    [ -f "$out/ctlhost-design.log" ] && { echo "--- ctlhost:" >&2; cat "$out/ctlhost-design.log" >&2; }
-    import -window root "$out/design-failed.png" 2>/dev/null || true
-    exit 1
-}
-
-# The centre of a part from the latest report: KIND NAME.
-centre() {
-    awk -v kind="$1" -v name="$2" '
-        $1 == kind && $2 == name {
-            x = $3 + int($5 / 2); y = $4 + int($6 / 2); found = 1; exit
-        }
-        END { if (found) print x, y }' "$geometry" 2>/dev/null
-}
-wait_for() {  # KIND NAME: until the report lists it
-    for _ in $(seq 100); do
-        [ -n "$(centre "$1" "$2")" ] && return 0
-        sleep 0.1
-    done
-    fail "the designer shows no $1 $2"
-}
-ended() {  # until the designer has quit; then its status
-    for _ in $(seq 100); do
-        kill -0 "$app" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app" 2>/dev/null && fail "the designer did not quit"
-    local status=0
-    wait "$app" || status=$?
-    app=""
-    [ "$status" -eq 0 ] || fail "ctlhost design ended with status $status"
-}
+# shellcheck source=tests/e2e/designer_session.sh
+source "$(dirname "$0")/designer_session.sh"
+begin_session 1280x1024x24
 
 # 1. A new empty form.
 CTLHOST_DESIGN_GEOMETRY="$geometry" "$ctlhost" design --save "$saved" >"$out/ctlhost-design.log" 2>&1 &

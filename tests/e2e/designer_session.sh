@@ -2,12 +2,17 @@
 # server, settings and data of the test's own, and the designer's report of where its parts
 # are (CTLHOST_DESIGN_GEOMETRY, geometry_report.h).
 #
-#   out=DIR; geometry=FILE; app=PID of the designer once started
+#   out=DIR; geometry=FILE; app=PID of ctlhost once started
+#   log=FILE                 ctlhost's output (default $out/ctlhost-design.log)
+#   saved=FILE               optional: the document the test saves, shown by fail
 #   begin_session SCREEN     Xvfb of WIDTHxHEIGHTxDEPTH; XDG folders under $out; ends all at exit
 #   part KIND NAME           "x y width height" of a part in the latest report
 #   centre KIND NAME         "x y" of its centre
 #   wait_for KIND NAME       until the report lists it, or fail
-#   fail MESSAGE             says it with the report, the designer's output and a screenshot
+#   window_named TEXT        the id of a shown window whose title holds TEXT, once there is one
+#   ended                    until ctlhost has quit, or fail; fails too unless its status is 0
+#   fail MESSAGE             says it with the report, ctlhost's output, the saved document and
+#                            a screenshot
 begin_session() {
     export XDG_DATA_HOME="$out/data" XDG_CONFIG_HOME="$out/config"
     trap end_session EXIT
@@ -21,10 +26,12 @@ end_session() {
     stop_xvfb
     wait 2>/dev/null || true
 }
+log=${log:-$out/ctlhost-design.log}
 fail() {
     echo "$1" >&2
     [ -f "$geometry" ] && { echo "--- last geometry:" >&2; cat "$geometry" >&2; }
-    [ -f "$out/ctlhost-design.log" ] && { echo "--- ctlhost:" >&2; cat "$out/ctlhost-design.log" >&2; }
+    [ -f "$log" ] && { echo "--- ctlhost:" >&2; cat "$log" >&2; }
+    [ -n "${saved:-}" ] && [ -f "$saved" ] && { echo "--- saved:" >&2; cat "$saved" >&2; }
     import -window root "$out/failed.png" 2>/dev/null || true
     exit 1
 }
@@ -40,4 +47,24 @@ wait_for() {
         sleep 0.1
     done
     fail "the designer shows no $1 $2"
+}
+window_named() {
+    local id=""
+    for _ in $(seq 100); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no window \"$1\""
+}
+ended() {
+    for _ in $(seq 100); do
+        kill -0 "$app" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app" 2>/dev/null && fail "ctlhost did not quit"
+    local status=0
+    wait "$app" || status=$?
+    app=""
+    [ "$status" -eq 0 ] || fail "ctlhost ended with status $status"
 }

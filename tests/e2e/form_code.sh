@@ -21,58 +21,10 @@ handler='Bussola1.ImpostaAnglo = Clock1.FusoOrario * 15 + 90; Bussola1.DisegnaLa
 load="Form.Caption = 'Loaded by its code';"
 
 app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    stop_xvfb
-    wait 2>/dev/null || true
-}
-trap cleanup EXIT
-# shellcheck source=tests/e2e/xvfb.sh
-source "$(dirname "$0")/xvfb.sh"
-start_xvfb "$out/xvfb-code.log" 1280x1024x24
-
-export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$(dirname "$0")/system_leaks.supp"
-export XDG_DATA_HOME="$out/data"
-export XDG_CONFIG_HOME="$out/config"
-
-fail() {
-    echo "$1" >&2
-    [ -f "$out/ctlhost-code.log" ] && { echo "--- ctlhost:" >&2; cat "$out/ctlhost-code.log" >&2; }
-    import -window root "$out/code-failed.png" 2>/dev/null || true
-    exit 1
-}
-centre() {
-    awk -v kind="$1" -v name="$2" '
-        $1 == kind && $2 == name { x = $3 + int($5 / 2); y = $4 + int($6 / 2); found = 1; exit }
-        END { if (found) print x, y }' "$geometry" 2>/dev/null
-}
-wait_for() {
-    for _ in $(seq 100); do
-        [ -n "$(centre "$1" "$2")" ] && return 0
-        sleep 0.1
-    done
-    fail "the designer shows no $1 $2"
-}
-ended() {
-    for _ in $(seq 100); do
-        kill -0 "$app" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app" 2>/dev/null && fail "ctlhost did not end"
-    local status=0
-    wait "$app" || status=$?
-    app=""
-    [ "$status" -eq 0 ] || fail "ctlhost ended with status $status"
-}
-window_named() {  # the id of the window whose title holds TEXT, once there is one
-    local id=""
-    for _ in $(seq 100); do
-        id=$(xdotool search --name "$1" 2>/dev/null | head -n 1 || true)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    fail "no window \"$1\""
-}
+log="$out/ctlhost-code.log"
+# shellcheck source=tests/e2e/designer_session.sh
+source "$(dirname "$0")/designer_session.sh"
+begin_session 1280x1024x24
 # The compass of the form in window ID (at 228,8 and 180x180 pixels), as RGB bytes.
 compass_pixels() { import -window "$1" -crop 180x180+228+8 +repage rgb:- | sha256sum; }
 # Takes the keyboard into window ID and picks Roma (row 13) from its clock's zone menu: Tab
