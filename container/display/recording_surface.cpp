@@ -80,20 +80,19 @@ Status RecordingSurface::cls()
 {
     // The frame that ends here lends its texts' storage to the next one, which a control
     // that redraws everything fills with the same operations again.
-    std::swap(ops_, spare_);
+    spareTexts_.clear();
+    for (std::size_t at : textsAt_) spareTexts_.push_back(std::move(std::get<Text>(ops_[at])));
+    textsAt_.clear();
+    // The next frame starts with the room this one had. A list that grew by doubling (or
+    // held a longer frame) keeps up to twice what it needs, in every one of a form's
+    // controls: it is fitted to this frame's size.
+    const std::size_t last = ops_.size();
     ops_.clear();
-    // Room for as many operations as the last frame had, made at once: a list that grew by
-    // doubling keeps up to twice that, in every one of a form's controls, and leaves the
-    // smaller blocks it grew through behind in the heap.
-    auto oversized = [](const DisplayList& list, std::size_t ops) { return list.capacity() > ops + ops / 4 + 8; };
-    if (oversized(ops_, spare_.size())) {
+    if (ops_.capacity() > last + last / 4 + 8) {
         DisplayList fitted;
-        fitted.reserve(spare_.size());
+        fitted.reserve(last);
         ops_.swap(fitted);
-    } else {
-        ops_.reserve(spare_.size());
     }
-    if (oversized(spare_, spare_.size())) spare_.shrink_to_fit();  // a first frame, grown by doubling
     currentX_ = 0;
     currentY_ = 0;
     record(Clear{backColor_, picture_});
@@ -121,7 +120,8 @@ Status RecordingSurface::circle(host::Single x, host::Single y, host::Single rad
 Status RecordingSurface::print(host::StringView text)
 {
     host::Single height = textHeight(text);
-    Text* recycled = ops_.size() < spare_.size() ? std::get_if<Text>(&spare_[ops_.size()]) : nullptr;
+    Text* recycled = textsAt_.size() < spareTexts_.size() ? &spareTexts_[textsAt_.size()] : nullptr;
+    textsAt_.push_back(ops_.size());
     roomForOneMore();
     Op& op = recycled ? ops_.emplace_back(std::in_place_type<Text>, std::move(*recycled))
                       : ops_.emplace_back(std::in_place_type<Text>);
