@@ -62,10 +62,11 @@ void RecordingSurface::roomForOneMore()
     if (ops_.size() == ops_.capacity()) ops_.reserve(ops_.size() + ops_.size() / 8 + 8);
 }
 
-void RecordingSurface::record(Op op)
+template <typename Kind>
+void RecordingSurface::record(Kind op)
 {
     roomForOneMore();
-    ops_.push_back(std::move(op));
+    ops_.emplace_back(std::in_place_type<Kind>, std::move(op));
     changed();
 }
 
@@ -81,11 +82,11 @@ Status RecordingSurface::cls()
     // The frame that ends here lends its texts' storage to the next one, which a control
     // that redraws everything fills with the same operations again.
     spareTexts_.clear();
-    for (std::size_t at : textsAt_) spareTexts_.push_back(std::move(std::get<Text>(ops_[at])));
+    spareTexts_.reserve(textsAt_.size());  // as many as there are, not the next power of two
+    for (std::size_t at : textsAt_) spareTexts_.push_back(std::move(*std::get_if<Text>(&ops_[at])));
     textsAt_.clear();
-    // The next frame starts with the room this one had. A list that grew by doubling (or
-    // held a longer frame) keeps up to twice what it needs, in every one of a form's
-    // controls: it is fitted to this frame's size.
+    // The next frame starts with the room this one had. A list that held a longer frame
+    // keeps room for it, in every one of a form's controls: it is fitted to this frame.
     const std::size_t last = ops_.size();
     ops_.clear();
     if (ops_.capacity() > last + last / 4 + 8) {
@@ -125,7 +126,7 @@ Status RecordingSurface::print(host::StringView text)
     roomForOneMore();
     Op& op = recycled ? ops_.emplace_back(std::in_place_type<Text>, std::move(*recycled))
                       : ops_.emplace_back(std::in_place_type<Text>);
-    Text& printed = std::get<Text>(op);
+    Text& printed = *std::get_if<Text>(&op);
     printed.x = currentX_;
     printed.y = currentY_;
     printed.text.assign(text.data(), text.size());

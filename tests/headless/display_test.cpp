@@ -122,10 +122,10 @@ TEST(RecordingSurface, AFramesListKeepsRoomForAboutItsOwnOperations)
     }
 }
 
-// A frame's prints reuse the storage of the texts of the frame before, whatever stood where:
-// each frame records what a surface that never drew before records for it, while texts
-// come and go, move among the lines, and change their words and fonts (long ones on the
-// heap, short ones within the string).
+// Each frame is written over the frame before, whatever stood where: the list holds what a
+// surface that never drew before records for that frame, while texts come and go, move
+// among the lines, and change their words and fonts (long ones on the heap, short ones
+// within the string), and when the list is read before a frame is complete.
 TEST(RecordingSurface, TextsReusedFromTheFrameBeforeRecordWhatWasPrinted)
 {
     struct Item {
@@ -141,15 +141,20 @@ TEST(RecordingSurface, TextsReusedFromTheFrameBeforeRecordWhatWasPrinted)
     const struct Row {
         const char* what;
         std::vector<Frame> frames;
+        bool readWhileDrawing = false;  // the list read after each operation, as a paint in a DoEvents does
     } rows[] = {
         {"the same frame again", {dial, dial, dial}},
         {"texts elsewhere in the list", {dial, moved, dial, moved}},
         {"more texts, then fewer, then none", {dial, many, moved, none, many, dial}},
+        {"read while drawing", {dial, many, none, dial, dial}, true},
     };
-    auto draw = [](RecordingSurface& surface, const Frame& frame) {
+    auto draw = [](RecordingSurface& surface, const Frame& frame, bool readWhileDrawing = false) {
         surface.cls();
         float at = 0;
         for (const Item& item : frame) {
+            if (readWhileDrawing) {
+                EXPECT_EQ(surface.ops().size(), static_cast<std::size_t>(&item - frame.data()) + 1);
+            }
             if (item.kind == 'L') {
                 surface.line(at, 0, at + 10, 5);
             } else {
@@ -180,7 +185,7 @@ TEST(RecordingSurface, TextsReusedFromTheFrameBeforeRecordWhatWasPrinted)
             SCOPED_TRACE(i);
             RecordingSurface fresh;
             draw(fresh, row.frames[i]);
-            draw(surface, row.frames[i]);
+            draw(surface, row.frames[i], row.readWhileDrawing);
             EXPECT_EQ(describe(surface.ops()), describe(fresh.ops()));
         }
     }
