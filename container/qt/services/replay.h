@@ -115,8 +115,9 @@ private:
     void remember(std::span<const display::Op> prefix, const display::Clear& clear);
 
     // A hash of each operation of the last frame that did not fit a layer: enough to tell
-    // how many of its last operations repeat, at an eighth of a copy's size. A hash that
-    // matched by chance only makes a layer worth less; the layer is painted from the frame.
+    // how many of its last operations repeat, at a twelfth of a copy's size. A hash that
+    // matches by chance costs at most a layer made in vain, never a pixel: the layer is
+    // painted from the frame itself.
     std::vector<std::uint64_t> previous_;
     display::DisplayList paintedPrefix_;  // the operations painted before the layer last time
     display::Clear paintedClear_;
