@@ -165,8 +165,8 @@ echo "| compass step without its pause | $(k "$step") | plain QPainter, face cac
 echo "| a round of the shared timer on a form of 10 / 100 / 1000 clocks, per clock | $(k "$form10") / $(k "$form100") / $(k "$form1000") | | the same for all |"
 echo "| memory per clock on a form of 1000 | $(kib "${memory[clock-form]}") | plain widget: $(kib "${memory[reference-clock-form]}") | ≤ 32 KiB |"
 echo "| memory per compass on a form of 1000 | $(kib "${memory[compass-form]}") | plain widget: $(kib "${memory[reference-compass-form]}") | ≤ 16 KiB |"
-echo "| peak resident size per shown clock, 401 overlapping against 1 | $(kib "${memory[clock-peak-rss]}") | the heap figure above: $(kib "${memory[clock-form]}") | ≤ 32 KiB |"
-echo "| peak resident size per shown compass, 401 overlapping against 1 | $(kib "${memory[compass-peak-rss]}") | the heap figure above: $(kib "${memory[compass-form]}") | ≤ 16 KiB |"
+echo "| peak resident size per shown clock, 401 overlapping against 1 | $(kib "${memory[clock-peak-rss]}") | the heap figure above: $(kib "${memory[clock-form]}"); the process showing 1: $(kib "${memory[clock-peak-rss-one]}") (median of five pairs) | ≤ 32 KiB |"
+echo "| peak resident size per shown compass, 401 overlapping against 1 | $(kib "${memory[compass-peak-rss]}") | the heap figure above: $(kib "${memory[compass-form]}"); the process showing 1: $(kib "${memory[compass-peak-rss-one]}") (median of five pairs) | ≤ 16 KiB |"
 echo "| FormWidget::loadFile of 1000 clocks, hidden form | $(k "$formLoad") | QUiLoader, 1000 QDials: $(k "$refUiLoad") ($(ratio "$formLoad" "$refUiLoad") ×) | ≤ 2 × |"
 echo "| a form document of 1000 clocks checked and written as text | $(k "$save") | nlohmann::json dump of the same document: $(k "$refDump") ($(ratio "$save" "$refDump") ×) | ≤ 2 × |"
 if [ "${NO_TIMES:-0}" != 1 ]; then

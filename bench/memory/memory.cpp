@@ -8,9 +8,10 @@
 //
 // prints one line per scene: "SCENE COUNT BYTES_PER_CONTROL". Then what the user sees: the
 // peak resident size of a process that shows a form of 401 overlapping clocks (compasses),
-// less that of one showing 1, per control ("clock-peak-rss 401 BYTES_PER_CONTROL"); each
-// form is shown by this program run again as "bench_memory --peak CLASS N", which prints its
-// peak resident size in bytes.
+// less that of one showing 1, per control ("clock-peak-rss 401 BYTES_PER_CONTROL"), the median
+// of five such pairs, and the peak of the process showing 1 in that pair
+// ("clock-peak-rss-one 1 BYTES"); each form is shown by this program run again as
+// "bench_memory --peak CLASS N", which prints its peak resident size in bytes.
 
 #include <malloc.h>
 
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QBackingStore>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +30,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "bench/reference/plain_widgets.h"
 #include "bench/scenes/scenes.h"
@@ -104,6 +107,9 @@ int showOverlapping(const QString& progId, int count)
     return 0;
 }
 
+// How many runs of 401 and of 1 the peak resident size is the median of.
+constexpr int kPeakPairs = 5;
+
 // The peak resident size of this program run again to show count controls of progId.
 double peakRss(const char* self, const char* progId, int count)
 {
@@ -173,9 +179,18 @@ int main(int argc, char** argv)
                             return plainForm(n, [](QWidget* p) { return new reference::PlainCompass(reference::Face::Full, p); });
                         },
                         [&] { plain.reset(); }));
+        // The peak of a process moves by a few pages from run to run: the median of a few
+        // pairs, each run of 401 beside its own run of 1.
         for (const auto& [scene, progId] : {std::pair{"clock-peak-rss", "Delvaro.Clock"}, std::pair{"compass-peak-rss", "Sorvent.Bussola"}}) {
-            const double one = peakRss(argv[0], progId, 1), many = peakRss(argv[0], progId, 401);
-            std::printf("%s 401 %.0f\n", scene, (many - one) / 400);
+            std::vector<std::pair<double, double>> runs;  // (per control, the process showing 1)
+            for (int pair = 0; pair < kPeakPairs; ++pair) {
+                const double one = peakRss(argv[0], progId, 1), many = peakRss(argv[0], progId, 401);
+                runs.emplace_back((many - one) / 400, one);
+            }
+            std::sort(runs.begin(), runs.end());
+            const auto& [perControl, one] = runs[runs.size() / 2];
+            std::printf("%s 401 %.0f\n", scene, perControl);
+            std::printf("%s-one 1 %.0f\n", scene, one);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "bench_memory: %s\n", e.what());

@@ -62,10 +62,11 @@ void RecordingSurface::roomForOneMore()
     if (ops_.size() == ops_.capacity()) ops_.reserve(ops_.size() + ops_.size() / 8 + 8);
 }
 
-void RecordingSurface::record(Op op)
+template <typename Kind>
+void RecordingSurface::record(Kind op)
 {
     roomForOneMore();
-    ops_.push_back(std::move(op));
+    ops_.emplace_back(std::in_place_type<Kind>, std::move(op));
     changed();
 }
 
@@ -80,20 +81,19 @@ Status RecordingSurface::cls()
 {
     // The frame that ends here lends its texts' storage to the next one, which a control
     // that redraws everything fills with the same operations again.
-    std::swap(ops_, spare_);
+    spareTexts_.clear();
+    spareTexts_.reserve(textsAt_.size());  // as many as there are, not the next power of two
+    for (std::size_t at : textsAt_) spareTexts_.push_back(std::move(*std::get_if<Text>(&ops_[at])));
+    textsAt_.clear();
+    // The next frame starts with the room this one had. A list that held a longer frame
+    // keeps room for it, in every one of a form's controls: it is fitted to this frame.
+    const std::size_t last = ops_.size();
     ops_.clear();
-    // Room for as many operations as the last frame had, made at once: a list that grew by
-    // doubling keeps up to twice that, in every one of a form's controls, and leaves the
-    // smaller blocks it grew through behind in the heap.
-    auto oversized = [](const DisplayList& list, std::size_t ops) { return list.capacity() > ops + ops / 4 + 8; };
-    if (oversized(ops_, spare_.size())) {
+    if (ops_.capacity() > last + last / 4 + 8) {
         DisplayList fitted;
-        fitted.reserve(spare_.size());
+        fitted.reserve(last);
         ops_.swap(fitted);
-    } else {
-        ops_.reserve(spare_.size());
     }
-    if (oversized(spare_, spare_.size())) spare_.shrink_to_fit();  // a first frame, grown by doubling
     currentX_ = 0;
     currentY_ = 0;
     record(Clear{backColor_, picture_});
@@ -121,11 +121,12 @@ Status RecordingSurface::circle(host::Single x, host::Single y, host::Single rad
 Status RecordingSurface::print(host::StringView text)
 {
     host::Single height = textHeight(text);
-    Text* recycled = ops_.size() < spare_.size() ? std::get_if<Text>(&spare_[ops_.size()]) : nullptr;
+    Text* recycled = textsAt_.size() < spareTexts_.size() ? &spareTexts_[textsAt_.size()] : nullptr;
+    textsAt_.push_back(ops_.size());
     roomForOneMore();
     Op& op = recycled ? ops_.emplace_back(std::in_place_type<Text>, std::move(*recycled))
                       : ops_.emplace_back(std::in_place_type<Text>);
-    Text& printed = std::get<Text>(op);
+    Text& printed = *std::get_if<Text>(&op);
     printed.x = currentX_;
     printed.y = currentY_;
     printed.text.assign(text.data(), text.size());

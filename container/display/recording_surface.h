@@ -84,13 +84,19 @@ public:
     host::Status setHeight(host::Single twips) override;
 
 private:
-    void record(Op op);
+    // Adds op at the end, made there in place.
+    template <typename Kind>
+    void record(Kind op);
     void roomForOneMore();
     void changed();
 
     const TextMetrics& metrics_;
     DisplayList ops_;
-    DisplayList spare_;  // the frame before the last Cls, whose texts the next frame reuses
+    // The texts of the frame before the last Cls, in order: the next frame's prints reuse
+    // their storage (words and font name). Only the texts: a copy of the whole list would
+    // cost every control of a form as much again as the list it shows.
+    std::vector<Text> spareTexts_;
+    std::vector<std::size_t> textsAt_;  // where in ops_ the texts printed since the last Cls are
     host::Single currentX_ = 0, currentY_ = 0;
     host::Integer drawWidth_ = 1;
     host::Color foreColor_{0x80000012};

@@ -122,6 +122,75 @@ TEST(RecordingSurface, AFramesListKeepsRoomForAboutItsOwnOperations)
     }
 }
 
+// Each frame is written over the frame before, whatever stood where: the list holds what a
+// surface that never drew before records for that frame, while texts come and go, move
+// among the lines, and change their words and fonts (long ones on the heap, short ones
+// within the string), and when the list is read before a frame is complete.
+TEST(RecordingSurface, TextsReusedFromTheFrameBeforeRecordWhatWasPrinted)
+{
+    struct Item {
+        char16_t kind;  // 'L' a line, 'T' a text
+        const char16_t* text = u"";
+        const char16_t* font = u"Arial";
+    };
+    using Frame = std::vector<Item>;
+    const Frame dial{{'L'}, {'T', u"12"}, {'L'}, {'T', u"a caption longer than a string holds", u"MS Sans Serif"}, {'L'}};
+    const Frame moved{{'T', u"12", u"MS Sans Serif"}, {'L'}, {'L'}, {'L'}, {'T', u"3"}};
+    const Frame many{{'T', u"1"}, {'T', u"two words"}, {'T', u"3", u"Courier New"}, {'L'}, {'T', u"4"}, {'T', u"", u"X"}};
+    const Frame none{{'L'}, {'L'}};
+    const struct Row {
+        const char* what;
+        std::vector<Frame> frames;
+        bool readWhileDrawing = false;  // the list read after each operation, as a paint in a DoEvents does
+    } rows[] = {
+        {"the same frame again", {dial, dial, dial}},
+        {"texts elsewhere in the list", {dial, moved, dial, moved}},
+        {"more texts, then fewer, then none", {dial, many, moved, none, many, dial}},
+        {"read while drawing", {dial, many, none, dial, dial}, true},
+    };
+    auto draw = [](RecordingSurface& surface, const Frame& frame, bool readWhileDrawing = false) {
+        surface.cls();
+        float at = 0;
+        for (const Item& item : frame) {
+            if (readWhileDrawing) {
+                EXPECT_EQ(surface.ops().size(), static_cast<std::size_t>(&item - frame.data()) + 1);
+            }
+            if (item.kind == 'L') {
+                surface.line(at, 0, at + 10, 5);
+            } else {
+                surface.setFont(host::Font::make(item.font, 9, item.text[0] == u'1'));
+                surface.setCurrentX(at);
+                surface.print(item.text);
+            }
+            at += 100;
+        }
+    };
+    auto describe = [](const display::DisplayList& ops) {
+        std::u16string out;
+        for (const display::Op& op : ops) {
+            if (auto* t = std::get_if<display::Text>(&op))
+                out += u"T(" + t->text + u"," + t->font.name + (t->font.bold ? u",bold" : u"") + u"," +
+                       std::u16string(1, static_cast<char16_t>(u'0' + static_cast<int>(t->x / 100))) + u")";
+            else if (auto* l = std::get_if<display::Segment>(&op))
+                out += u"L" + std::u16string(1, static_cast<char16_t>(u'0' + static_cast<int>(l->x1 / 100)));
+            else
+                out += u"C";
+        }
+        return std::string(out.begin(), out.end());  // the texts are ASCII
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        RecordingSurface surface;
+        for (std::size_t i = 0; i < row.frames.size(); ++i) {
+            SCOPED_TRACE(i);
+            RecordingSurface fresh;
+            draw(fresh, row.frames[i]);
+            draw(surface, row.frames[i], row.readWhileDrawing);
+            EXPECT_EQ(describe(surface.ops()), describe(fresh.ops()));
+        }
+    }
+}
+
 TEST(FixedTextMetrics, FollowsItsFormula)
 {
     const auto& metrics = display::fixedTextMetrics();

@@ -132,4 +132,57 @@ TEST(LayeredReplay, FramesThatEndAlikeShareOneLayer)
     EXPECT_EQ(other.layerOps(), 14u);
 }
 
+// The number and the border of frame()'s dial.
+Text& numberOf(display::DisplayList& ops) { return std::get<Text>(ops[ops.size() - 2]); }
+Circle& borderOf(display::DisplayList& ops) { return std::get<Circle>(ops.back()); }
+
+// A layer holds only the last operations that repeat from one frame to the next in every
+// field they draw with: a frame whose number or border changes in any one of them between
+// frames leaves too little for a layer, and each frame still paints as a plain replay does.
+TEST(LayeredReplay, ALayerHoldsOnlyWhatRepeatsInEveryField)
+{
+    QPalette palette;
+    const qthost::ReplayTarget target{15, QSize(200, 200), 1, &palette};
+    const Clear none{};
+    using Change = void (*)(display::DisplayList& ops, int second);
+    const struct Row {
+        const char* what;
+        Change change;
+        std::size_t layerOps;
+    } rows[] = {
+        {"only the hands move", [](display::DisplayList&, int) {}, 14},
+        {"the number's words", [](display::DisplayList& ops, int s) { numberOf(ops).text = s % 2 ? u" 12 " : u" 21 "; }, 0},
+        {"the number's font name",
+         [](display::DisplayList& ops, int s) { numberOf(ops).font.name = s % 2 ? u"Arial" : u"Courier New"; }, 0},
+        {"the number's italic", [](display::DisplayList& ops, int s) { numberOf(ops).font.italic = s % 2; }, 0},
+        {"the number's underline", [](display::DisplayList& ops, int s) { numberOf(ops).font.underline = s % 2; }, 0},
+        {"the number's strikethrough",
+         [](display::DisplayList& ops, int s) { numberOf(ops).font.strikethrough = s % 2; }, 0},
+        {"the border's fill",
+         [](display::DisplayList& ops, int s) {
+             borderOf(ops).fill = s % 2 ? std::optional(host::Color{0x00FFFFFF}) : std::nullopt;
+         },
+         0},
+        {"the border's fill colour",
+         [](display::DisplayList& ops, int s) { borderOf(ops).fill = host::Color{s % 2 ? 0x00FFFFFFu : 0x00FFFFFEu}; }, 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        qthost::LayeredReplay replay;
+        for (int second = 0; second < 4; ++second) {
+            SCOPED_TRACE(second);
+            display::DisplayList ops = frame(second * 6 + 40, 900);
+            row.change(ops, second);
+            QImage layered(target.size, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&layered);
+            replay.paint(painter, ops, none, target);
+            painter.end();
+            EXPECT_EQ(layered, paintDirect(ops, target));
+            if (second > 0) {
+                EXPECT_EQ(replay.layerOps(), row.layerOps);
+            }
+        }
+    }
+}
+
 }  // namespace

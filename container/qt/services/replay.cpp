@@ -259,30 +259,65 @@ void mix(std::uint64_t& hash, host::StringView text)
     for (char16_t unit : text) mix(hash, static_cast<std::uint64_t>(unit));
 }
 
+// Of everything an operation draws.
+void mix(std::uint64_t& hash, const display::Op& op)
+{
+    mix(hash, static_cast<std::uint64_t>(op.index()));
+    if (auto s = std::get_if<display::Segment>(&op)) {
+        for (float v : {s->x1, s->y1, s->x2, s->y2}) mix(hash, v);
+        mix(hash, static_cast<std::uint64_t>(s->color.value) << 16 | static_cast<std::uint16_t>(s->width));
+    } else if (auto t = std::get_if<display::Text>(&op)) {
+        mix(hash, t->x);
+        mix(hash, t->y);
+        mix(hash, host::StringView(t->text));
+        mix(hash, static_cast<std::uint64_t>(t->color.value));
+        mix(hash, host::StringView(t->font.name));
+        mix(hash, t->font.size);
+        mix(hash, static_cast<std::uint64_t>(t->font.bold) | static_cast<std::uint64_t>(t->font.italic) << 1 |
+                      static_cast<std::uint64_t>(t->font.underline) << 2 |
+                      static_cast<std::uint64_t>(t->font.strikethrough) << 3);
+    } else if (auto c = std::get_if<display::Circle>(&op)) {
+        for (float v : {c->x, c->y, c->r}) mix(hash, v);
+        mix(hash, static_cast<std::uint64_t>(c->color.value) << 16 | static_cast<std::uint16_t>(c->width));
+        mix(hash, c->fill ? static_cast<std::uint64_t>(c->fill->value) << 1 | 1 : 0);
+    } else if (auto clear = std::get_if<display::Clear>(&op)) {
+        mix(hash, static_cast<std::uint64_t>(clear->backColor.value));
+        mix(hash, reinterpret_cast<std::uintptr_t>(clear->picture.get()));
+    }
+}
+
+constexpr std::uint64_t kHashSeed = 14695981039346656037ull;
+
 // Of what makes a layer: its operations and the target's size, ratio and scale.
 std::uint64_t hashOf(std::span<const display::Op> ops, const ReplayTarget& target)
 {
-    std::uint64_t hash = 14695981039346656037ull;
+    std::uint64_t hash = kHashSeed;
     mix(hash, static_cast<std::uint64_t>(target.size.width()) << 32 | static_cast<std::uint32_t>(target.size.height()));
     mix(hash, std::bit_cast<std::uint64_t>(static_cast<double>(target.devicePixelRatio)));
     mix(hash, std::bit_cast<std::uint64_t>(target.twipsPerPixel));
-    for (const display::Op& op : ops) {
-        mix(hash, static_cast<std::uint64_t>(op.index()));
-        if (auto s = std::get_if<display::Segment>(&op)) {
-            for (float v : {s->x1, s->y1, s->x2, s->y2}) mix(hash, v);
-            mix(hash, static_cast<std::uint64_t>(s->color.value) << 16 | static_cast<std::uint16_t>(s->width));
-        } else if (auto t = std::get_if<display::Text>(&op)) {
-            mix(hash, t->x);
-            mix(hash, t->y);
-            mix(hash, host::StringView(t->text));
-            mix(hash, static_cast<std::uint64_t>(t->color.value));
-            mix(hash, t->font.size);
-        } else if (auto c = std::get_if<display::Circle>(&op)) {
-            for (float v : {c->x, c->y, c->r}) mix(hash, v);
-            mix(hash, static_cast<std::uint64_t>(c->color.value) << 16 | static_cast<std::uint16_t>(c->width));
-        }
-    }
+    for (const display::Op& op : ops) mix(hash, op);
     return hash;
+}
+
+// A hash of each of ops.
+std::vector<std::uint64_t> hashesOf(std::span<const display::Op> ops)
+{
+    std::vector<std::uint64_t> hashes;
+    hashes.reserve(ops.size());
+    for (const display::Op& op : ops) {
+        std::uint64_t hash = kHashSeed;
+        mix(hash, op);
+        hashes.push_back(hash);
+    }
+    return hashes;
+}
+
+// How many values at the end of a and b are the same.
+std::size_t commonSuffix(std::span<const std::uint64_t> a, std::span<const std::uint64_t> b)
+{
+    std::size_t n = 0;
+    while (n < a.size() && n < b.size() && a[a.size() - 1 - n] == b[b.size() - 1 - n]) ++n;
+    return n;
 }
 
 bool sameOps(std::span<const display::Op> a, std::span<const display::Op> b)
@@ -511,8 +546,9 @@ void LayeredReplay::paint(QPainter& painter, const display::DisplayList& ops,
     const bool checked = checked_ && layer_ && layer_->fits(target);
     checked_ = false;
     if (!checked && !layerFits(body, target)) {
-        std::size_t same = commonSuffix(body, previous_);
-        previous_.assign(body.begin(), body.end());
+        std::vector<std::uint64_t> hashes = hashesOf(body);
+        const std::size_t same = commonSuffix(hashes, previous_);
+        previous_ = std::move(hashes);
         if (same < kMinLayerOps || target.size.isEmpty()) {
             layer_.reset();
             painted_ = false;

@@ -15,6 +15,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QRegion>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -113,7 +114,11 @@ private:
 
     void remember(std::span<const display::Op> prefix, const display::Clear& clear);
 
-    display::DisplayList previous_;       // the last frame that did not fit a layer
+    // A hash of each operation of the last frame that did not fit a layer: enough to tell
+    // how many of its last operations repeat, at a twelfth of a copy's size. A hash that
+    // matches by chance costs at most a layer made in vain, never a pixel: the layer is
+    // painted from the frame itself.
+    std::vector<std::uint64_t> previous_;
     display::DisplayList paintedPrefix_;  // the operations painted before the layer last time
     display::Clear paintedClear_;
     bool painted_ = false;  // the last paint had a layer and left paintedPrefix_

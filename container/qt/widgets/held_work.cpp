@@ -40,7 +40,7 @@ std::optional<HeldItem> HeldWork::takeFirst()
 {
     if (items_.empty()) return std::nullopt;
     HeldItem first = std::move(items_.front());
-    items_.pop_front();
+    items_.erase(items_.begin());
     return first;
 }
 

@@ -7,8 +7,8 @@
 
 #include <QString>
 #include <QVariantList>
-#include <deque>
 #include <optional>
+#include <vector>
 
 namespace rt {
 class Dispatch;
@@ -39,7 +39,9 @@ public:
 
 private:
     void hold(HeldItem item);
-    std::deque<HeldItem> items_;
+    // Few at a time, one of each kind and method; a vector takes no memory while empty, as
+    // it is in nearly every control of a form (a deque takes a block of its own at once).
+    std::vector<HeldItem> items_;
 };
 
 }  // namespace qthost
