@@ -1,6 +1,8 @@
 #include "tests/quick/quick_probe.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QMetaEnum>
 #include <QDir>
 #include <QMenu>
 #include <QQuickWindow>
@@ -53,6 +55,16 @@ void QuickProbe::deleteSoon(QQuickItem* item, int afterMs)
         delete item;
         ++deleted_;
     });
+}
+
+QVariantMap QuickProbe::accessibleOf(QQuickItem* item) const
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+    if (!accessible) return {};
+    const char* role = QMetaEnum::fromType<QAccessible::Role>().valueToKey(accessible->role());
+    return {{QStringLiteral("role"), QString::fromLatin1(role)},
+            {QStringLiteral("name"), accessible->text(QAccessible::Name)},
+            {QStringLiteral("description"), accessible->text(QAccessible::Description)}};
 }
 
 bool QuickProbe::menuOpen() const { return openMenu() != nullptr; }

@@ -29,6 +29,9 @@ public:
     Q_INVOKABLE void deleteSoon(QQuickItem* item, int afterMs);
     // How many items deleteSoon() has deleted so far.
     Q_INVOKABLE int deletedItems() const { return deleted_; }
+    // What assistive technology reads of item through its QAccessibleInterface: role (the
+    // role's name, "Dial"), name and description; empty when it has no interface.
+    Q_INVOKABLE QVariantMap accessibleOf(QQuickItem* item) const;
     // The size in device pixels of what the window shows of item.
     Q_INVOKABLE QSize shownSize(QQuickItem* item) const;
 

@@ -50,6 +50,11 @@ Item {
                 mover.stop()
         }
     }
+    Clock {
+        id: heldClock
+        x: 10; y: 220
+        width: 60; height: 60
+    }
     Control {
         id: generic
         x: 430; y: 10
@@ -158,6 +163,48 @@ Item {
             // The comparison sees the hands: another zone moves the hour hand.
             props["FusoOrario"] = 3
             verify(Probe.pixelsUnlikeWidget(clock, props, 0) > 50)
+        }
+
+        // As the widget's accessible interface: role and name, the read-out and the zone
+        // (here in the description), following what the control shows.
+        function test_accessible() {
+            clock.objectName = "Clock1"
+            tryVerify(function() { return Probe.accessibleOf(clock).name === "Clock1 (Delvaro.Clock)" }, 2000,
+                      Probe.accessibleOf(clock).name)
+            compare(Probe.accessibleOf(clock).role, "StaticText")
+            const zoneShown = clock.zonaVisible, zone = clock.zonaFusoOrario
+            clock.zonaVisible = true
+            clock.zonaFusoOrario = "Tokyo"
+            tryVerify(function() { return Probe.accessibleOf(clock).description.indexOf("Tokyo") >= 0 }, 2000,
+                      Probe.accessibleOf(clock).description)
+            const tokyo = Probe.accessibleOf(clock).description
+            verify(tokyo.indexOf("18:08:30") >= 0, tokyo)
+            clock.zonaFusoOrario = "Roma"
+            clock.fusoOrario = 3
+            tryVerify(function() { return Probe.accessibleOf(clock).description.indexOf("Roma") >= 0 }, 2000,
+                      Probe.accessibleOf(clock).description)
+            tryVerify(function() { return Probe.accessibleOf(clock).description.indexOf("12:08:30") >= 0 }, 2000,
+                      Probe.accessibleOf(clock).description)
+            verify(Probe.accessibleOf(clock).description.indexOf("Tokyo") < 0, Probe.accessibleOf(clock).description)
+            clock.fusoOrario = 9
+            clock.zonaFusoOrario = zone
+            clock.zonaVisible = zoneShown
+            clock.objectName = ""
+            const needle = Probe.accessibleOf(compass)
+            compare(needle.role, "Dial")
+            compare(needle.name, "Sorvent.Bussola")
+            verify(needle.description.indexOf("\u00B0") >= 0, needle.description)
+        }
+
+        // A write of ClockTime stands the item's clock still there, as a control widget's:
+        // the read-out shows the time written and still does after the next ticks.
+        function test_clockTimeWrittenHolds() {
+            heldClock.fusoOrario = 1
+            heldClock.clockTime = new Date(2024, 4, 17, 7, 6, 5)
+            verify(heldClock.fixedTime.getTime() > 0, "the item's clock stands still")
+            tryVerify(function() { return heldClock.shownText.indexOf("07:06:05") >= 0 }, 3000, heldClock.shownText)
+            wait(1500)  // a tick of the clock's timer and more
+            verify(heldClock.shownText.indexOf("07:06:05") >= 0, heldClock.shownText)
         }
 
         function test_devicePixels() {
