@@ -76,8 +76,9 @@ public:
     // After a write of the clock's ClockTime: the item's clock stands still at what it shows,
     // as a control widget's does.
     void holdShownTime();
-    // Writes the Accessible properties from what the control shows.
+    // Writes the Accessible properties from what the control shows, once mayAttach().
     void updateAccessible();
+    bool mayAttach() const;
     QSize pixelSize() const { return {qRound(q.width()), qRound(q.height())}; }
     void clickNow(bool atItem);
 
@@ -149,6 +150,7 @@ public:
     // since is its own and stays.
     QString accessibleName;
     QString accessibleDescription;
+    bool destroying = false;
 };
 
 // --- life -------------------------------------------------------------------------------
@@ -160,7 +162,17 @@ ControlItem::ControlItem(QQuickItem* parent) : QQuickPaintedItem(parent), d_(std
     connect(this, &QObject::objectNameChanged, this, [this] { d_->updateAccessible(); });
 }
 
-ControlItem::~ControlItem() { d_->close(); }
+ControlItem::~ControlItem()
+{
+    d_->destroying = true;
+    d_->close();
+}
+
+void ControlItem::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    d_->updateAccessible();
+}
 
 bool ControlItemPrivate::create(const QString& wanted, QString& error)
 {
@@ -301,6 +313,17 @@ QString ControlItem::shownText() const
 
 // --- accessibility ----------------------------------------------------------------------
 
+// The attached object lives in the item's QML data. QML makes that data for an item only once
+// the item's constructor returned (a typed item's constructor creates its control, whose code
+// may yield to the event loop), and replaces any made before: an attached object made then
+// would be lost, and its QML data leak. So the item's Accessible properties are written only
+// once QML gave it its context (from componentComplete on) or, for an item made in C++, once
+// it is in a window; and never while it is being destroyed.
+bool ControlItemPrivate::mayAttach() const
+{
+    return !destroying && (qmlContext(&q) || q.window());
+}
+
 // The item's attached Accessible object, made when missing; null before Qt Quick registered
 // its types. Qt's accessible interface of an item reads its role, name and description there.
 static QObject* accessibleAttachedOf(QQuickItem& item)
@@ -316,6 +339,7 @@ static QObject* accessibleAttachedOf(QQuickItem& item)
 // followed by the others (the zone), since an item has no value of text.
 void ControlItemPrivate::updateAccessible()
 {
+    if (!mayAttach()) return;
     QObject* attached = accessibleAttachedOf(q);
     if (!attached) return;
     std::vector<const qthost::QtLabel*> labels;
@@ -538,6 +562,7 @@ void ControlItem::itemChange(ItemChange change, const ItemChangeData& value)
     if ((change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange) && d_->site)
         d_->site->replay().invalidate();
     QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemSceneChange && value.window) d_->updateAccessible();  // an item made in C++
 }
 
 // --- painting ---------------------------------------------------------------------------

@@ -12,7 +12,8 @@
 //
 // Assistive technology reads it through Qt Quick's accessible interface of an item, from the
 // attached Accessible role, name and description that the item writes from what the control
-// shows, as the control widget's accessible interface reads it.
+// shows, as the control widget's accessible interface reads it: from componentComplete on
+// (an item made in C++, once it is in a window), never from inside its constructor.
 //
 // It takes focus and keys as the widget does: a control whose class handles clicks is a
 // tab stop, and Space, Return, Enter, the Menu key and Shift+F10 click it, its menus then
@@ -112,6 +113,7 @@ protected:
     bool event(QEvent* event) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void componentComplete() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

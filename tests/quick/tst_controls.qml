@@ -66,6 +66,10 @@ Item {
         id: doomedCompass
         Compass { width: 100; height: 100 }
     }
+    Component {
+        id: namedClock
+        Clock { width: 100; height: 100; Accessible.name: "Main clock" }
+    }
 
     SignalSpy { id: zoneSpy; target: clock; signalName: "cambioZona" }
     SignalSpy { id: zoneChangedSpy; target: clock; signalName: "fusoOrarioChanged" }
@@ -194,6 +198,31 @@ Item {
             compare(needle.role, "Dial")
             compare(needle.name, "Sorvent.Bussola")
             verify(needle.description.indexOf("\u00B0") >= 0, needle.description)
+        }
+
+        // However an item is made, assistive technology reads what its control shows as soon
+        // as it exists, and a name the application gave stays; the item then goes cleanly.
+        function test_accessibleOnceMade_data() {
+            return [
+                { tag: "compass made by QML", make: function() { return doomedCompass.createObject(root) },
+                  role: "Dial", name: "Sorvent.Bussola", shows: "\u00B0" },
+                { tag: "clock named in QML", make: function() { return namedClock.createObject(root) },
+                  role: "StaticText", name: "Main clock", shows: ":" },
+                { tag: "item made in C++", make: function() { return Probe.makeItem(root, "Delvaro.Clock") },
+                  role: "StaticText", name: "Delvaro.Clock", shows: ":" },
+            ]
+        }
+
+        function test_accessibleOnceMade(row) {
+            const item = row.make()
+            const read = Probe.accessibleOf(item)
+            compare(read.role, row.role)
+            compare(read.name, row.name)
+            compare(read.attached, 1, "one attached object, the one Qt Quick reads")
+            verify(read.description.indexOf(row.shows) >= 0, read.description)
+            const before = Probe.deletedItems()
+            Probe.deleteSoon(item, 0)
+            tryVerify(function() { return Probe.deletedItems() === before + 1 }, 2000)
         }
 
         // A write of ClockTime stands the item's clock still there, as a control widget's:
