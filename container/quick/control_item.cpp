@@ -91,6 +91,7 @@ public:
         if (!held.empty() || clickPending) scheduleHeldWork();
     }
     const QWidget* shownWidget() const override { return nullptr; }
+    const QWindow* shownWindow() const override { return q.window(); }
     void onPropertyChanged(std::string_view property) override { emit q.controlPropertyChanged(toQString(property)); }
     Status onEvent(host::DispId, std::string_view event) override
     {

@@ -66,6 +66,13 @@ Item {
         id: doomedCompass
         Compass { width: 100; height: 100 }
     }
+    // A window of its own with a compass, which closes at the first yield once asked to.
+    Window {
+        id: side
+        width: 120; height: 120
+        Compass { id: sideCompass; width: 100; height: 100; impostaAnglo: 359 }
+        Timer { id: closing; interval: 0; onTriggered: side.close() }
+    }
     Component {
         id: namedClock
         Clock { width: 100; height: 100; Accessible.name: "Main clock" }
@@ -198,6 +205,19 @@ Item {
             compare(needle.role, "Dial")
             compare(needle.name, "Sorvent.Bussola")
             verify(needle.description.indexOf("\u00B0") >= 0, needle.description)
+        }
+
+        // Closing the window an item is shown in ends its control's work in progress at the
+        // next yield, as quitting does: the needle stops at its first step.
+        function test_closingTheWindowEndsTheWorkInProgress() {
+            side.show()
+            verify(side.visible)
+            closing.start()
+            sideCompass.disegnaLancetta()  // returns once the control has seen the window close
+            verify(!side.visible)
+            verify(sideCompass.shownText.indexOf("  0\u00B0") >= 0, sideCompass.shownText)
+            root.Window.window.requestActivate()  // the tests' own window takes the keys again
+            tryVerify(function() { return root.Window.active }, 2000)
         }
 
         // However an item is made, assistive technology reads what its control shows as soon
