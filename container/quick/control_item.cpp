@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <algorithm>
 #include <optional>
@@ -16,9 +18,11 @@
 #include "container/qt/services/constituents.h"
 #include "container/qt/services/control_site.h"
 #include "container/qt/services/direct_paint.h"
+#include "container/qt/services/held_clock.h"
 #include "container/qt/services/popup_menu.h"
 #include "container/qt/services/qvariant_convert.h"
 #include "container/qt/services/twips.h"
+#include "container/qt/widgets/accessible_control.h"
 #include "container/qt/widgets/default_loader.h"
 #include "container/qt/widgets/held_work.h"
 #include "runtime/client.h"
@@ -69,6 +73,12 @@ public:
         return qthost::systemTime(zones ? qthost::TimeReference::Zones : qthost::TimeReference::Local);
     }
     void timeChanged();
+    // After a write of the clock's ClockTime: the item's clock stands still at what it shows,
+    // as a control widget's does.
+    void holdShownTime();
+    // Writes the Accessible properties from what the control shows, once mayAttach().
+    void updateAccessible();
+    bool mayAttach() const;
     QSize pixelSize() const { return {qRound(q.width()), qRound(q.height())}; }
     void clickNow(bool atItem);
 
@@ -81,6 +91,7 @@ public:
         if (!held.empty() || clickPending) scheduleHeldWork();
     }
     const QWidget* shownWidget() const override { return nullptr; }
+    const QWindow* shownWindow() const override { return q.window(); }
     void onPropertyChanged(std::string_view property) override { emit q.controlPropertyChanged(toQString(property)); }
     Status onEvent(host::DispId, std::string_view event) override
     {
@@ -89,13 +100,29 @@ public:
     }
     void constituentChanged(const Constituent&) override { shownChanged(); }
     void constituentGone(const Constituent&) override { shownChanged(); }
+    // A label or line reports its next change only once this one is taken; the item repaints
+    // whole, so only the report matters. Taken for an image of the item's logical dots per
+    // inch, as paint() draws them.
+    void takeConstituentChanges()
+    {
+        if (!site) return;
+        static const QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
+        for (const Constituent* c : site->constituents().items()) (void)c->takeChanges(kTwipsPerPixel, &device);
+    }
     void shownChanged()
     {
         q.update();
         if (!textPosted) {
             textPosted = true;
             QMetaObject::invokeMethod(
-                &q, [this] { textPosted = false; emit q.shownTextChanged(); }, Qt::QueuedConnection);
+                &q,
+                [this] {
+                    textPosted = false;
+                    takeConstituentChanges();
+                    updateAccessible();
+                    emit q.shownTextChanged();
+                },
+                Qt::QueuedConnection);
         }
     }
 
@@ -120,6 +147,11 @@ public:
     bool runningHeld = false;
     bool textPosted = false;
     Status lastStatus = Status::Ok;
+    // The Accessible name and description this item wrote last: one the application wrote
+    // since is its own and stays.
+    QString accessibleName;
+    QString accessibleDescription;
+    bool destroying = false;
 };
 
 // --- life -------------------------------------------------------------------------------
@@ -128,9 +160,20 @@ ControlItem::ControlItem(QQuickItem* parent) : QQuickPaintedItem(parent), d_(std
 {
     setOpaquePainting(true);
     setAcceptedMouseButtons(Qt::LeftButton);
+    connect(this, &QObject::objectNameChanged, this, [this] { d_->updateAccessible(); });
 }
 
-ControlItem::~ControlItem() { d_->close(); }
+ControlItem::~ControlItem()
+{
+    d_->destroying = true;
+    d_->close();
+}
+
+void ControlItem::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    d_->updateAccessible();
+}
 
 bool ControlItemPrivate::create(const QString& wanted, QString& error)
 {
@@ -203,7 +246,9 @@ void ControlItem::setProgId(const QString& progId)
                                       .arg(objectName().isEmpty() ? QStringLiteral("a control item") : objectName(),
                                            progId, error)));
     }
-    if (self) emit progIdChanged();
+    if (!self) return;
+    d_->updateAccessible();
+    emit progIdChanged();
 }
 
 bool ControlItem::isLoaded() const { return static_cast<bool>(d_->control); }
@@ -267,6 +312,61 @@ QString ControlItem::shownText() const
     return lines.join(QLatin1Char('\n'));
 }
 
+// --- accessibility ----------------------------------------------------------------------
+
+// The attached object lives in the item's QML data. QML makes that data for an item only once
+// the item's constructor returned (a typed item's constructor creates its control, whose code
+// may yield to the event loop), and replaces any made before: an attached object made then
+// would be lost, and its QML data leak. So the item's Accessible properties are written only
+// once QML gave it its context (from componentComplete on) or, for an item made in C++, once
+// it is in a window; and never while it is being destroyed.
+bool ControlItemPrivate::mayAttach() const
+{
+    return !destroying && (qmlContext(&q) || q.window());
+}
+
+// The item's attached Accessible object, made when missing; null before Qt Quick registered
+// its types. Qt's accessible interface of an item reads its role, name and description there.
+static QObject* accessibleAttachedOf(QQuickItem& item)
+{
+    const QMetaObject* type = QMetaType::fromName("QQuickAccessibleAttached*").metaObject();
+    if (!type) return nullptr;
+    QQmlAttachedPropertiesFunc make = qmlAttachedPropertiesFunction(&item, type);
+    return make ? qmlAttachedPropertiesObject(&item, make, true) : nullptr;
+}
+
+// As the control widget's accessible interface: the role and name from what the control
+// shows, and the description the main caption (the clock's read-out, the compass's heading)
+// followed by the others (the zone), since an item has no value of text.
+void ControlItemPrivate::updateAccessible()
+{
+    if (!mayAttach()) return;
+    QObject* attached = accessibleAttachedOf(q);
+    if (!attached) return;
+    std::vector<const qthost::QtLabel*> labels;
+    bool hasLines = false;
+    if (site)
+        for (const Constituent* c : site->constituents().items()) {
+            if (auto label = dynamic_cast<const qthost::QtLabel*>(c)) labels.push_back(label);
+            hasLines = hasLines || dynamic_cast<const qthost::QtLine*>(c);
+        }
+    const qthost::AccessibleFacts facts = qthost::accessibleFacts(
+        labels, hasLines, static_cast<bool>(control),
+        qthost::accessibleControlName(q.objectName(), control ? progId : QString()));
+    QStringList shown;
+    for (const QString& part : {facts.value, facts.description})
+        if (!part.isEmpty()) shown << part;
+    attached->setProperty("role", QVariant::fromValue(facts.role));
+    auto write = [attached](const char* key, QString& mine, const QString& now) {
+        const QString current = attached->property(key).toString();
+        if (!current.isEmpty() && current != mine) return;  // the application's own
+        mine = now;
+        attached->setProperty(key, now);
+    };
+    write("name", accessibleName, facts.name);
+    write("description", accessibleDescription, shown.join(QStringLiteral(", ")));
+}
+
 // --- members by name --------------------------------------------------------------------
 
 Status ControlItemPrivate::invoke(const QString& name, rt::InvokeKind kind, std::span<host::Variant> args,
@@ -300,8 +400,20 @@ bool ControlItem::put(const QString& name, const QVariant& value)
     }
     QPointer<ControlItem> self(this);
     const Status status = d_->invoke(name, rt::InvokeKind::Put, std::span<host::Variant>(&arg, 1), nullptr);
-    if (self) d_->lastStatus = status;
+    if (!self) return host::succeeded(status);
+    d_->lastStatus = status;
+    if (host::succeeded(status) && name.compare(u"ClockTime", Qt::CaseInsensitive) == 0) d_->holdShownTime();
     return host::succeeded(status);
+}
+
+void ControlItemPrivate::holdShownTime()
+{
+    const Status status = lastStatus;  // the reads below do not change what the write reported
+    const QDateTime at = qthost::heldClockTime(q.get(QStringLiteral("ClockTime")), q.get(QStringLiteral("FusoOrario")));
+    lastStatus = status;
+    const bool hadOwnSource = static_cast<bool>(std::exchange(time, nullptr));
+    if (at != fixedTime) q.setFixedTime(at);
+    else if (hadOwnSource) timeChanged();
 }
 
 bool ControlItemPrivate::waits(const QString& method) const
@@ -451,6 +563,7 @@ void ControlItem::itemChange(ItemChange change, const ItemChangeData& value)
     if ((change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange) && d_->site)
         d_->site->replay().invalidate();
     QQuickPaintedItem::itemChange(change, value);
+    if (change == ItemSceneChange && value.window) d_->updateAccessible();  // an item made in C++
 }
 
 // --- painting ---------------------------------------------------------------------------

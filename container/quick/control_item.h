@@ -10,6 +10,11 @@
 // host's replay and constituent painting, into the item's texture at the window's device
 // pixel ratio. Sizes are pixels at 96 logical dots per inch (15 twips to the pixel).
 //
+// Assistive technology reads it through Qt Quick's accessible interface of an item, from the
+// attached Accessible role, name and description that the item writes from what the control
+// shows, as the control widget's accessible interface reads it: from componentComplete on
+// (an item made in C++, once it is in a window), never from inside its constructor.
+//
 // It takes focus and keys as the widget does: a control whose class handles clicks is a
 // tab stop, and Space, Return, Enter, the Menu key and Shift+F10 click it, its menus then
 // opening at the item; a left click of the mouse clicks it at the pointer.
@@ -72,6 +77,8 @@ public:
     void setTimeSource(std::shared_ptr<host::TimeSource> time);
 
     // The control's members by their own names, as ControlWidget's get(), put() and call().
+    // As there, a put of the clock's ClockTime stands the item's clock still at the time
+    // written: fixedTime becomes it, and a time source of the application's own is dropped.
     Q_INVOKABLE QVariant get(const QString& name);
     Q_INVOKABLE bool put(const QString& name, const QVariant& value);
     Q_INVOKABLE QVariant call(const QString& name, const QVariantList& args = {});
@@ -106,6 +113,7 @@ protected:
     bool event(QEvent* event) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void componentComplete() override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,8 +1,11 @@
 #include "tests/quick/quick_probe.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QMetaEnum>
 #include <QDir>
 #include <QMenu>
+#include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
 #include <cstdlib>
@@ -53,6 +56,30 @@ void QuickProbe::deleteSoon(QQuickItem* item, int afterMs)
         delete item;
         ++deleted_;
     });
+}
+
+QVariantMap QuickProbe::accessibleOf(QQuickItem* item) const
+{
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+    if (!accessible) return {};
+    const char* role = QMetaEnum::fromType<QAccessible::Role>().valueToKey(accessible->role());
+    qsizetype attached = 0;
+    for (const QObject* child : item->children())
+        attached += child->inherits("QQuickAccessibleAttached");
+    return {{QStringLiteral("role"), QString::fromLatin1(role)},
+            {QStringLiteral("name"), accessible->text(QAccessible::Name)},
+            {QStringLiteral("description"), accessible->text(QAccessible::Description)},
+            {QStringLiteral("attached"), attached}};
+}
+
+QQuickItem* QuickProbe::makeItem(QQuickItem* parent, const QString& progId)
+{
+    auto* item = new quickhost::ControlItem(parent);
+    item->setParent(parent);
+    item->setSize(QSizeF(100, 100));
+    item->setProgId(progId);
+    QQmlEngine::setObjectOwnership(item, QQmlEngine::CppOwnership);
+    return item;
 }
 
 bool QuickProbe::menuOpen() const { return openMenu() != nullptr; }

@@ -29,6 +29,13 @@ public:
     Q_INVOKABLE void deleteSoon(QQuickItem* item, int afterMs);
     // How many items deleteSoon() has deleted so far.
     Q_INVOKABLE int deletedItems() const { return deleted_; }
+    // What assistive technology reads of item through its QAccessibleInterface: role (the
+    // role's name, "Dial"), name and description, and how many attached Accessible objects
+    // the item has (attached); empty when it has no interface.
+    Q_INVOKABLE QVariantMap accessibleOf(QQuickItem* item) const;
+    // A generic item of progId made in C++, as an application outside QML makes one: a child
+    // of parent, in its window; parent deletes it.
+    Q_INVOKABLE QQuickItem* makeItem(QQuickItem* parent, const QString& progId);
     // The size in device pixels of what the window shows of item.
     Q_INVOKABLE QSize shownSize(QQuickItem* item) const;
 

@@ -50,6 +50,11 @@ Item {
                 mover.stop()
         }
     }
+    Clock {
+        id: heldClock
+        x: 10; y: 220
+        width: 60; height: 60
+    }
     Control {
         id: generic
         x: 430; y: 10
@@ -60,6 +65,17 @@ Item {
     Component {
         id: doomedCompass
         Compass { width: 100; height: 100 }
+    }
+    // A window of its own with a compass, which closes at the first yield once asked to.
+    Window {
+        id: side
+        width: 120; height: 120
+        Compass { id: sideCompass; width: 100; height: 100; impostaAnglo: 359 }
+        Timer { id: closing; interval: 0; onTriggered: side.close() }
+    }
+    Component {
+        id: namedClock
+        Clock { width: 100; height: 100; Accessible.name: "Main clock" }
     }
 
     SignalSpy { id: zoneSpy; target: clock; signalName: "cambioZona" }
@@ -158,6 +174,86 @@ Item {
             // The comparison sees the hands: another zone moves the hour hand.
             props["FusoOrario"] = 3
             verify(Probe.pixelsUnlikeWidget(clock, props, 0) > 50)
+        }
+
+        // As the widget's accessible interface: role and name, the read-out and the zone
+        // (here in the description), following what the control shows.
+        function test_accessible() {
+            clock.objectName = "Clock1"
+            tryVerify(function() { return Probe.accessibleOf(clock).name === "Clock1 (Delvaro.Clock)" }, 2000,
+                      Probe.accessibleOf(clock).name)
+            compare(Probe.accessibleOf(clock).role, "StaticText")
+            const zoneShown = clock.zonaVisible, zone = clock.zonaFusoOrario
+            clock.zonaVisible = true
+            clock.zonaFusoOrario = "Tokyo"
+            tryVerify(function() { return Probe.accessibleOf(clock).description.indexOf("Tokyo") >= 0 }, 2000,
+                      Probe.accessibleOf(clock).description)
+            const tokyo = Probe.accessibleOf(clock).description
+            verify(tokyo.indexOf("18:08:30") >= 0, tokyo)
+            clock.zonaFusoOrario = "Roma"
+            clock.fusoOrario = 3
+            tryVerify(function() { return Probe.accessibleOf(clock).description.indexOf("Roma") >= 0 }, 2000,
+                      Probe.accessibleOf(clock).description)
+            tryVerify(function() { return Probe.accessibleOf(clock).description.indexOf("12:08:30") >= 0 }, 2000,
+                      Probe.accessibleOf(clock).description)
+            verify(Probe.accessibleOf(clock).description.indexOf("Tokyo") < 0, Probe.accessibleOf(clock).description)
+            clock.fusoOrario = 9
+            clock.zonaFusoOrario = zone
+            clock.zonaVisible = zoneShown
+            clock.objectName = ""
+            const needle = Probe.accessibleOf(compass)
+            compare(needle.role, "Dial")
+            compare(needle.name, "Sorvent.Bussola")
+            verify(needle.description.indexOf("\u00B0") >= 0, needle.description)
+        }
+
+        // Closing the window an item is shown in ends its control's work in progress at the
+        // next yield, as quitting does: the needle stops at its first step.
+        function test_closingTheWindowEndsTheWorkInProgress() {
+            side.show()
+            verify(side.visible)
+            closing.start()
+            sideCompass.disegnaLancetta()  // returns once the control has seen the window close
+            verify(!side.visible)
+            verify(sideCompass.shownText.indexOf("  0\u00B0") >= 0, sideCompass.shownText)
+            root.Window.window.requestActivate()  // the tests' own window takes the keys again
+            tryVerify(function() { return root.Window.active }, 2000)
+        }
+
+        // However an item is made, assistive technology reads what its control shows as soon
+        // as it exists, and a name the application gave stays; the item then goes cleanly.
+        function test_accessibleOnceMade_data() {
+            return [
+                { tag: "compass made by QML", make: function() { return doomedCompass.createObject(root) },
+                  role: "Dial", name: "Sorvent.Bussola", shows: "\u00B0" },
+                { tag: "clock named in QML", make: function() { return namedClock.createObject(root) },
+                  role: "StaticText", name: "Main clock", shows: ":" },
+                { tag: "item made in C++", make: function() { return Probe.makeItem(root, "Delvaro.Clock") },
+                  role: "StaticText", name: "Delvaro.Clock", shows: ":" },
+            ]
+        }
+
+        function test_accessibleOnceMade(row) {
+            const item = row.make()
+            const read = Probe.accessibleOf(item)
+            compare(read.role, row.role)
+            compare(read.name, row.name)
+            compare(read.attached, 1, "one attached object, the one Qt Quick reads")
+            verify(read.description.indexOf(row.shows) >= 0, read.description)
+            const before = Probe.deletedItems()
+            Probe.deleteSoon(item, 0)
+            tryVerify(function() { return Probe.deletedItems() === before + 1 }, 2000)
+        }
+
+        // A write of ClockTime stands the item's clock still there, as a control widget's:
+        // the read-out shows the time written and still does after the next ticks.
+        function test_clockTimeWrittenHolds() {
+            heldClock.fusoOrario = 1
+            heldClock.clockTime = new Date(2024, 4, 17, 7, 6, 5)
+            verify(heldClock.fixedTime.getTime() > 0, "the item's clock stands still")
+            tryVerify(function() { return heldClock.shownText.indexOf("07:06:05") >= 0 }, 3000, heldClock.shownText)
+            wait(1500)  // a tick of the clock's timer and more
+            verify(heldClock.shownText.indexOf("07:06:05") >= 0, heldClock.shownText)
         }
 
         function test_devicePixels() {

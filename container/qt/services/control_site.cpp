@@ -58,7 +58,7 @@ Status ControlSite::keepWorking()
 Status ControlSite::processEvents()
 {
     const QWidget* shown = view_ ? view_->shownWidget() : nullptr;
-    const YieldWatch watch(shown);
+    const YieldWatch watch(shown, view_ ? view_->shownWindow() : nullptr);
     RoundRepaints::yielding(shown);
     ++yieldDepth_;
     QCoreApplication::processEvents(QEventLoop::AllEvents);

@@ -21,6 +21,8 @@
 #include "container/qt/services/time_services.h"
 #include "container/site/site_core.h"
 
+class QWindow;
+
 namespace qthost {
 
 // What a site tells the widget that shows its control: what the control reports, the
@@ -40,6 +42,9 @@ public:
     // The widget the control is shown in: closing its window ends the control's work in
     // progress at its next yield.
     virtual const QWidget* shownWidget() const = 0;
+    // The window a view that is no widget shows the control in (a Qt Quick item's), with the
+    // same effect.
+    virtual const QWindow* shownWindow() const { return nullptr; }
 
 protected:
     ~SiteView() = default;

@@ -79,8 +79,13 @@ bool windowShown(const QWidget* widget) { return widget && widget->window()->isV
 
 }  // namespace
 
-YieldWatch::YieldWatch(const QWidget* widget)
-    : widget_(widget), watched_(widget != nullptr), shown_(windowShown(widget))
+YieldWatch::YieldWatch(const QWidget* widget, const QWindow* window)
+    : widget_(widget),
+      window_(window),
+      watched_(widget != nullptr),
+      shown_(windowShown(widget)),
+      windowWatched_(window != nullptr),
+      windowShown_(window && window->isVisible())
 {
     QuitState::instance().enterYield();
 }
@@ -90,8 +95,8 @@ YieldWatch::~YieldWatch() { QuitState::instance().leaveYield(); }
 bool YieldWatch::ended() const
 {
     if (QuitState::instance().quitting()) return true;
-    if (watched_ && !widget_) return true;
-    return shown_ && !windowShown(widget_);
+    if ((watched_ && !widget_) || (windowWatched_ && !window_)) return true;
+    return (shown_ && !windowShown(widget_)) || (windowShown_ && !window_->isVisible());
 }
 
 }  // namespace qthost

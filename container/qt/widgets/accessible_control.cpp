@@ -20,38 +20,36 @@ QString captionOf(const QtLabel& label) { return QString::fromStdU16String(label
 double fontSizeOf(const QtLabel& label) { return label.font() ? label.font()->attributes().size : 0; }
 
 // The labels that show a caption, in paint order.
-std::vector<const QtLabel*> shownLabels(const ControlWidget& widget)
+std::vector<const QtLabel*> shownLabels(const std::vector<const QtLabel*>& labels)
 {
     std::vector<const QtLabel*> shown;
-    for (const QtLabel* label : widget.labels())
+    for (const QtLabel* label : labels)
         if (label->visible() && !captionOf(*label).isEmpty()) shown.push_back(label);
     return shown;
 }
 
-QAccessible::Role roleOf(const ControlWidget& widget)
+QAccessible::Role roleOf(const std::vector<const QtLabel*>& labels, bool hasLines, bool loaded)
 {
-    if (!widget.lines().empty()) return QAccessible::Dial;
-    if (!widget.labels().empty()) return QAccessible::StaticText;
-    return widget.isLoaded() ? QAccessible::Graphic : QAccessible::Client;
-}
-
-QString nameOf(const ControlWidget& widget)
-{
-    if (!widget.accessibleName().isEmpty()) return widget.accessibleName();
-    const QString name = widget.objectName(), cls = widget.className();
-    if (cls.isEmpty()) return name;
-    if (name.isEmpty()) return cls;
-    return QStringLiteral("%1 (%2)").arg(name, cls);
+    if (hasLines) return QAccessible::Dial;
+    if (!labels.empty()) return QAccessible::StaticText;
+    return loaded ? QAccessible::Graphic : QAccessible::Client;
 }
 
 }  // namespace
 
-AccessibleFacts accessibleFacts(const ControlWidget& widget)
+QString accessibleControlName(const QString& objectName, const QString& className)
+{
+    if (className.isEmpty()) return objectName;
+    if (objectName.isEmpty()) return className;
+    return QStringLiteral("%1 (%2)").arg(objectName, className);
+}
+
+AccessibleFacts accessibleFacts(const std::vector<const QtLabel*>& labels, bool hasLines, bool loaded, QString name)
 {
     AccessibleFacts facts;
-    facts.role = roleOf(widget);
-    facts.name = nameOf(widget);
-    const std::vector<const QtLabel*> shown = shownLabels(widget);
+    facts.role = roleOf(labels, hasLines, loaded);
+    facts.name = std::move(name);
+    const std::vector<const QtLabel*> shown = shownLabels(labels);
     const QtLabel* valueLabel = nullptr;
     for (const QtLabel* label : shown)
         if (!valueLabel || fontSizeOf(*label) > fontSizeOf(*valueLabel)) valueLabel = label;
@@ -59,8 +57,17 @@ AccessibleFacts accessibleFacts(const ControlWidget& widget)
     for (const QtLabel* label : shown)
         if (label != valueLabel) others << captionOf(*label);
     if (valueLabel) facts.value = captionOf(*valueLabel);
-    facts.description = widget.accessibleDescription().isEmpty() ? others.join(QStringLiteral(", "))
-                                                                  : widget.accessibleDescription();
+    facts.description = others.join(QStringLiteral(", "));
+    return facts;
+}
+
+AccessibleFacts accessibleFacts(const ControlWidget& widget)
+{
+    const QString name = widget.accessibleName().isEmpty()
+                             ? accessibleControlName(widget.objectName(), widget.className())
+                             : widget.accessibleName();
+    AccessibleFacts facts = accessibleFacts(widget.labels(), !widget.lines().empty(), widget.isLoaded(), name);
+    if (!widget.accessibleDescription().isEmpty()) facts.description = widget.accessibleDescription();
     return facts;
 }
 

@@ -22,10 +22,12 @@
 #include <QString>
 #include <QTimer>
 #include <QVariant>
+#include <vector>
 
 namespace qthost {
 
 class ControlWidget;
+class QtLabel;
 
 // What a control shows, read for assistive technology.
 struct AccessibleFacts {
@@ -39,6 +41,13 @@ struct AccessibleFacts {
 };
 
 AccessibleFacts accessibleFacts(const ControlWidget& widget);
+
+// The same facts for any host of a control: its labels in paint order, whether it shows lines,
+// whether a control is loaded, under name. The Qt Quick items read themselves so.
+AccessibleFacts accessibleFacts(const std::vector<const QtLabel*>& labels, bool hasLines, bool loaded, QString name);
+
+// The name a control reads as when its host was given none: "Clock1 (Delvaro.Clock)".
+QString accessibleControlName(const QString& objectName, const QString& className);
 
 // Makes every ControlWidget's accessible interface from now on (and the grouping role of the
 // groups a large form holds them in); once is enough.

@@ -24,6 +24,7 @@
 #include "container/qt/services/constituents.h"
 #include "container/qt/services/control_site.h"
 #include "container/qt/services/direct_paint.h"
+#include "container/qt/services/held_clock.h"
 #include "container/qt/services/popup_menu.h"
 #include "container/qt/services/qvariant_convert.h"
 #include "container/qt/services/twips.h"
@@ -606,13 +607,7 @@ void ControlWidgetPrivate::mirrorProperty(const QString& name)
 
 void ControlWidgetPrivate::holdShownTime()
 {
-    // The hands show the written time of day; the read-out and every later reading of the
-    // clock (GetTime) show the time the control takes as local, shifted by its zone.
-    const QTime shown = q.get(QStringLiteral("ClockTime")).toDateTime().time();
-    bool hasZone = false;
-    const int zone = q.get(QStringLiteral("FusoOrario")).toInt(&hasZone);
-    const int shiftHours = hasZone ? zone - 1 : 0;
-    const QDateTime at = QDateTime(QDate::currentDate(), shown).addSecs(-3600LL * shiftHours);
+    const QDateTime at = heldClockTime(q.get(QStringLiteral("ClockTime")), q.get(QStringLiteral("FusoOrario")));
     const std::shared_ptr<host::TimeSource> before = timeSource();
     time = std::make_shared<FixedTime>(at);
     timeChanged(before, TimeChange::Redraw);
