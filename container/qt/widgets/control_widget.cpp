@@ -115,6 +115,17 @@ public:
     // runs next, and only that part of the widget is repainted.
     void postFlush();
     void flushChanges();
+    // While a hidden widget builds its control (create, load, attach), the repaints that the
+    // control's frames ask for wait: nobody can see the frames in between, so what changed
+    // is worked out once, for the frame the control ends with, when the building is done.
+    // Assistive technology still hears at each yield, as it did.
+    bool repaintsWait() const { return building > 0 && !q.isVisible(); }
+    void flushUnlessBuilding();
+    void announceShown()
+    {
+        if (std::exchange(accessiblePending, false)) announcer.shownChanged();
+    }
+    class Building;
 
     // Dynamic properties into the control (see ControlWidget::progId()).
     void applyDynamicProperties();
@@ -125,7 +136,7 @@ public:
     // SiteView
     void surfaceChanged() override;
     void heightWritten() override;
-    void yielding() override { flushChanges(); }  // the frame is drawn: repaint what changed
+    void yielding() override { flushUnlessBuilding(); }  // the frame is drawn: repaint what changed
     const QWidget* shownWidget() const override { return &q; }
     void yielded() override
     {
@@ -194,10 +205,29 @@ public:
     std::vector<QRect> paintRects;
     QRegion paintRegion;
     bool flushPosted = false;
+    int building = 0;             // Building scopes open
+    bool repaintsWaited = false;  // a flush waited for the building to end
     QString requestedProgId;  // what setProgId() was given, kept also when it failed
     // A label changed since assistive technology was last told.
     bool accessiblePending = false;
     AccessibleAnnouncer announcer;
+};
+
+// Marks the building of a control; when the outermost ends, what the control's frames
+// changed is worked out once. The widget may go inside the control's code.
+class ControlWidgetPrivate::Building {
+public:
+    explicit Building(ControlWidget& widget) : widget_(&widget) { ++widget.d_->building; }
+    ~Building()
+    {
+        if (!widget_ || --widget_->d_->building > 0) return;
+        if (std::exchange(widget_->d_->repaintsWaited, false)) widget_->d_->flushChanges();
+    }
+    Building(const Building&) = delete;
+    Building& operator=(const Building&) = delete;
+
+private:
+    QPointer<ControlWidget> widget_;
 };
 
 // --- life -------------------------------------------------------------------------------
@@ -229,6 +259,7 @@ bool ControlWidgetPrivate::startSite(QString* error)
 
 bool ControlWidget::create(rt::Loader& loader, const QString& progIdOrClsid, QString* error)
 {
+    const ControlWidgetPrivate::Building building(*this);
     rt::Ref<rt::Control> control;
     std::string why;
     if (host::failed(loader.create(progIdOrClsid.toStdString(), control, why))) {
@@ -244,6 +275,7 @@ bool ControlWidget::attach(rt::Ref<rt::Control> control, host::PropertyBag* save
         fail(error, QCoreApplication::translate("qthost::ControlWidget", "no control to attach"));
         return false;
     }
+    const ControlWidgetPrivate::Building building(*this);
     if (!d_->startSite(error)) return false;
     QPointer<ControlWidget> self(this);
     if (Status status = control->setSite(d_->site.get()); host::failed(status)) {
@@ -271,6 +303,7 @@ bool ControlWidget::attach(rt::Ref<rt::Control> control, host::PropertyBag* save
 
 bool ControlWidget::load(rt::Loader& loader, const doc::ControlEntry& entry, QString* error)
 {
+    const ControlWidgetPrivate::Building building(*this);
     if (!d_->startSite(error)) return false;
     QPointer<ControlWidget> self(this);
     rt::Ref<rt::Control> control;
@@ -424,9 +457,16 @@ void ControlWidgetPrivate::postFlush()
     QCoreApplication::postEvent(&q, new QEvent(kFlushChanges));
 }
 
+void ControlWidgetPrivate::flushUnlessBuilding()
+{
+    if (!repaintsWait()) return flushChanges();
+    announceShown();
+    repaintsWaited = true;
+}
+
 void ControlWidgetPrivate::flushChanges()
 {
-    if (std::exchange(accessiblePending, false)) announcer.shownChanged();
+    announceShown();
     if (!surfacePending && movedConstituents.empty()) return;
     bool everything = false;
     QRect whole;
@@ -948,7 +988,7 @@ bool ControlWidget::event(QEvent* event)
 {
     if (event->type() == kFlushChanges) {
         d_->flushPosted = false;
-        d_->flushChanges();
+        d_->flushUnlessBuilding();
         return true;
     }
     if (event->type() == kRunHeldWork) {
