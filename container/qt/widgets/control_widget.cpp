@@ -116,11 +116,15 @@ public:
     void postFlush();
     void flushChanges();
     // While a hidden widget builds its control (create, load, attach), the repaints that the
-    // control's frames ask for wait: nobody can see the frames in between, so what changed
-    // is worked out once, for the frame the control ends with, when the building is done.
-    // Assistive technology still hears at each yield, as it did.
-    bool repaintsWait() const { return building > 0 && !q.isVisible(); }
+    // control's frames ask for wait: nobody can see the frames in between. When the building
+    // ends the widget is to be painted whole at its show, and what changed waits for that
+    // (the labels' changes are taken then, as the first paint needs their faces anyway);
+    // a paint before (a render) works it out as ever. Assistive technology still hears at
+    // each yield, as it did.
+    bool repaintsWait() const { return (building > 0 || awaitingShow) && !q.isVisible(); }
     void flushUnlessBuilding();
+    void builtHidden();
+    void takeChangesForShow();
     void announceShown()
     {
         if (std::exchange(accessiblePending, false)) announcer.shownChanged();
@@ -207,6 +211,7 @@ public:
     bool flushPosted = false;
     int building = 0;             // Building scopes open
     bool repaintsWaited = false;  // a flush waited for the building to end
+    bool awaitingShow = false;    // built hidden: painted whole at the show, changes wait
     QString requestedProgId;  // what setProgId() was given, kept also when it failed
     // A label changed since assistive technology was last told.
     bool accessiblePending = false;
@@ -221,7 +226,7 @@ public:
     ~Building()
     {
         if (!widget_ || --widget_->d_->building > 0) return;
-        if (std::exchange(widget_->d_->repaintsWaited, false)) widget_->d_->flushChanges();
+        if (std::exchange(widget_->d_->repaintsWaited, false)) widget_->d_->builtHidden();
     }
     Building(const Building&) = delete;
     Building& operator=(const Building&) = delete;
@@ -462,6 +467,29 @@ void ControlWidgetPrivate::flushUnlessBuilding()
     if (!repaintsWait()) return flushChanges();
     announceShown();
     repaintsWaited = true;
+}
+
+void ControlWidgetPrivate::builtHidden()
+{
+    announceShown();
+    if (q.isVisible()) return flushChanges();
+    // Nothing was painted yet from this site (a new site has a new replay), so the first
+    // paint is of everything whatever changed.
+    awaitingShow = true;
+    surfacePending = false;
+    q.update();
+}
+
+void ControlWidgetPrivate::takeChangesForShow()
+{
+    // The show paints the whole widget: the changes are taken, so that the labels report
+    // again and the next repaint builds on what this one shows, and need no repaint of
+    // their own.
+    awaitingShow = false;
+    surfacePending = false;
+    const double tpp = q.twipsPerPixel();
+    for (const Constituent* c : std::exchange(movedConstituents, {})) (void)c->takeChanges(tpp, &q);
+    q.update();
 }
 
 void ControlWidgetPrivate::flushChanges()
@@ -1097,6 +1125,7 @@ void ControlWidget::resizeEvent(QResizeEvent*)
 
 void ControlWidget::showEvent(QShowEvent*)
 {
+    if (d_->awaitingShow) d_->takeChangesForShow();
     if (d_->putSinceLayout) d_->holdLayout(true);
 }
 
