@@ -466,6 +466,8 @@ void ControlWidgetPrivate::flushUnlessBuilding()
 {
     if (!repaintsWait()) return flushChanges();
     announceShown();
+    // The labels report each later change, as when their changes are taken here.
+    for (const Constituent* c : movedConstituents) c->reportNextChange();
     repaintsWaited = true;
 }
 
@@ -477,6 +479,7 @@ void ControlWidgetPrivate::builtHidden()
     // paint is of everything whatever changed.
     awaitingShow = true;
     surfacePending = false;
+    for (const Constituent* c : movedConstituents) c->reportNextChange();
     q.update();
 }
 
