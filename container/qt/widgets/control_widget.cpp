@@ -416,6 +416,7 @@ void ControlWidgetPrivate::close()
         q.setSizePolicy(policy);
     }
     movedConstituents.clear();
+    awaitingShow = false;
     requestedProgId.clear();
     placedTwips = QSizeF();
     q.setFocusPolicy(Qt::NoFocus);
@@ -497,6 +498,7 @@ void ControlWidgetPrivate::takeChangesForShow()
 
 void ControlWidgetPrivate::flushChanges()
 {
+    awaitingShow = false;  // what changed is worked out now
     announceShown();
     if (!surfacePending && movedConstituents.empty()) return;
     bool everything = false;
