@@ -249,7 +249,16 @@ std::string excerpt(const Value& value)
     }
 }
 
-std::string quote(std::string_view text) { return dumped(Value(shortened(text, kExcerptBytes))); }
+std::string quote(std::string_view text)
+{
+    // A short text of printable ASCII without quotes or backslashes reads as itself: a reader
+    // names every control and entry it walks, though the name shows only in a fault.
+    const bool plain = text.size() <= kExcerptBytes && std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= 0x20 && c < 0x7F && c != '"' && c != '\\';
+    });
+    if (plain) return '"' + std::string(text) + '"';
+    return dumped(Value(shortened(text, kExcerptBytes)));
+}
 
 Path::Place::Place(Path& path, std::string segment) : path_(path), exceptions_(std::uncaught_exceptions())
 {

@@ -52,6 +52,9 @@ public:
         bool apart = false;
     };
     virtual Changes takeChanges(double twipsPerPixel, const QPaintDevice* device) const;
+    // Lets it report its next change again while the changes so far wait to be taken, all
+    // at once, later (a hidden control being built).
+    void reportNextChange() const { changesTaken(); }
 
 protected:
     // Joins layer (none when null), which shows it from then on.

@@ -95,9 +95,13 @@ host::Status LocaleDateText::format(host::Date date, host::String& text) const
         shownDate_ = locale_.toString(toQDate(host::civilDate(parts->day)), datePattern_);
     }
     QString out = shownDate_;
-    if (parts->timeOfDay.count() != 0)
-        out += u' ' + locale_.toString(QTime::fromMSecsSinceStartOfDay(static_cast<int>(parts->timeOfDay.count())),
-                                       timePattern_);
+    if (const std::int64_t ms = parts->timeOfDay.count(); ms != 0) {
+        if (ms != shownMs_) {
+            shownMs_ = ms;
+            shownTime_ = locale_.toString(QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), timePattern_);
+        }
+        out += u' ' + shownTime_;
+    }
     text.assign(reinterpret_cast<const char16_t*>(out.utf16()), static_cast<std::size_t>(out.size()));
     return host::Status::Ok;
 }

@@ -78,6 +78,10 @@ private:
     QString timePattern_;
     mutable std::optional<std::int64_t> shownDay_;  // the day shownDate_ was written for
     mutable QString shownDate_;
+    // The last time of day written (milliseconds) and its text: a control being built writes
+    // the same second several times.
+    mutable std::optional<std::int64_t> shownMs_;
+    mutable QString shownTime_;
 };
 
 // Makes every Date that a conversion turns into a String (host::changeType) read as the

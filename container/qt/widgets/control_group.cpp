@@ -33,10 +33,10 @@ QList<ControlWidget*> ControlGroup::controls() const
 void ControlGroup::childEvent(QChildEvent* event)
 {
     // A child removed is no longer among children(), and may be half destroyed already.
-    if (event->removed()) updateMask();
+    if (event->removed()) maskChanged();
     if (event->added() && event->child()->isWidgetType()) {
         event->child()->installEventFilter(this);
-        updateMask();
+        maskChanged();
     }
     QWidget::childEvent(event);
 }
@@ -48,7 +48,7 @@ bool ControlGroup::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize:
     case QEvent::ShowToParent:
     case QEvent::HideToParent:
-        if (watched->parent() == this) updateMask();
+        if (watched->parent() == this) maskChanged();
         break;
     default:
         break;
@@ -56,8 +56,28 @@ bool ControlGroup::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+void ControlGroup::showEvent(QShowEvent* event)
+{
+    shown_ = true;
+    if (maskStale_) updateMask();
+    QWidget::showEvent(event);
+}
+
+void ControlGroup::hideEvent(QHideEvent* event)
+{
+    shown_ = false;
+    QWidget::hideEvent(event);
+}
+
+void ControlGroup::maskChanged()
+{
+    if (shown_) updateMask();
+    else maskStale_ = true;
+}
+
 void ControlGroup::updateMask()
 {
+    maskStale_ = false;
     // United in pairs, then pairs of pairs: each union costs as many rectangles as the two
     // regions hold, so this stays near K log K where one rectangle at a time is K squared.
     std::vector<QRegion> parts;

@@ -13,7 +13,8 @@
 // nothing, its children keep their coordinates in the form (it lies at the form's origin,
 // at the form's size), and its mask is the union of its shown controls' rectangles, so
 // that elsewhere a click goes to whatever lies below and Qt sees the group clear of any
-// repaint outside its controls.
+// repaint outside its controls. A hidden group (a form being loaded) works its mask out once,
+// when it is shown, rather than at every control added, moved or resized.
 
 #include <QWidget>
 
@@ -35,9 +36,18 @@ public:
 protected:
     void childEvent(QChildEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
+    // Works the mask out now when the group is shown, else at its next show.
+    void maskChanged();
     void updateMask();
+
+    // Between its show event and its hide event; Qt shows the children (and sends their
+    // waiting moves and resizes) before the group's own show event.
+    bool shown_ = false;
+    bool maskStale_ = false;
 };
 
 }  // namespace qthost

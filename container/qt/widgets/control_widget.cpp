@@ -116,6 +116,21 @@ public:
     // runs next, and only that part of the widget is repainted.
     void postFlush();
     void flushChanges();
+    // While a hidden widget builds its control (create, load, attach), the repaints that the
+    // control's frames ask for wait: nobody can see the frames in between. When the building
+    // ends the widget is to be painted whole at its show, and what changed waits for that
+    // (the labels' changes are taken then, as the first paint needs their faces anyway);
+    // a paint before (a render) works it out as ever. Assistive technology still hears at
+    // each yield, as it did.
+    bool repaintsWait() const { return (building > 0 || awaitingShow) && !q.isVisible(); }
+    void flushUnlessBuilding();
+    void builtHidden();
+    void takeChangesForShow();
+    void announceShown()
+    {
+        if (std::exchange(accessiblePending, false)) announcer.shownChanged();
+    }
+    class Building;
 
     // Dynamic properties into the control (see ControlWidget::progId()).
     void applyDynamicProperties();
@@ -126,7 +141,7 @@ public:
     // SiteView
     void surfaceChanged() override;
     void heightWritten() override;
-    void yielding() override { flushChanges(); }  // the frame is drawn: repaint what changed
+    void yielding() override { flushUnlessBuilding(); }  // the frame is drawn: repaint what changed
     const QWidget* shownWidget() const override { return &q; }
     void yielded() override
     {
@@ -195,10 +210,30 @@ public:
     std::vector<QRect> paintRects;
     QRegion paintRegion;
     bool flushPosted = false;
+    int building = 0;             // Building scopes open
+    bool repaintsWaited = false;  // a flush waited for the building to end
+    bool awaitingShow = false;    // built hidden: painted whole at the show, changes wait
     QString requestedProgId;  // what setProgId() was given, kept also when it failed
     // A label changed since assistive technology was last told.
     bool accessiblePending = false;
     AccessibleAnnouncer announcer;
+};
+
+// Marks the building of a control; when the outermost ends, what the control's frames
+// changed is worked out once. The widget may go inside the control's code.
+class ControlWidgetPrivate::Building {
+public:
+    explicit Building(ControlWidget& widget) : widget_(&widget) { ++widget.d_->building; }
+    ~Building()
+    {
+        if (!widget_ || --widget_->d_->building > 0) return;
+        if (std::exchange(widget_->d_->repaintsWaited, false)) widget_->d_->builtHidden();
+    }
+    Building(const Building&) = delete;
+    Building& operator=(const Building&) = delete;
+
+private:
+    QPointer<ControlWidget> widget_;
 };
 
 // --- life -------------------------------------------------------------------------------
@@ -230,6 +265,7 @@ bool ControlWidgetPrivate::startSite(QString* error)
 
 bool ControlWidget::create(rt::Loader& loader, const QString& progIdOrClsid, QString* error)
 {
+    const ControlWidgetPrivate::Building building(*this);
     rt::Ref<rt::Control> control;
     std::string why;
     if (host::failed(loader.create(progIdOrClsid.toStdString(), control, why))) {
@@ -245,6 +281,7 @@ bool ControlWidget::attach(rt::Ref<rt::Control> control, host::PropertyBag* save
         fail(error, QCoreApplication::translate("qthost::ControlWidget", "no control to attach"));
         return false;
     }
+    const ControlWidgetPrivate::Building building(*this);
     if (!d_->startSite(error)) return false;
     QPointer<ControlWidget> self(this);
     if (Status status = control->setSite(d_->site.get()); host::failed(status)) {
@@ -272,6 +309,7 @@ bool ControlWidget::attach(rt::Ref<rt::Control> control, host::PropertyBag* save
 
 bool ControlWidget::load(rt::Loader& loader, const doc::ControlEntry& entry, QString* error)
 {
+    const ControlWidgetPrivate::Building building(*this);
     if (!d_->startSite(error)) return false;
     QPointer<ControlWidget> self(this);
     rt::Ref<rt::Control> control;
@@ -379,6 +417,7 @@ void ControlWidgetPrivate::close()
         q.setSizePolicy(policy);
     }
     movedConstituents.clear();
+    awaitingShow = false;
     requestedProgId.clear();
     placedTwips = QSizeF();
     q.setFocusPolicy(Qt::NoFocus);
@@ -425,9 +464,43 @@ void ControlWidgetPrivate::postFlush()
     QCoreApplication::postEvent(&q, new QEvent(kFlushChanges));
 }
 
+void ControlWidgetPrivate::flushUnlessBuilding()
+{
+    if (!repaintsWait()) return flushChanges();
+    announceShown();
+    // The labels report each later change, as when their changes are taken here.
+    for (const Constituent* c : movedConstituents) c->reportNextChange();
+    repaintsWaited = true;
+}
+
+void ControlWidgetPrivate::builtHidden()
+{
+    announceShown();
+    if (q.isVisible()) return flushChanges();
+    // Nothing was painted yet from this site (a new site has a new replay), so the first
+    // paint is of everything whatever changed.
+    awaitingShow = true;
+    surfacePending = false;
+    for (const Constituent* c : movedConstituents) c->reportNextChange();
+    q.update();
+}
+
+void ControlWidgetPrivate::takeChangesForShow()
+{
+    // The show paints the whole widget: the changes are taken, so that the labels report
+    // again and the next repaint builds on what this one shows, and need no repaint of
+    // their own.
+    awaitingShow = false;
+    surfacePending = false;
+    const double tpp = q.twipsPerPixel();
+    for (const Constituent* c : std::exchange(movedConstituents, {})) (void)c->takeChanges(tpp, &q);
+    q.update();
+}
+
 void ControlWidgetPrivate::flushChanges()
 {
-    if (std::exchange(accessiblePending, false)) announcer.shownChanged();
+    awaitingShow = false;  // what changed is worked out now
+    announceShown();
     if (!surfacePending && movedConstituents.empty()) return;
     bool everything = false;
     QRect whole;
@@ -943,7 +1016,7 @@ bool ControlWidget::event(QEvent* event)
 {
     if (event->type() == kFlushChanges) {
         d_->flushPosted = false;
-        d_->flushChanges();
+        d_->flushUnlessBuilding();
         return true;
     }
     if (event->type() == kRunHeldWork) {
@@ -1052,6 +1125,7 @@ void ControlWidget::resizeEvent(QResizeEvent*)
 
 void ControlWidget::showEvent(QShowEvent*)
 {
+    if (d_->awaitingShow) d_->takeChangesForShow();
     if (d_->putSinceLayout) d_->holdLayout(true);
 }
 

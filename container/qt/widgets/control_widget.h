@@ -23,7 +23,10 @@
 //
 // The control's code that yields (DoEvents) never runs inside Qt's own dispatch of a show,
 // resize, layout or paint: a resize lays the control out from the event loop, a moment
-// later. Work that arrives while the control is inside its DoEvents waits until it returns:
+// later. While a hidden widget builds its control (create, load, attach: a form being
+// loaded), the repaints of the frames the control draws meanwhile are worked out once, when
+// it is built, since nobody can see the frames in between; its DoEvents run as ever.
+// Work that arrives while the control is inside its DoEvents waits until it returns:
 // resizes (the newest size wins) and method calls through call() (a repeat of a method
 // replaces the one waiting), so that nothing nests without bound and the control ends where
 // the application last asked. Property puts and reads run at once.
