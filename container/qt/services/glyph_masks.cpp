@@ -117,6 +117,10 @@ void GlyphMasks::paint(const DirectPaint& target, const Placed& where, QRgb colo
 {
     const Mask& shape = *where.mask;
     const QRect& placed = where.rect;
+    // Most glyphs of a caption miss the rectangle repainted: told apart here, without a call.
+    if (placed.right() < clip.left() || clip.right() < placed.left() || placed.bottom() < clip.top() ||
+        clip.bottom() < placed.top())
+        return;
     const QRect part = placed & clip;
     if (part.isEmpty()) return;
     const mix::Words colorLanes = mix::Words{} + color;
