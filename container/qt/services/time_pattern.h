@@ -4,10 +4,10 @@
 //
 // QLocale::toString(QTime, pattern) parses its pattern again at every call and goes through
 // the calendar's general formatter: thousands of instructions for eight characters. A pattern
-// made only of hours, minutes and seconds (h, hh, H, HH, m, mm, s, ss) between characters
-// that are not letters, in a locale that writes ASCII digits, is parsed once here and gives
-// the same text; any other pattern (AM/PM, quoted text, milliseconds, native digits) is left
-// to QLocale.
+// made only of hours, minutes and seconds (h, hh, H, HH, m, mm, s, ss), AM/PM ("AP", "ap")
+// and characters that are not ASCII letters, in a locale that writes ASCII digits, is parsed
+// once here and gives the same text; any other pattern (quoted text, milliseconds, other
+// fields, native digits) is left to QLocale.
 
 #include <QLocale>
 #include <QString>

@@ -81,7 +81,8 @@ LocaleDateText::LocaleDateText(QLocale locale)
     // " t", "t " or a lone "t" is the zone field.
     static const QRegularExpression zone(u"\\s*\\bt+\\b\\s*"_qs);
     timePattern_ = timePattern_.replace(zone, u" "_qs).trimmed();
-    if (auto parsed = TimePattern::parse(timePattern_, locale_)) fastTime_ = std::make_shared<const TimePattern>(std::move(*parsed));
+    if (auto parsed = TimePattern::parse(timePattern_, locale_))
+        fastTime_ = std::make_shared<const TimePattern>(std::move(*parsed));
 }
 
 host::Status LocaleDateText::format(host::Date date, host::String& text) const
