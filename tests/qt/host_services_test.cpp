@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -18,6 +19,7 @@
 #include "container/qt/services/qt_text_metrics.h"
 #include "container/qt/services/qvariant_convert.h"
 #include "container/qt/services/system_colors.h"
+#include "container/qt/services/time_pattern.h"
 #include "container/qt/services/time_services.h"
 #include "container/qt/services/timer_hub.h"
 #include "tests/qt/qt_fixture.h"
@@ -84,6 +86,42 @@ TEST(TextMetrics, MeasureWithRealFonts)
     double at96 = metrics.width(u" 12 ", arial);
     metrics.setLogicalDpi(192);
     EXPECT_NEAR(metrics.width(u" 12 ", arial), at96, at96 * 0.06);
+}
+
+// The read-out's time written from a pattern parsed once is QLocale's text for every
+// pattern it takes, in the locales' own long patterns (zone dropped) and in made-up ones;
+// what it does not take (quoted text, milliseconds, native digits) stays QLocale's.
+TEST(DateText, TimePatternWritesWhatQLocaleWrites)
+{
+    struct Row {
+        const char* locale;
+        const char* pattern;  // null: the locale's long time pattern without its zone
+        bool taken;
+    };
+    const Row rows[] = {
+        {"C", nullptr, true},          {"de_DE", nullptr, true},      {"fr_FR", nullptr, true},
+        {"it_IT", nullptr, true},      {"fi_FI", nullptr, true},      {"en_US", nullptr, true},
+        {"ko_KR", nullptr, true},      {"C", "h:mm:ss ap", true},     {"C", "H:mm AP", true},
+        {"C", "H:mm:ss", true},        {"C", "h.m.s", true},          {"C", "hh:mm", true},
+        {"C", "HH mm ss", true},       {"C", "h:mm:ss APx", false},   {"C", "HH:mm:ss.zzz", false},
+        {"C", "HH 'h' mm", false},     {"C", "hhh:mm", false},        {"C", "HH:mm:ss t", false},
+        {"ar_EG", "HH:mm:ss", false},
+    };
+    const int times[][3] = {{0, 0, 1}, {0, 5, 0}, {9, 5, 7}, {10, 8, 15}, {12, 0, 0}, {13, 59, 59}, {23, 59, 59}};
+    for (const Row& row : rows) {
+        const QLocale locale(QString::fromLatin1(row.locale));
+        QString pattern = row.pattern ? QString::fromLatin1(row.pattern) : locale.timeFormat(QLocale::LongFormat);
+        if (!row.pattern) pattern = pattern.replace(QRegularExpression(u"\\s*\\bt+\\b\\s*"_qs), u" "_qs).trimmed();
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(locale.name(), pattern).toStdString());
+        const std::optional<qthost::TimePattern> parsed = qthost::TimePattern::parse(pattern, locale);
+        ASSERT_EQ(parsed.has_value(), row.taken);
+        if (!parsed) continue;
+        for (const auto& t : times) {
+            host::String out = u"x";
+            parsed->append(out, t[0], t[1], t[2]);
+            EXPECT_EQ(QString::fromStdU16String(out), u"x"_qs + locale.toString(QTime(t[0], t[1], t[2]), pattern));
+        }
+    }
 }
 
 TEST(DateText, ShortDateBlankLongTimeInTheLocale)

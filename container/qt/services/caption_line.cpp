@@ -69,16 +69,25 @@ QRectF CaptionLine::Glyphs::cell(const Cells& cells, std::size_t i) const
                   QPointF(left + advances[i].x() + cells.overhang, cells.area.bottom()));
 }
 
+namespace {
+
+// Exactly the same, not Qt's fuzzy ==: a glyph kept from the last layout keeps its position
+// bit for bit, and one that moved by any amount has its cell repainted.
+bool same(const QPointF& a, const QPointF& b) { return a.x() == b.x() && a.y() == b.y(); }
+bool same(const QRectF& a, const QRectF& b) { return same(a.topLeft(), b.topLeft()) && same(a.bottomRight(), b.bottomRight()); }
+
+}  // namespace
+
 QRectF CaptionLine::takeChanges(const Cells& cells)
 {
     QRectF changed;
     const std::size_t count = std::max(glyphs_.indexes.size(), taken_.indexes.size());
-    const bool sameCells = cells.at == takenCells_.at && cells.overhang == takenCells_.overhang &&
-                           cells.area == takenCells_.area;
+    const bool sameCells = same(cells.at, takenCells_.at) && cells.overhang == takenCells_.overhang &&
+                           same(cells.area, takenCells_.area);
     for (std::size_t i = 0; i < count; ++i) {
         const bool before = i < taken_.indexes.size(), now = i < glyphs_.indexes.size();
         if (before && now && sameCells && taken_.indexes[i] == glyphs_.indexes[i] &&
-            taken_.positions[i] == glyphs_.positions[i])
+            same(taken_.positions[i], glyphs_.positions[i]))
             continue;
         if (before) changed |= taken_.cell(takenCells_, i);
         if (now) changed |= glyphs_.cell(cells, i);

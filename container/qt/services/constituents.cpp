@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <algorithm>
+#include <cstring>
 
 #include "container/qt/services/font_map.h"
 #include "container/qt/services/segment_painter.h"
@@ -107,9 +108,20 @@ void QtLabel::prepare(const Face& face) const
     }
 }
 
+namespace {
+
+// Equal texts, compared as bytes (char_traits<char16_t> compares a character at a time): a
+// label's box is worked out several times a repaint, each time against its caption.
+bool sameText(const host::String& a, const host::String& b)
+{
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(char16_t)) == 0;
+}
+
+}  // namespace
+
 QRectF QtLabel::boxFor(const Face& face, double twipsPerPixel) const
 {
-    if (!shown_ || shown_->caption != caption()) prepare(face);
+    if (!shown_ || !sameText(shown_->caption, caption())) prepare(face);
     QRectF box(left() / twipsPerPixel, top() / twipsPerPixel, width() / twipsPerPixel,
                height() / twipsPerPixel);
     if (shown_->size.width() > box.width()) {

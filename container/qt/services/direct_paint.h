@@ -14,8 +14,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QVarLengthArray>
 #include <optional>
-#include <vector>
 
 namespace qthost {
 
@@ -29,7 +29,9 @@ struct DirectPaint {
     double scale = 1;  // logical to device pixels: p * scale + shift, then + offset
     QPointF shift;
     QPoint offset;
-    std::vector<QRect> clip;  // the pixels that may be written, less the offset
+    // The pixels that may be written, less the offset: a few rectangles at most, held in
+    // place, so that handing a DirectPaint on (HeldDirectPaint's copies) allocates nothing.
+    QVarLengthArray<QRect, 4> clip;
     uchar* bits = nullptr;    // the buffer the engine paints into
     qsizetype stride = 0;
 

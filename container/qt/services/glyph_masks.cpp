@@ -117,7 +117,13 @@ void GlyphMasks::paint(const DirectPaint& target, const Placed& where, QRgb colo
 {
     const Mask& shape = *where.mask;
     const QRect& placed = where.rect;
-    const QRect part = placed & clip;
+    // Most glyphs of a caption miss the rectangle repainted: told apart here, and where the
+    // others meet it worked out here too (QRect's intersection is a call).
+    if (placed.right() < clip.left() || clip.right() < placed.left() || placed.bottom() < clip.top() ||
+        clip.bottom() < placed.top() || placed.isEmpty())
+        return;
+    const QRect part(QPoint(std::max(placed.left(), clip.left()), std::max(placed.top(), clip.top())),
+                     QPoint(std::min(placed.right(), clip.right()), std::min(placed.bottom(), clip.bottom())));
     if (part.isEmpty()) return;
     const mix::Words colorLanes = mix::Words{} + color;
     const bool opaque = qAlpha(color) == 255;

@@ -66,7 +66,9 @@ QtTextMetrics::FontTable& QtTextMetrics::tableFor(const host::Font::Attributes& 
 double QtTextMetrics::measure(bool wantWidth, host::StringView text,
                               const host::Font::Attributes& font) const
 {
-    FontTable& table = tableFor(font);
+    // Nearly always the font of the measure before, first in the list.
+    const auto& fonts = tables_->fonts;
+    FontTable& table = !fonts.empty() && sameFont(fonts.front()->font, font) ? *fonts.front() : tableFor(font);
     Recent* recent = nullptr;
     if (text.size() <= Recent::kLongest) {
         recent = &table.recent[TextHash{}(text) % table.recent.size()];

@@ -14,6 +14,14 @@
 namespace qthost {
 namespace {
 
+// The hints every operation is painted with. Qt works its state out again at every
+// setRenderHint, even one already set.
+void useRenderHints(QPainter& painter)
+{
+    const QPainter::RenderHints hints = QPainter::Antialiasing | QPainter::TextAntialiasing;
+    if ((painter.renderHints() & hints) != hints) painter.setRenderHints(hints);
+}
+
 // Paints one operation after another with the pens and fonts they need, making each only
 // when it differs from the one before.
 class OpPainter {
@@ -22,9 +30,7 @@ public:
     OpPainter(QPainter& painter, const ReplayTarget& target, const QRect* clip = nullptr)
         : painter_(painter), target_(target), scale_(1.0 / target.twipsPerPixel), clip_(clip)
     {
-        // Qt works its state out again at every setRenderHint, even one already set.
-        const QPainter::RenderHints hints = QPainter::Antialiasing | QPainter::TextAntialiasing;
-        if ((painter_.renderHints() & hints) != hints) painter_.setRenderHints(hints);
+        useRenderHints(painter_);
     }
 
     void operator()(const display::Clear& clear)
@@ -593,6 +599,12 @@ void LayeredReplay::paint(QPainter& painter, const display::DisplayList& ops,
         if (above) above(part);
     };
     if (!parts) return draw(nullptr);
+    // Hints changed under a clip make Qt replay the clip. The first rectangle sets them before
+    // it draws anything (a transparent layer's background), or right after copying the opaque
+    // layer, which no hint changes when it is not transformed: they are set before its clip.
+    const bool opaque = layer_->kind == Layer::Kind::Opaque;
+    if (!opaque || (!prefix.empty() && painter.deviceTransform().type() <= QTransform::TxTranslate))
+        useRenderHints(painter);
     // One rectangle at a time: Qt paints through a clip rectangle many times faster than
     // through a region, and what is painted here gives a pixel the same value through any
     // clip.

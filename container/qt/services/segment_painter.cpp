@@ -394,9 +394,8 @@ void paintShape(const DirectPaint& target, const Shape& shape, QRgb color)
                 paintLanes(line, from, to, [&](Floats at) __attribute__((always_inline)) {
                     const Floats beyond = positive(magnitude(lineU + at * fx) - half);
                     const Floats v = lineV + at * fy;
-                    Floats distance = beyond * beyond + v * v;
-                    for (int k = 0; k < 4; ++k) distance[k] = std::sqrt(distance[k]);
-                    return acrossLanes.cover(distance);
+                    // One sqrtps: correctly rounded, as sqrtf lane by lane.
+                    return acrossLanes.cover(__builtin_ia32_sqrtps(beyond * beyond + v * v));
                 });
             }
         }

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <chrono>
 
+#include "container/qt/services/time_pattern.h"
 #include "host/dates.h"
 #include "host/variant.h"
 
@@ -80,6 +81,8 @@ LocaleDateText::LocaleDateText(QLocale locale)
     // " t", "t " or a lone "t" is the zone field.
     static const QRegularExpression zone(u"\\s*\\bt+\\b\\s*"_qs);
     timePattern_ = timePattern_.replace(zone, u" "_qs).trimmed();
+    if (auto parsed = TimePattern::parse(timePattern_, locale_))
+        fastTime_ = std::make_shared<const TimePattern>(std::move(*parsed));
 }
 
 host::Status LocaleDateText::format(host::Date date, host::String& text) const
@@ -94,15 +97,21 @@ host::Status LocaleDateText::format(host::Date date, host::String& text) const
         shownDay_ = parts->day;
         shownDate_ = locale_.toString(toQDate(host::civilDate(parts->day)), datePattern_);
     }
-    QString out = shownDate_;
-    if (const std::int64_t ms = parts->timeOfDay.count(); ms != 0) {
-        if (ms != shownMs_) {
-            shownMs_ = ms;
-            shownTime_ = locale_.toString(QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), timePattern_);
-        }
-        out += u' ' + shownTime_;
+    text.assign(reinterpret_cast<const char16_t*>(shownDate_.utf16()), static_cast<std::size_t>(shownDate_.size()));
+    const auto ms = static_cast<int>(parts->timeOfDay.count());
+    if (ms == 0) return host::Status::Ok;
+    text.push_back(u' ');
+    if (fastTime_) {
+        const int seconds = ms / 1000;
+        fastTime_->append(text, seconds / 3600, seconds / 60 % 60, seconds % 60);
+        return host::Status::Ok;
     }
-    text.assign(reinterpret_cast<const char16_t*>(out.utf16()), static_cast<std::size_t>(out.size()));
+    // A clock being built writes the same second several times.
+    if (ms != shownMs_) {
+        shownMs_ = ms;
+        shownTime_ = locale_.toString(QTime::fromMSecsSinceStartOfDay(ms), timePattern_);
+    }
+    text.append(reinterpret_cast<const char16_t*>(shownTime_.utf16()), static_cast<std::size_t>(shownTime_.size()));
     return host::Status::Ok;
 }
 

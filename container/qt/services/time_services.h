@@ -17,6 +17,8 @@
 
 namespace qthost {
 
+class TimePattern;
+
 // Which time the controls read as local: Local, the computer's local time, or Zones,
 // UTC + 1 hour (the controls take their local time as GMT+1).
 using TimeReference = doc::TimeReference;
@@ -76,6 +78,7 @@ private:
     QLocale locale_;
     QString datePattern_;
     QString timePattern_;
+    std::shared_ptr<const TimePattern> fastTime_;  // the time pattern written without QLocale, when it can be
     mutable std::optional<std::int64_t> shownDay_;  // the day shownDate_ was written for
     mutable QString shownDate_;
     // The last time of day written (milliseconds) and its text: a control being built writes
