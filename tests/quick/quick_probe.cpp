@@ -1,10 +1,10 @@
 #include "tests/quick/quick_probe.h"
 
 #include <QAccessible>
-#include <QApplication>
+#include <QGuiApplication>
 #include <QMetaEnum>
 #include <QDir>
-#include <QMenu>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
@@ -17,11 +17,38 @@
 namespace quicktest {
 namespace {
 
-QMenu* openMenu()
+// The control's popup menu open now, and the window that shows it.
+QObject* openMenu(QQuickWindow** shownIn = nullptr)
 {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible()) return menu;
+    for (QWindow* top : QGuiApplication::topLevelWindows()) {
+        auto* window = qobject_cast<QQuickWindow*>(top);
+        if (!window) continue;
+        for (QObject* menu : window->contentItem()->findChildren<QObject*>(QStringLiteral("controlPopupMenu"),
+                                                                            Qt::FindDirectChildrenOnly))
+            if (menu->property("opened").toBool()) {
+                if (shownIn) *shownIn = window;
+                return menu;
+            }
+    }
     return nullptr;
+}
+
+QVariantMap factsOf(QObject& menu)
+{
+    QVariantList entries, enabled, checkable, checked;
+    const int count = menu.property("count").toInt();
+    for (int i = 0; i < count; ++i) {
+        QQuickItem* entry = nullptr;
+        QMetaObject::invokeMethod(&menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, i));
+        if (!entry) continue;
+        entries << entry->property("text");
+        enabled << entry->isEnabled();
+        checkable << entry->property("checkable");
+        checked << entry->property("checked");
+    }
+    return {{QStringLiteral("entries"), entries},     {QStringLiteral("enabled"), enabled},
+            {QStringLiteral("checkable"), checkable}, {QStringLiteral("checked"), checked},
+            {QStringLiteral("x"), menu.property("x")}, {QStringLiteral("y"), menu.property("y")}};
 }
 
 QImage shownImage(QQuickItem* item)
@@ -36,18 +63,47 @@ QImage shownImage(QQuickItem* item)
 
 }  // namespace
 
-void QuickProbe::chooseInNextMenu(int downs)
+void QuickProbe::onNextMenu(std::function<void(QQuickWindow& window)> answer)
 {
     poll_.disconnect();
     poll_.setInterval(10);
-    connect(&poll_, &QTimer::timeout, this, [this, downs] {
-        QMenu* menu = openMenu();
+    connect(&poll_, &QTimer::timeout, this, [this, answer = std::move(answer)] {
+        QQuickWindow* window = nullptr;
+        QObject* menu = openMenu(&window);
         if (!menu) return;
         poll_.stop();
-        for (int i = 0; i < downs; ++i) QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
+        ++answered_;
+        lastMenu_ = factsOf(*menu);
+        answer(*window);
     });
     poll_.start();
+}
+
+void QuickProbe::chooseInNextMenu(int downs)
+{
+    QVariantList keys(downs, int(Qt::Key_Down));
+    keys << int(Qt::Key_Return);
+    pressInNextMenu(keys);
+}
+
+void QuickProbe::pressInNextMenu(const QVariantList& keys)
+{
+    onNextMenu([keys](QQuickWindow& window) {
+        for (const QVariant& key : keys) QTest::keyClick(&window, static_cast<Qt::Key>(key.toInt()));
+    });
+}
+
+void QuickProbe::endInNextMenu(QObject* target)
+{
+    QPointer<QObject> ending(target);
+    onNextMenu([this, ending](QQuickWindow&) {
+        if (auto* window = qobject_cast<QWindow*>(ending)) {
+            window->close();
+        } else if (ending) {
+            delete ending.data();
+            ++deleted_;
+        }
+    });
 }
 
 void QuickProbe::deleteSoon(QQuickItem* item, int afterMs)

@@ -1,11 +1,14 @@
 #pragma once
-// What the QML tests ask of C++: to answer the zone menu from the keyboard while it is open,
+// What the QML tests ask of C++: to answer the zone menu (a Qt Quick Controls Menu) from the
+// keyboard while it is open,
 // and to render the same control with the widget host to compare pixels with an item.
 
 #include <QObject>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 namespace quicktest {
 
@@ -17,6 +20,17 @@ public:
     // When a popup menu opens (it runs its own loop, where QML's test code cannot run), presses
     // Down downs times and then Return in it, as a user does.
     Q_INVOKABLE void chooseInNextMenu(int downs);
+    // When a popup menu opens, presses keys (Qt.Key_ values) in it, one after another.
+    Q_INVOKABLE void pressInNextMenu(const QVariantList& keys);
+    // When a popup menu opens, closes target if it is a window and deletes it if it is an
+    // item, as an application may at any moment.
+    Q_INVOKABLE void endInNextMenu(QObject* target);
+    // How many popup menus the probe has answered so far.
+    Q_INVOKABLE int menusAnswered() const { return answered_; }
+    // What the last menu the probe answered showed, read as it opened: its entries' texts
+    // (entries) and which are enabled, checkable and checked (lists of bools), and its
+    // top-left corner in its window's scene (x, y).
+    Q_INVOKABLE QVariantMap lastMenu() const { return lastMenu_; }
     // Whether a popup menu is open now.
     Q_INVOKABLE bool menuOpen() const;
     // How many pixels of item, as its window shows them, differ by more than tolerance in a
@@ -27,7 +41,7 @@ public:
     // Deletes item afterMs milliseconds from now, from whatever loop runs then (a control's
     // DoEvents included), as an application may delete an item at any moment.
     Q_INVOKABLE void deleteSoon(QQuickItem* item, int afterMs);
-    // How many items deleteSoon() has deleted so far.
+    // How many items deleteSoon() and endInNextMenu() have deleted so far.
     Q_INVOKABLE int deletedItems() const { return deleted_; }
     // What assistive technology reads of item through its QAccessibleInterface: role (the
     // role's name, "Dial"), name and description, and how many attached Accessible objects
@@ -40,7 +54,12 @@ public:
     Q_INVOKABLE QSize shownSize(QQuickItem* item) const;
 
 private:
+    // Runs answer on the next popup menu that opens, in the window that shows it.
+    void onNextMenu(std::function<void(QQuickWindow& window)> answer);
+
     QTimer poll_;
+    int answered_ = 0;
+    QVariantMap lastMenu_;
     int deleted_ = 0;
 };
 
