@@ -2,12 +2,12 @@
 
 #include <QAccessible>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMetaEnum>
 #include <QDir>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QTest>
 #include <cstdlib>
 
 #include "container/qt/widgets/control_widget.h"
@@ -86,10 +86,18 @@ void QuickProbe::chooseInNextMenu(int downs)
     pressInNextMenu(keys);
 }
 
+// Key events sent to the window, which gives them to the open menu: Qt Test's key clicks take the
+// application for a QApplication wherever Qt Widgets is linked, which this one need not be.
 void QuickProbe::pressInNextMenu(const QVariantList& keys)
 {
     onNextMenu([keys](QQuickWindow& window) {
-        for (const QVariant& key : keys) QTest::keyClick(&window, static_cast<Qt::Key>(key.toInt()));
+        QPointer<QQuickWindow> target(&window);
+        for (const QVariant& key : keys)
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                if (!target) return;
+                QKeyEvent event(type, key.toInt(), Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &event);
+            }
     });
 }
 
