@@ -97,6 +97,7 @@ Item {
                   zone: "[GMT +01] Roma" },
                 { tag: "last", keys: Array(25).fill(Qt.Key_Down).concat([Qt.Key_Enter]), offset: 12,
                   zone: "[GMT +12] Aukland" },
+                { tag: "Space", keys: [Qt.Key_Down, Qt.Key_Down, Qt.Key_Space], offset: -11, zone: "[GMT -11] Samoa" },
                 { tag: "down and up", keys: [Qt.Key_Down, Qt.Key_Down, Qt.Key_Down, Qt.Key_Up, Qt.Key_Return],
                   offset: -11, zone: "[GMT -11] Samoa" },
             ]
