@@ -73,7 +73,11 @@ Status QuickMenu::choose(const std::vector<host::String>& captions, std::optiona
 {
     QQuickWindow* window = item_ ? item_->window() : nullptr;
     QQmlEngine* engine = item_ ? engineOf(*item_) : nullptr;
-    if (!window || !engine) return Status::Unexpected;
+    if (!window) return Status::Unexpected;
+    if (!engine) {
+        qWarning("the popup menu cannot be made: no QML engine made the item or an item above it");
+        return Status::Unexpected;
+    }
     QQmlComponent* component = menuComponent(*engine);
     QStringList texts;
     for (const host::String& caption : captions) texts << QString::fromStdU16String(caption);
