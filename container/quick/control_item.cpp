@@ -144,6 +144,8 @@ public:
     bool clickPending = false;
     bool clickAtItem = false;
     QPointF clickedAt;
+    // A click's work runs (its menu may be open): a click that comes meanwhile waits for it.
+    bool clicking = false;
     qthost::HeldWork held;
     bool heldRunPosted = false;
     bool runningHeld = false;
@@ -489,16 +491,26 @@ void ControlItemPrivate::runHeldWork()
         if (!site) break;
     }
     runningHeld = false;
-    if (std::exchange(clickPending, false) && site) clickNow(clickAtItem);
+    if (clickPending && !clicking && site) {
+        clickPending = false;
+        clickNow(clickAtItem);
+    }
 }
 
 void ControlItemPrivate::clickNow(bool atItem)
 {
     if (!control) return;
     rt::Ref<rt::Control> keep = control;  // the item may go away while the menu runs
+    QPointer<ControlItem> self(&q);
     QuickMenu menu(q, atItem ? QPointF(q.width() / 2, q.height() / 2) : clickedAt);
-    const qthost::PopupRunner::Scope menuHere(menu);
-    (void)keep->onClick();  // the click handler's status has nobody to go to
+    {
+        const qthost::PopupRunner::Scope menuHere(menu);
+        clicking = true;
+        (void)keep->onClick();  // the click handler's status has nobody to go to
+    }
+    if (!self) return;
+    clicking = false;
+    if (clickPending) scheduleHeldWork();
 }
 
 void ControlItem::clickAtItem()

@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <algorithm>
 #include <cstdlib>
 
 #include "container/qt/widgets/control_widget.h"
@@ -63,15 +64,19 @@ QImage shownImage(QQuickItem* item)
 
 }  // namespace
 
-void QuickProbe::onNextMenu(std::function<void(QQuickWindow& window)> answer)
+void QuickProbe::onNextMenus(std::vector<Answer> answers)
 {
     poll_.disconnect();
+    answers_ = std::move(answers);
+    std::reverse(answers_.begin(), answers_.end());
     poll_.setInterval(10);
-    connect(&poll_, &QTimer::timeout, this, [this, answer = std::move(answer)] {
+    connect(&poll_, &QTimer::timeout, this, [this] {
         QQuickWindow* window = nullptr;
         QObject* menu = openMenu(&window);
-        if (!menu) return;
-        poll_.stop();
+        if (!menu || answers_.empty()) return;
+        const Answer answer = std::move(answers_.back());
+        answers_.pop_back();
+        if (answers_.empty()) poll_.stop();
         ++answered_;
         lastMenu_ = factsOf(*menu);
         answer(*window);
@@ -88,9 +93,9 @@ void QuickProbe::chooseInNextMenu(int downs)
 
 // Key events sent to the window, which gives them to the open menu: Qt Test's key clicks take the
 // application for a QApplication wherever Qt Widgets is linked, which this one need not be.
-void QuickProbe::pressInNextMenu(const QVariantList& keys)
+QuickProbe::Answer QuickProbe::pressing(const QVariantList& keys)
 {
-    onNextMenu([keys](QQuickWindow& window) {
+    return [keys](QQuickWindow& window) {
         QPointer<QQuickWindow> target(&window);
         for (const QVariant& key : keys)
             for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
@@ -98,20 +103,37 @@ void QuickProbe::pressInNextMenu(const QVariantList& keys)
                 QKeyEvent event(type, key.toInt(), Qt::NoModifier);
                 QCoreApplication::sendEvent(target, &event);
             }
-    });
+    };
+}
+
+void QuickProbe::pressInNextMenu(const QVariantList& keys) { onNextMenus({pressing(keys)}); }
+
+void QuickProbe::clickInNextMenu(QQuickItem* item)
+{
+    const QVariantList escape{int(Qt::Key_Escape)};
+    QPointer<quickhost::ControlItem> clicked(qobject_cast<quickhost::ControlItem*>(item));
+    // The Escape is queued behind the click, which the item posts: the click comes while the
+    // menu is open.
+    onNextMenus({[this, clicked, escape](QQuickWindow& window) {
+                     if (clicked) clicked->clickAtItem();
+                     QPointer<QQuickWindow> shown(&window);
+                     QMetaObject::invokeMethod(
+                         this, [shown, escape] { if (shown) pressing(escape)(*shown); }, Qt::QueuedConnection);
+                 },
+                 pressing(escape)});
 }
 
 void QuickProbe::endInNextMenu(QObject* target)
 {
     QPointer<QObject> ending(target);
-    onNextMenu([this, ending](QQuickWindow&) {
+    onNextMenus({[this, ending](QQuickWindow&) {
         if (auto* window = qobject_cast<QWindow*>(ending)) {
             window->close();
         } else if (ending) {
             delete ending.data();
             ++deleted_;
         }
-    });
+    }});
 }
 
 void QuickProbe::deleteSoon(QQuickItem* item, int afterMs)

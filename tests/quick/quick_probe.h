@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
+#include <vector>
 
 namespace quicktest {
 
@@ -25,6 +26,9 @@ public:
     // When a popup menu opens, closes target if it is a window and deletes it if it is an
     // item, as an application may at any moment.
     Q_INVOKABLE void endInNextMenu(QObject* target);
+    // When a popup menu opens, clicks item as from the keyboard and presses Escape; presses
+    // Escape in the menu that opens next.
+    Q_INVOKABLE void clickInNextMenu(QQuickItem* item);
     // How many popup menus the probe has answered so far.
     Q_INVOKABLE int menusAnswered() const { return answered_; }
     // What the last menu the probe answered showed, read as it opened: its entries' texts
@@ -54,10 +58,14 @@ public:
     Q_INVOKABLE QSize shownSize(QQuickItem* item) const;
 
 private:
-    // Runs answer on the next popup menu that opens, in the window that shows it.
-    void onNextMenu(std::function<void(QQuickWindow& window)> answer);
+    using Answer = std::function<void(QQuickWindow& window)>;
+    // Runs the answers on the popup menus that open next, one each, in the window that shows
+    // it; they replace the answers still waiting.
+    void onNextMenus(std::vector<Answer> answers);
+    static Answer pressing(const QVariantList& keys);
 
     QTimer poll_;
+    std::vector<Answer> answers_;
     int answered_ = 0;
     QVariantMap lastMenu_;
     int deleted_ = 0;

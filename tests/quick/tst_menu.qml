@@ -14,6 +14,7 @@ Item {
     height: 300
 
     property var handledZones: []
+    property var clicks: []
 
     Clock {
         id: clock
@@ -22,6 +23,7 @@ Item {
         fixedTime: new Date(2024, 4, 17, 10, 8, 30)
         fusoOrario: 9
         onCambioZona: root.handledZones.push(clock.zonaFusoOrario)
+        onControlClick: root.clicks.push(Probe.menuOpen() ? "while a menu was open" : "with no menu open")
     }
 
     // A window of its own, for a clock whose menu outlives the window or the clock.
@@ -43,6 +45,7 @@ Item {
 
         function init() {
             root.handledZones = []
+            root.clicks = []
             clock.forceActiveFocus()
             verify(clock.activeFocus)
         }
@@ -109,6 +112,17 @@ Item {
             compare(root.handledZones, [row.zone])
             compare(clock.fusoOrario, row.offset)
             compare(clock.zonaFusoOrario, row.zone)
+        }
+
+        // A click that comes while the clock's menu is open waits until that click's work
+        // ended: its Click is raised, and its menu opens, once the first menu closed.
+        function test_clickWhileTheMenuIsOpenWaits() {
+            const before = Probe.menusAnswered()
+            Probe.clickInNextMenu(clock)
+            keyClick(Qt.Key_Space)
+            tryVerify(function() { return Probe.menusAnswered() === before + 2 }, 5000, "both menus opened")
+            compare(root.clicks, ["with no menu open", "with no menu open"])
+            compare(root.handledZones, [])
         }
 
         // The window closing or the item going while its menu is open ends the wait with no
