@@ -19,12 +19,12 @@
 #include "container/qt/services/control_site.h"
 #include "container/qt/services/direct_paint.h"
 #include "container/qt/services/held_clock.h"
-#include "container/qt/services/popup_menu.h"
 #include "container/qt/services/qvariant_convert.h"
 #include "container/qt/services/twips.h"
 #include "container/qt/widgets/accessible_control.h"
 #include "container/qt/widgets/default_loader.h"
 #include "container/qt/widgets/held_work.h"
+#include "container/quick/quick_menu.h"
 #include "runtime/client.h"
 
 namespace quickhost {
@@ -139,9 +139,13 @@ public:
     int heightOverWidth = 0;
     bool heightFollowsWidth = false;
     bool pressed = false;
-    // A click waits for the event loop; from the keyboard its menu opens at the item.
+    // A click waits for the event loop; from the keyboard its menu opens at the item, from
+    // the mouse where the button went up.
     bool clickPending = false;
     bool clickAtItem = false;
+    QPointF clickedAt;
+    // A click's work runs (its menu may be open): a click that comes meanwhile waits for it.
+    bool clicking = false;
     qthost::HeldWork held;
     bool heldRunPosted = false;
     bool runningHeld = false;
@@ -487,16 +491,26 @@ void ControlItemPrivate::runHeldWork()
         if (!site) break;
     }
     runningHeld = false;
-    if (std::exchange(clickPending, false) && site) clickNow(clickAtItem);
+    if (clickPending && !clicking && site) {
+        clickPending = false;
+        clickNow(clickAtItem);
+    }
 }
 
 void ControlItemPrivate::clickNow(bool atItem)
 {
     if (!control) return;
     rt::Ref<rt::Control> keep = control;  // the item may go away while the menu runs
-    std::optional<qthost::PopupAnchor> anchor;
-    if (atItem && q.window()) anchor.emplace(q.mapToGlobal(QPointF(q.width() / 2, q.height() / 2)).toPoint());
-    (void)keep->onClick();  // the click handler's status has nobody to go to
+    QPointer<ControlItem> self(&q);
+    QuickMenu menu(q, atItem ? QPointF(q.width() / 2, q.height() / 2) : clickedAt);
+    {
+        const qthost::PopupRunner::Scope menuHere(menu);
+        clicking = true;
+        (void)keep->onClick();  // the click handler's status has nobody to go to
+    }
+    if (!self) return;
+    clicking = false;
+    if (clickPending) scheduleHeldWork();
 }
 
 void ControlItem::clickAtItem()
@@ -627,6 +641,7 @@ void ControlItem::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     d_->clickPending = true;  // from the event loop: the menu's own loop never runs inside delivery
     d_->clickAtItem = false;
+    d_->clickedAt = event->position();
     d_->scheduleHeldWork();
 }
 

@@ -8,7 +8,9 @@
 // display-list surface, labels and lines, the shared timers, popup menus, the ambient
 // properties, the time and the locale) and paints what the control drew with the widget
 // host's replay and constituent painting, into the item's texture at the window's device
-// pixel ratio. Sizes are pixels at 96 logical dots per inch (15 twips to the pixel).
+// pixel ratio. Its popup menus are Qt Quick Controls menus in its window (quick_menu.h), so
+// a QGuiApplication is enough. Sizes are pixels at 96 logical dots per inch (15 twips to
+// the pixel).
 //
 // Assistive technology reads it through Qt Quick's accessible interface of an item, from the
 // attached Accessible role, name and description that the item writes from what the control

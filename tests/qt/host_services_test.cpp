@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <optional>
+#include <vector>
 
 #include "container/display/font_faces.h"
 #include "container/qt/services/constituents.h"
@@ -241,6 +243,73 @@ TEST(PopupMenu, ItemsAndBadIndexes)
         EXPECT_EQ(menu.itemCaption(bad, caption), Status::InvalidArgument);
         EXPECT_EQ(caption, u"marker");
     }
+}
+
+// A host's runner in scope shows the menu in place of a QMenu: it gets the captions, the
+// chosen item's handler runs with its index and gives popup() its status, a dismissed or
+// failed menu runs nothing. The menu is open while the runner runs (a popup of it then is
+// refused), and the runner serves that one popup only.
+TEST(PopupMenu, RunsThroughTheRunnerInScope)
+{
+    struct Scripted final : qthost::PopupRunner {
+        qthost::PopupMenu* menu = nullptr;
+        Status shown = Status::Ok;
+        std::optional<int> choice;
+        std::vector<host::String> seen;
+        Status nested = Status::Ok;
+        bool runnerLeft = true;
+        Status choose(const std::vector<host::String>& captions, std::optional<int>& chosen) override
+        {
+            seen = captions;
+            nested = menu->popup([](host::Integer) { return Status::Ok; });
+            runnerLeft = PopupRunner::Scope::take() != nullptr;
+            chosen = choice;
+            return shown;
+        }
+    };
+    struct Row {
+        const char* what;
+        Status shown;
+        std::optional<int> choice;
+        Status result;
+        host::Integer handled;
+    };
+    const Row rows[] = {
+        {"chosen", Status::Ok, 1, Status::InvalidArgument, 1},
+        {"dismissed", Status::Ok, std::nullopt, Status::Ok, -1},
+        {"not shown", Status::Unexpected, 0, Status::Unexpected, -1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        qthost::PopupMenu menu;
+        ASSERT_EQ(menu.addItem(u"A"), Status::Ok);
+        ASSERT_EQ(menu.addItem(u"B"), Status::Ok);
+        Scripted runner;
+        runner.menu = &menu;
+        runner.shown = row.shown;
+        runner.choice = row.choice;
+        host::Integer handled = -1;
+        {
+            const qthost::PopupRunner::Scope scope(runner);
+            EXPECT_EQ(menu.popup([&](host::Integer index) {
+                handled = index;
+                return Status::InvalidArgument;  // the handler's status is popup()'s
+            }),
+                      row.result);
+            EXPECT_EQ(qthost::PopupRunner::Scope::take(), nullptr) << "used once";
+        }
+        EXPECT_EQ(handled, row.handled);
+        EXPECT_EQ(runner.seen, (std::vector<host::String>{u"A", u"B"}));
+        EXPECT_EQ(runner.nested, Status::Unexpected) << "the open menu refuses a popup";
+        EXPECT_FALSE(runner.runnerLeft);
+    }
+    // Scopes nest: the inner one's end brings the outer runner back.
+    Scripted outer, inner;
+    const qthost::PopupRunner::Scope outerScope(outer);
+    {
+        const qthost::PopupRunner::Scope innerScope(inner);
+    }
+    EXPECT_EQ(qthost::PopupRunner::Scope::take(), &outer);
 }
 
 // Labels and lines reject what no label or line can show, and keep their value.

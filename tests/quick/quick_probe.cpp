@@ -1,13 +1,14 @@
 #include "tests/quick/quick_probe.h"
 
 #include <QAccessible>
-#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMetaEnum>
 #include <QDir>
-#include <QMenu>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QTest>
+#include <algorithm>
 #include <cstdlib>
 
 #include "container/qt/widgets/control_widget.h"
@@ -17,11 +18,38 @@
 namespace quicktest {
 namespace {
 
-QMenu* openMenu()
+// The control's popup menu open now, and the window that shows it.
+QObject* openMenu(QQuickWindow** shownIn = nullptr)
 {
-    for (QWidget* top : QApplication::topLevelWidgets())
-        if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible()) return menu;
+    for (QWindow* top : QGuiApplication::topLevelWindows()) {
+        auto* window = qobject_cast<QQuickWindow*>(top);
+        if (!window) continue;
+        for (QObject* menu : window->contentItem()->findChildren<QObject*>(QStringLiteral("controlPopupMenu"),
+                                                                            Qt::FindDirectChildrenOnly))
+            if (menu->property("opened").toBool()) {
+                if (shownIn) *shownIn = window;
+                return menu;
+            }
+    }
     return nullptr;
+}
+
+QVariantMap factsOf(QObject& menu)
+{
+    QVariantList entries, enabled, checkable, checked;
+    const int count = menu.property("count").toInt();
+    for (int i = 0; i < count; ++i) {
+        QQuickItem* entry = nullptr;
+        QMetaObject::invokeMethod(&menu, "itemAt", Q_RETURN_ARG(QQuickItem*, entry), Q_ARG(int, i));
+        if (!entry) continue;
+        entries << entry->property("text");
+        enabled << entry->isEnabled();
+        checkable << entry->property("checkable");
+        checked << entry->property("checked");
+    }
+    return {{QStringLiteral("entries"), entries},     {QStringLiteral("enabled"), enabled},
+            {QStringLiteral("checkable"), checkable}, {QStringLiteral("checked"), checked},
+            {QStringLiteral("x"), menu.property("x")}, {QStringLiteral("y"), menu.property("y")}};
 }
 
 QImage shownImage(QQuickItem* item)
@@ -36,18 +64,76 @@ QImage shownImage(QQuickItem* item)
 
 }  // namespace
 
-void QuickProbe::chooseInNextMenu(int downs)
+void QuickProbe::onNextMenus(std::vector<Answer> answers)
 {
     poll_.disconnect();
+    answers_ = std::move(answers);
+    std::reverse(answers_.begin(), answers_.end());
     poll_.setInterval(10);
-    connect(&poll_, &QTimer::timeout, this, [this, downs] {
-        QMenu* menu = openMenu();
-        if (!menu) return;
-        poll_.stop();
-        for (int i = 0; i < downs; ++i) QTest::keyClick(menu, Qt::Key_Down);
-        QTest::keyClick(menu, Qt::Key_Return);
+    connect(&poll_, &QTimer::timeout, this, [this] {
+        QQuickWindow* window = nullptr;
+        QObject* menu = openMenu(&window);
+        if (!menu || answers_.empty()) return;
+        const Answer answer = std::move(answers_.back());
+        answers_.pop_back();
+        if (answers_.empty()) poll_.stop();
+        ++answered_;
+        lastMenu_ = factsOf(*menu);
+        answer(*window);
     });
     poll_.start();
+}
+
+void QuickProbe::chooseInNextMenu(int downs)
+{
+    QVariantList keys(downs, int(Qt::Key_Down));
+    keys << int(Qt::Key_Return);
+    pressInNextMenu(keys);
+}
+
+// Key events sent to the window, which gives them to the open menu: Qt Test's key clicks take the
+// application for a QApplication wherever Qt Widgets is linked, which this one need not be.
+QuickProbe::Answer QuickProbe::pressing(const QVariantList& keys)
+{
+    return [keys](QQuickWindow& window) {
+        QPointer<QQuickWindow> target(&window);
+        for (const QVariant& key : keys)
+            for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+                if (!target) return;
+                QKeyEvent event(type, key.toInt(), Qt::NoModifier);
+                QCoreApplication::sendEvent(target, &event);
+            }
+    };
+}
+
+void QuickProbe::pressInNextMenu(const QVariantList& keys) { onNextMenus({pressing(keys)}); }
+
+void QuickProbe::clickInNextMenu(QQuickItem* item)
+{
+    const QVariantList escape{int(Qt::Key_Escape)};
+    QPointer<quickhost::ControlItem> clicked(qobject_cast<quickhost::ControlItem*>(item));
+    // The Escape is queued behind the click, which the item posts: the click comes while the
+    // menu is open.
+    onNextMenus({[this, clicked, escape](QQuickWindow& window) {
+                     if (clicked) clicked->clickAtItem();
+                     QPointer<QQuickWindow> shown(&window);
+                     QMetaObject::invokeMethod(
+                         this, [shown, escape] { if (shown) pressing(escape)(*shown); }, Qt::QueuedConnection);
+                 },
+                 pressing(escape)});
+}
+
+void QuickProbe::endInNextMenu(QObject* target)
+{
+    QPointer<QObject> ending(target);
+    onNextMenus({[this, ending](QQuickWindow&) {
+        if (auto* window = qobject_cast<QWindow*>(ending)) {
+            window->close();
+        } else if (ending) {
+            delete ending.data();
+            ++deleted_;
+        }
+    }});
 }
 
 void QuickProbe::deleteSoon(QQuickItem* item, int afterMs)

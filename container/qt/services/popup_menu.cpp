@@ -11,8 +11,15 @@ namespace qthost {
 namespace {
 
 thread_local std::optional<QPoint> anchoredAt;
+thread_local PopupRunner* runnerInScope = nullptr;
 
 }  // namespace
+
+PopupRunner::Scope::Scope(PopupRunner& runner) : previous_(std::exchange(runnerInScope, &runner)) {}
+
+PopupRunner::Scope::~Scope() { runnerInScope = previous_; }
+
+PopupRunner* PopupRunner::Scope::take() { return std::exchange(runnerInScope, nullptr); }
 
 PopupAnchor::PopupAnchor(QPoint globalPos) : previous_(anchoredAt) { anchoredAt = globalPos; }
 
@@ -35,8 +42,16 @@ host::Status PopupMenu::itemCaption(int index, host::String& caption) const
 
 host::Status PopupMenu::popup(const std::function<host::Status(host::Integer index)>& onChosen)
 {
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance()) || open_)
-        return host::Status::Unexpected;
+    if (open_) return host::Status::Unexpected;
+    if (PopupRunner* runner = PopupRunner::Scope::take()) {
+        std::optional<int> chosen;
+        open_ = true;
+        const host::Status shown = runner->choose(items_, chosen);
+        open_ = false;
+        if (host::failed(shown) || !chosen) return shown;
+        return onChosen(static_cast<host::Integer>(*chosen));
+    }
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return host::Status::Unexpected;
     // The QMenu lives only while it is shown, so this menu never holds a widget that could
     // outlive the application or the window that asked for it.
     QMenu menu;

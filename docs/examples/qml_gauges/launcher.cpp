@@ -1,9 +1,9 @@
 // Runs a QML file (by default the example's main.qml): qml_gauges [--png FILE] [FILE.qml].
 // With --png it renders the first window once it has drawn and writes it to FILE, then
-// quits. The controls' menus are widgets, so the application is a QApplication.
+// quits. A QGuiApplication is enough: the controls' menus are Qt Quick Controls menus.
 
-#include <QApplication>
 #include <QCommandLineParser>
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTimer>
@@ -12,7 +12,7 @@
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     QCommandLineParser line;
     line.addHelpOption();
     line.addOption({QStringLiteral("png"), QStringLiteral("render the window into FILE and quit"), QStringLiteral("FILE")});
