@@ -8,12 +8,15 @@
 
 #include <array>
 #include <bit>
+#include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -425,13 +428,219 @@ private:
     host::Font::Attributes* font_ = nullptr;  // the font being read
 };
 
+// The JSON text as the handler's events, for text that needs nothing rare: what it does not
+// take (a \\u escape, a byte order mark, a number beyond a 64-bit whole number or one that
+// does not round to a normal double) it gives up on, as on any fault, and the tree reader
+// reads the text with the JSON library instead. It keeps no call per level: the handler
+// refuses every object or array beyond the few levels of the format.
+class Events {
+public:
+    explicit Events(std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    bool drive(Handler& handler)
+    {
+        std::vector<char> open;  // '{' or '[' for each object or array open
+        space();
+        for (;;) {
+            // A value starts here.
+            if (at_ == end_) return false;
+            bool closed = false;  // whether the value is complete
+            if (*at_ == '{' || *at_ == '[') {
+                const bool object = *at_++ == '{';
+                if (!(object ? handler.start_object(npos) : handler.start_array(npos))) return false;
+                space();
+                if (at_ != end_ && *at_ == (object ? '}' : ']')) {
+                    ++at_;
+                    if (!(object ? handler.end_object() : handler.end_array())) return false;
+                    closed = true;
+                } else {
+                    open.push_back(object ? '{' : '[');
+                    if (object && !key(handler)) return false;
+                }
+            } else {
+                if (!scalar(handler)) return false;
+                closed = true;
+            }
+            // After a value: a comma and the next, or the end of what is open.
+            while (closed) {
+                space();
+                if (open.empty()) return at_ == end_;
+                if (at_ == end_) return false;
+                if (*at_ == ',') {
+                    ++at_;
+                    space();
+                    if (open.back() == '{' && !key(handler)) return false;
+                    break;
+                }
+                const bool object = open.back() == '{';
+                if (*at_ != (object ? '}' : ']')) return false;
+                ++at_;
+                open.pop_back();
+                if (!(object ? handler.end_object() : handler.end_array())) return false;
+            }
+        }
+    }
+
+private:
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+    void space()
+    {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    }
+
+    // A member's name and its colon.
+    bool key(Handler& handler)
+    {
+        if (at_ == end_ || *at_ != '"' || !string()) return false;
+        if (!handler.key(text_)) return false;
+        space();
+        if (at_ == end_ || *at_ != ':') return false;
+        ++at_;
+        space();
+        return true;
+    }
+
+    bool scalar(Handler& handler)
+    {
+        switch (*at_) {
+        case '"': return string() && handler.string(text_);
+        case 't': return literal("true") && handler.boolean(true);
+        case 'f': return literal("false") && handler.boolean(false);
+        case 'n': return literal("null") && handler.null();
+        default: return number(handler);
+        }
+    }
+
+    bool literal(std::string_view word)
+    {
+        if (static_cast<std::size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word)
+            return false;
+        at_ += word.size();
+        return true;
+    }
+
+    // The string at the opening quote into text_: valid UTF-8 without control characters.
+    bool string()
+    {
+        ++at_;
+        text_.clear();
+        for (;;) {
+            const char* run = at_;
+            while (at_ != end_ && *at_ != '"' && *at_ != '\\' && static_cast<unsigned char>(*at_) >= 0x20 &&
+                   static_cast<unsigned char>(*at_) < 0x80)
+                ++at_;
+            text_.append(run, at_);
+            if (at_ == end_) return false;
+            const unsigned char c = static_cast<unsigned char>(*at_);
+            if (c == '"') {
+                ++at_;
+                return true;
+            }
+            if (c < 0x20) return false;
+            if (c == '\\') {
+                if (!escape()) return false;
+            } else if (!character()) {
+                return false;
+            }
+        }
+    }
+
+    bool escape()
+    {
+        if (++at_ == end_) return false;
+        static constexpr std::string_view kFrom = "\"\\/bfnrt", kTo = "\"\\/\b\f\n\r\t";
+        const std::size_t which = kFrom.find(*at_);
+        if (which == std::string_view::npos) return false;  // \\u too: the JSON library's
+        text_ += kTo[which];
+        ++at_;
+        return true;
+    }
+
+    // One character of two to four bytes, well formed: no overlong form, no surrogate,
+    // nothing beyond U+10FFFF.
+    bool character()
+    {
+        const auto byte = [&](std::size_t i) {
+            return at_ + i < end_ ? static_cast<unsigned char>(at_[i]) : 0u;
+        };
+        const auto follows = [&](std::size_t i, unsigned low = 0x80, unsigned high = 0xBF) {
+            return byte(i) >= low && byte(i) <= high;
+        };
+        const unsigned lead = byte(0);
+        std::size_t length = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) length = follows(1) ? 2 : 0;
+        else if (lead == 0xE0) length = follows(1, 0xA0) && follows(2) ? 3 : 0;
+        else if ((lead >= 0xE1 && lead <= 0xEC) || lead == 0xEE || lead == 0xEF) length = follows(1) && follows(2) ? 3 : 0;
+        else if (lead == 0xED) length = follows(1, 0x80, 0x9F) && follows(2) ? 3 : 0;
+        else if (lead == 0xF0) length = follows(1, 0x90) && follows(2) && follows(3) ? 4 : 0;
+        else if (lead >= 0xF1 && lead <= 0xF3) length = follows(1) && follows(2) && follows(3) ? 4 : 0;
+        else if (lead == 0xF4) length = follows(1, 0x80, 0x8F) && follows(2) && follows(3) ? 4 : 0;
+        if (length == 0) return false;
+        text_.append(at_, length);
+        at_ += length;
+        return true;
+    }
+
+    // A number as JSON writes it: a whole number as the JSON library's signed (when
+    // negative) or unsigned value, any other as a double.
+    bool number(Handler& handler)
+    {
+        const char* begin = at_;
+        if (at_ != end_ && *at_ == '-') ++at_;
+        if (at_ == end_ || !isDigit(*at_)) return false;
+        if (*at_++ != '0') digits();
+        bool whole = true;
+        if (at_ != end_ && *at_ == '.') {
+            ++at_;
+            if (!digits()) return false;
+            whole = false;
+        }
+        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+            ++at_;
+            if (at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+            if (!digits()) return false;
+            whole = false;
+        }
+        if (whole && *begin == '-') {
+            std::int64_t value = 0;
+            auto [end, fault] = std::from_chars(begin, at_, value);
+            return fault == std::errc() && end == at_ && handler.number_integer(value);
+        }
+        if (whole) {
+            std::uint64_t value = 0;
+            auto [end, fault] = std::from_chars(begin, at_, value);
+            return fault == std::errc() && end == at_ && handler.number_unsigned(value);
+        }
+        double value = 0;
+        auto [end, fault] = std::from_chars(begin, at_, value);
+        if (fault != std::errc() || end != at_ || !std::isfinite(value)) return false;
+        if (value != 0 && std::fabs(value) < DBL_MIN) return false;  // subnormal: the library's rounding
+        return handler.number_float(value, text_);
+    }
+
+    static bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+    // One digit or more.
+    bool digits()
+    {
+        const char* begin = at_;
+        while (at_ != end_ && isDigit(*at_)) ++at_;
+        return at_ != begin;
+    }
+
+    const char* at_;
+    const char* end_;
+    std::string text_;  // the string or key read last
+};
+
 }  // namespace
 
 bool readStreamed(std::string_view text, FormDocument& doc)
 {
     Handler handler(doc);
     try {
-        return Json::sax_parse(text.data(), text.data() + text.size(), &handler) && handler.done();
+        return Events(text).drive(handler) && handler.done();
     } catch (const std::exception&) {
         return false;  // the tree reader says what went wrong
     }

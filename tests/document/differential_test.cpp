@@ -72,6 +72,11 @@ const std::string kBase = R"({"format": "ctl-form", "version": 1,
                   {"key": "Font", "type": "FONT", "value": null}]},
   {"name": "Clock2", "class": "Delvaro.Clock", "left": 0, "top": 0, "width": 10, "height": 20, "properties": []}]})";
 
+struct Row {
+    const char* what;
+    const char* with;
+};
+
 std::string replaced(const std::string& what, const std::string& with)
 {
     std::string text = kBase;
@@ -83,10 +88,6 @@ std::string replaced(const std::string& what, const std::string& with)
 
 TEST(ReaderDifferential, DamagedDocumentsGiveTheTreeReadersMessages)
 {
-    struct Row {
-        const char* what;
-        const char* with;
-    };
     const Row rows[] = {
         {"", ""},  // the base itself
         {R"("format": "ctl-form")", R"("format": "other")"},
@@ -121,6 +122,58 @@ TEST(ReaderDifferential, DamagedDocumentsGiveTheTreeReadersMessages)
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.what) + " -> " + row.with);
         expectSameReading(*row.what ? replaced(row.what, row.with) : kBase);
+    }
+}
+
+// Text at the edges of JSON, where the reader without a tree must take what the JSON library
+// takes, as the same values, and nothing else.
+TEST(ReaderDifferential, JsonAtItsEdgesReadsAsTheJsonLibraryReadsIt)
+{
+    const std::string numbers[] = {"0", "-0", "-0.0", "01", "1.", ".5", "-", "+1", "1e", "1e+", "1E5", "1e-5", "2.5e+3",
+                                   "9223372036854775807", "-9223372036854775808", "-9223372036854775809",
+                                   "18446744073709551615", "18446744073709551616", "1e308", "1e309", "-1e309",
+                                   "1e-400", "5e-324", "2.2250738585072014e-308", "0.1e1", "NaN", "Infinity",
+                                   "1 2", "0x10", "1.5.5", "10.145", "8.700000000000045", "--1", "-a"};
+    for (const std::string& number : numbers) {
+        SCOPED_TRACE(number);
+        expectSameReading(replaced("10.5", number));
+        expectSameReading(replaced(R"("top": -5)", R"("top": )" + number));
+    }
+    // Texts as they stand between the quotes: JSON escapes, and UTF-8 well and badly formed.
+    const std::string texts[] = {
+        "plain", "", R"(tab\there)", R"(\"quoted\")", R"(back\\slash)", R"(\/)", R"(\b\f\n\r\t)", R"(\u00e9)",
+        R"(\ud83d\ude00)", R"(\ud83d)", R"(\x41)", R"(\)", R"(\u0000)", "raw\ttab", "line\nbreak", "caf\xc3\xa9",
+        "\xe2\x82\xac", "\xf0\x9f\x98\x80", "\x7f", "\x01", "\xc0\x80", "\xc1\xbf", "\xe0\x80\xaf", "\xed\xa0\x80",
+        "\xed\x9f\xbf", "\xf4\x90\x80\x80", "\xf4\x8f\xbf\xbf", "\xf5\x80\x80\x80", "\x80", "\xe2\x82",
+        "\xf0\x9f\x98", "\xff", "\xef\xbb\xbf", "\xe0\xa0\x80", "\xf0\x90\x80\x80"};
+    for (const std::string& bytes : texts) {
+        SCOPED_TRACE(bytes);
+        expectSameReading(replaced(R"("value": "x")", R"("value": ")" + bytes + "\""));
+        expectSameReading(replaced(R"("caption": "C")", R"("caption": ")" + bytes + "\""));
+    }
+    const Row structure[] = {
+        {"{\"format\"", "\xef\xbb\xbf{\"format\""},
+        {"\"value\": null", "\"value\": nul"},
+        {"\"value\": null", "\"value\": nulls"},
+        {"\"bold\": false", "\"bold\": fals"},
+        {"\"bold\": false", "\"bold\": true"},
+        {"\"properties\": []}]}", "\"properties\": [],}]}"},
+        {"\"properties\": []}]}", "\"properties\": []}],}"},
+        {"\"properties\": []}]}", "\"properties\": []}]} x"},
+        {"\"properties\": []}]}", "\"properties\": []}]}\n\r\t "},
+        {"\"properties\": []}]}", "\"properties\": []}]"},
+        {"\"properties\": []}]}", "\"properties\": [}]}"},
+        {"\"version\": 1,", "\"version\": 1,,"},
+        {"\"version\": 1,", "\"version\" 1,"},
+        {"\"version\": 1,", "\"version\":1 ,"},
+        {"\"version\": 1,", "version: 1,"},
+        {"\"version\": 1,", "\"version\": 1, \"version\": 1,"},
+        {"\"properties\": [{", "\"properties\": [ \t\r\n{"},
+        {R"("caption": "C")", R"("caption": "C\u0000")"},
+    };
+    for (const Row& row : structure) {
+        SCOPED_TRACE(std::string(row.what) + " -> " + row.with);
+        expectSameReading(replaced(row.what, row.with));
     }
 }
 
