@@ -1,5 +1,5 @@
-// Reading a form document. A document of the common shape is read straight from the
-// parser's events (stream_reader.h); any other text, and every document that is refused, is
+// Reading a form document. A document of the common shape is read in one scan of its text
+// (stream_reader.h); any other text, and every document that is refused, is
 // parsed within the document limits into the JSON library's tree, which is then walked top
 // to bottom, checking every field before it is used. The first fault ends the walk with a
 // message that names its place.

@@ -1,8 +1,9 @@
-// A small state machine over the JSON parser's events: a stack of the objects and arrays
-// open, each knowing its fields, filling the document as the values come. Every check is
-// the tree reader's (form_reader.cpp), reduced to take or give up: a message is the tree
-// reader's work. tests/document/differential_test.cpp and fuzz_form_reader_differential
-// hold the two to the same documents.
+// A scan of the JSON text (Events) drives a small state machine (Handler) with the events a
+// JSON parser gives: a stack of the objects and arrays open, each knowing its fields, filling
+// the document as the values come. Every check is the tree reader's (form_reader.cpp),
+// reduced to take or give up: a message is the tree reader's work.
+// tests/document/differential_test.cpp and fuzz_form_reader_differential hold the two to the
+// same documents.
 
 #include "container/document/stream_reader.h"
 
@@ -18,8 +19,6 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "container/document/entry_types.h"
 #include "container/document/limits.h"
 #include "container/document/name_set.h"
@@ -28,8 +27,6 @@
 
 namespace doc {
 namespace {
-
-using Json = nlohmann::json;
 
 // What an open object or array is in the document.
 enum class In { Root, Form, FormFont, TabOrder, Controls, Control, Properties, Property, ValueFont };
@@ -104,25 +101,17 @@ public:
 
     bool done() const { return done_; }
 
-    // The parser's events.
+    // The events of the text.
     bool null() { return scalar({Scalar::Kind::Null}); }
     bool boolean(bool value) { return scalar({.kind = Scalar::Kind::Boolean, .boolean = value}); }
-    bool number_integer(Json::number_integer_t value) { return scalar({.kind = Scalar::Kind::Signed, .whole = value}); }
-    bool number_unsigned(Json::number_unsigned_t value)
-    {
-        return scalar({.kind = Scalar::Kind::Unsigned, .natural = value});
-    }
-    bool number_float(Json::number_float_t value, const std::string&)
-    {
-        return scalar({.kind = Scalar::Kind::Real, .real = value});
-    }
+    bool number_integer(std::int64_t value) { return scalar({.kind = Scalar::Kind::Signed, .whole = value}); }
+    bool number_unsigned(std::uint64_t value) { return scalar({.kind = Scalar::Kind::Unsigned, .natural = value}); }
+    bool number_float(double value) { return scalar({.kind = Scalar::Kind::Real, .real = value}); }
     bool string(std::string& value)
     {
         if (value.size() > limits::kPictureText) return false;
         return scalar({.kind = Scalar::Kind::String, .text = &value});
     }
-    bool binary(Json::binary_t&) { return false; }
-    bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
 
     bool key(std::string& name)
     {
@@ -141,7 +130,7 @@ public:
         return false;
     }
 
-    bool start_object(std::size_t)
+    bool start_object()
     {
         if (open_.empty()) return !done_ && push(In::Root);
         switch (open_.back().in) {
@@ -168,7 +157,7 @@ public:
         }
     }
 
-    bool start_array(std::size_t)
+    bool start_array()
     {
         if (open_.empty()) return false;
         switch (open_.back().in) {
@@ -429,7 +418,7 @@ private:
 };
 
 // The JSON text as the handler's events, for text that needs nothing rare: what it does not
-// take (a \\u escape, a byte order mark, a number beyond a 64-bit whole number or one that
+// take (a \u escape, a byte order mark, a number beyond a 64-bit whole number or one that
 // does not round to a normal double) it gives up on, as on any fault, and the tree reader
 // reads the text with the JSON library instead. It keeps no call per level: the handler
 // refuses every object or array beyond the few levels of the format.
@@ -447,7 +436,7 @@ public:
             bool closed = false;  // whether the value is complete
             if (*at_ == '{' || *at_ == '[') {
                 const bool object = *at_++ == '{';
-                if (!(object ? handler.start_object(npos) : handler.start_array(npos))) return false;
+                if (!(object ? handler.start_object() : handler.start_array())) return false;
                 space();
                 if (at_ != end_ && *at_ == (object ? '}' : ']')) {
                     ++at_;
@@ -482,8 +471,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-
     void space()
     {
         while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
@@ -551,7 +538,7 @@ private:
         if (++at_ == end_) return false;
         static constexpr std::string_view kFrom = "\"\\/bfnrt", kTo = "\"\\/\b\f\n\r\t";
         const std::size_t which = kFrom.find(*at_);
-        if (which == std::string_view::npos) return false;  // \\u too: the JSON library's
+        if (which == std::string_view::npos) return false;  // \u too: the JSON library's
         text_ += kTo[which];
         ++at_;
         return true;
@@ -616,7 +603,7 @@ private:
         auto [end, fault] = std::from_chars(begin, at_, value);
         if (fault != std::errc() || end != at_ || !std::isfinite(value)) return false;
         if (value != 0 && std::fabs(value) < DBL_MIN) return false;  // subnormal: the library's rounding
-        return handler.number_float(value, text_);
+        return handler.number_float(value);
     }
 
     static bool isDigit(char c) { return c >= '0' && c <= '9'; }

@@ -1,10 +1,10 @@
 #pragma once
-// Reading a form document straight from the JSON parser's events, without the JSON
-// library's tree: the way every document the writer saves is read. It takes the document
-// only when the whole text is valid JSON and every field passes the same checks as the tree
-// reader's (form_reader.cpp); at the first thing it does not take (a fault, a picture, an
-// entry whose fields come in another order) it gives up, and the tree reader reads the text
-// again, giving the document or naming what is wrong and where.
+// Reading a form document in one scan of its text, without the JSON library's tree: the way
+// the documents the writer saves are read. It takes a document only when the whole text is
+// valid JSON and every field passes the same checks as the tree reader's (form_reader.cpp);
+// at the first thing it does not take (a fault, a picture, an entry whose fields come in
+// another order, JSON it leaves to the library) it gives up, and the tree reader reads the
+// text again, giving the document or naming what is wrong and where.
 
 #include <string_view>
 
