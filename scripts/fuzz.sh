@@ -8,7 +8,7 @@
 #
 #   scripts/fuzz.sh [SECONDS] [JOBS] [TARGET...]   (defaults: 600 s, 2 workers, every target)
 #
-# Targets: form_reader registry_reader script clock_properties svg_writer wrap_generator png_check.
+# Targets: form_reader form_reader_differential registry_reader script clock_properties svg_writer wrap_generator png_check.
 # Environment: FUZZ_BUILD (build folder, default build-fuzz), FUZZ_OUT (default out/fuzz),
 # FUZZ_BUILD_JOBS (compile jobs, default 3).
 set -euo pipefail
@@ -17,7 +17,7 @@ seconds=${1:-600}
 jobs=${2:-2}
 shift $(($# < 2 ? $# : 2))
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(form_reader registry_reader script clock_properties svg_writer wrap_generator png_check)
+[ ${#targets[@]} -gt 0 ] || targets=(form_reader form_reader_differential registry_reader script clock_properties svg_writer wrap_generator png_check)
 build=${FUZZ_BUILD:-build-fuzz}
 root=$(pwd)
 out=$(realpath -m "${FUZZ_OUT:-out/fuzz}")
@@ -34,7 +34,7 @@ cmake --build "$build" --target fuzz_targets -j "${FUZZ_BUILD_JOBS:-3}"
 options_of() {
     case $1 in
         script) echo "-dict=$root/tests/fuzz/dict/script.dict -max_len=2048" ;;
-        form_reader) echo "-dict=$root/tests/fuzz/dict/form_reader.dict -max_len=16384" ;;
+        form_reader | form_reader_differential) echo "-dict=$root/tests/fuzz/dict/form_reader.dict -max_len=16384" ;;
         registry_reader) echo "-dict=$root/tests/fuzz/dict/registry_reader.dict -max_len=16384" ;;
         wrap_generator) echo "-max_len=16384" ;;
         *) echo "-max_len=4096" ;;
@@ -48,13 +48,15 @@ failed=0
 for target in "${targets[@]}"; do
     binary=$root/$build/bin/fuzz_$target
     work=$out/$target
+    seeds=$target  # a target that compares two readers starts from the seeds of the one it checks
+    [ "$target" = form_reader_differential ] && seeds=form_reader
     mkdir -p "$work/corpus"
     rm -f "$work"/fuzz-*.log
     echo "== fuzz_$target: $seconds s, $jobs workers, in $work"
     # shellcheck disable=SC2046
     (cd "$work" && "$binary" -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" -timeout=10 \
         -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" $(options_of "$target") \
-        corpus "$root/tests/fuzz/corpus/$target" "$root/tests/fuzz/regressions/$target" >run.log 2>&1) || true
+        corpus "$root/tests/fuzz/corpus/$seeds" "$root/tests/fuzz/regressions/$seeds" >run.log 2>&1) || true
     runs=$(cat "$work"/fuzz-*.log 2>/dev/null | sed -n 's/^stat::number_of_executed_units: *//p' |
            awk '{n += $1} END {print n + 0}')
     # Coverage of everything the corpus now holds: one pass over it.

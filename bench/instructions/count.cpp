@@ -218,6 +218,21 @@ const Scene kScenes[] = {
          auto json = nlohmann::ordered_json::parse(text);
          measure(repeats, [&] { text = json.dump(2); });
      }},
+    {"document-read-1000", "a form document of 1000 clocks read from its text and checked", 1,
+     [](int repeats) {
+         std::string text, error;
+         if (!doc::serialize(clockForm(1000), text, error)) throw std::runtime_error(error);
+         measure(repeats, [&] {
+             doc::FormDocument form;
+             if (!doc::parse(text, "clocks", {}, form, error)) throw std::runtime_error(error);
+         });
+     }},
+    {"reference-json-parse-1000", "nlohmann::json: the same document of 1000 clocks parsed into its tree", 1,
+     [](int repeats) {
+         std::string text, error;
+         if (!doc::serialize(clockForm(1000), text, error)) throw std::runtime_error(error);
+         measure(repeats, [&] { nlohmann::json json = nlohmann::json::parse(text); });
+     }},
 };
 
 int usage()

@@ -1,5 +1,7 @@
-// Reading a form document: parse the JSON within the document limits, then walk it top to
-// bottom, checking every field before it is used. The first fault ends the walk with a
+// Reading a form document. A document of the common shape is read in one scan of its text
+// (stream_reader.h); any other text, and every document that is refused, is
+// parsed within the document limits into the JSON library's tree, which is then walked top
+// to bottom, checking every field before it is used. The first fault ends the walk with a
 // message that names its place.
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "container/document/name_set.h"
 #include "container/document/png_check.h"
 #include "container/document/rules.h"
+#include "container/document/stream_reader.h"
 #include "runtime/json_reader.h"
 #include "runtime/read_file.h"
 
@@ -32,26 +35,6 @@ struct Fault {
 };
 
 constexpr rt::json::Limits kJsonLimits{.maxDepth = limits::kDepth, .maxStringBytes = limits::kPictureText};
-
-// Whether a double rounds to a finite Single: below FLT_MAX plus half its last place.
-bool fitsSingle(double number) { return std::fabs(number) < FLT_MAX + std::ldexp(1.0, 103); }
-
-// A number that fitsSingle, as that Single (the clamp keeps the cast inside its range).
-host::Single asSingle(double number)
-{
-    return static_cast<host::Single>(std::clamp<double>(number, -FLT_MAX, FLT_MAX));
-}
-
-// How many UTF-16 code units the (valid) UTF-8 text becomes.
-std::size_t utf16Length(std::string_view utf8)
-{
-    std::size_t units = 0;
-    for (unsigned char c : utf8) {
-        if ((c & 0xC0) != 0x80) ++units;  // a character starts here
-        if (c >= 0xF0) ++units;           // beyond the BMP: a surrogate pair
-    }
-    return units;
-}
 
 std::string count(std::size_t n) { return std::to_string(n); }
 
@@ -470,6 +453,13 @@ bool parse(std::string_view text, std::string_view sourceName,
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         error = source + ": the file is empty, not a form document";
         return false;
+    }
+    {
+        FormDocument streamed;
+        if (readStreamed(text, streamed)) {
+            doc = std::move(streamed);
+            return true;
+        }
     }
     rt::json::SyntaxFault fault;
     std::optional<Value> root = rt::json::parse(text, kJsonLimits, fault);

@@ -1,6 +1,7 @@
 #include "container/document/rules.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 #include "host/ascii.h"
@@ -64,6 +65,23 @@ std::string fontFault(const host::Font::Attributes& font)
     if (font.name.empty()) return "the font name is empty";
     if (!(font.size > 0) || !std::isfinite(font.size)) return "the font size must be above 0";
     return {};
+}
+
+bool fitsSingle(double number) { return std::fabs(number) < FLT_MAX + std::ldexp(1.0, 103); }
+
+host::Single asSingle(double number)
+{
+    return static_cast<host::Single>(std::clamp<double>(number, -FLT_MAX, FLT_MAX));
+}
+
+std::size_t utf16Length(std::string_view utf8)
+{
+    std::size_t units = 0;
+    for (unsigned char c : utf8) {
+        if ((c & 0xC0) != 0x80) ++units;  // a character starts here
+        if (c >= 0xF0) ++units;           // beyond the BMP: a surrogate pair
+    }
+    return units;
 }
 
 bool sameName(std::string_view a, std::string_view b) { return host::equalsIgnoringAsciiCase(a, b); }
