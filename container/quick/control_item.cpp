@@ -1,8 +1,8 @@
 #include "container/quick/control_item.h"
 
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -76,14 +76,22 @@ public:
     // After a write of the clock's ClockTime: the item's clock stands still at what it shows,
     // as a control widget's does.
     void holdShownTime();
-    // Writes the Accessible properties from what the control shows, once mayAttach().
+    // Writes the Accessible properties from what the control shows, once mayAttach() and
+    // while assistive technology listens.
     void updateAccessible();
     bool mayAttach() const;
     QSize pixelSize() const { return {qRound(q.width()), qRound(q.height())}; }
     void clickNow(bool atItem);
 
+    // Asks for a repaint once until the item paints: a tick draws hundreds of operations.
+    void askRepaint()
+    {
+        if (std::exchange(repaintAsked, true)) return;
+        q.update();
+    }
+
     // SiteView
-    void surfaceChanged() override { q.update(); }
+    void surfaceChanged() override { askRepaint(); }
     void heightWritten() override;
     void yielding() override {}
     void yielded() override
@@ -98,32 +106,36 @@ public:
         emit q.eventRaised(toQString(event));
         return Status::Ok;
     }
-    void constituentChanged(const Constituent&) override { shownChanged(); }
-    void constituentGone(const Constituent&) override { shownChanged(); }
     // A label or line reports its next change only once this one is taken; the item repaints
-    // whole, so only the report matters. Taken for an image of the item's logical dots per
-    // inch, as paint() draws them.
-    void takeConstituentChanges()
+    // whole, so only the report matters, and it is let go at once.
+    void constituentChanged(const Constituent& c) override
     {
-        if (!site) return;
-        static const QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
-        for (const Constituent* c : site->constituents().items()) (void)c->takeChanges(kTwipsPerPixel, &device);
+        c.reportNextChange();
+        shownChanged();
     }
+    void constituentGone(const Constituent&) override { shownChanged(); }
+    // What the labels show changed: a repaint, and once from the event loop, for whoever
+    // listens then (assistive technology, a handler of shownTextChanged), the Accessible
+    // properties and the signal. Nothing is posted while nobody listens.
     void shownChanged()
     {
-        q.update();
-        if (!textPosted) {
-            textPosted = true;
-            QMetaObject::invokeMethod(
-                &q,
-                [this] {
-                    textPosted = false;
-                    takeConstituentChanges();
-                    updateAccessible();
-                    emit q.shownTextChanged();
-                },
-                Qt::QueuedConnection);
-        }
+        askRepaint();
+        if (textPosted || !(listening() || shownTextWatched())) return;
+        textPosted = true;
+        QMetaObject::invokeMethod(
+            &q,
+            [this] {
+                textPosted = false;
+                updateAccessible();
+                emit q.shownTextChanged();
+            },
+            Qt::QueuedConnection);
+    }
+    static bool listening();
+    bool shownTextWatched() const
+    {
+        static const QMetaMethod signal = QMetaMethod::fromSignal(&ControlItem::shownTextChanged);
+        return q.isSignalConnected(signal);
     }
 
     ControlItem& q;
@@ -150,6 +162,7 @@ public:
     bool heldRunPosted = false;
     bool runningHeld = false;
     bool textPosted = false;
+    bool repaintAsked = false;
     Status lastStatus = Status::Ok;
     // The Accessible name and description this item wrote last: one the application wrote
     // since is its own and stays.
@@ -158,6 +171,40 @@ public:
     bool destroying = false;
 };
 
+// Whether assistive technology listens, as Qt's platform accessibility announces it (a
+// screen reader connecting turns it active), and the items, which write their Accessible
+// properties only meanwhile: while nobody listens a tick costs nothing for them. When it
+// starts listening every item writes them at once. Made with the first item and kept for
+// the process (Qt's list of observers holds it until the end).
+class ListeningItems final : public QAccessible::ActivationObserver {
+public:
+    static ListeningItems& instance()
+    {
+        static auto* items = new ListeningItems;
+        return *items;
+    }
+    bool active() const { return active_; }
+    void add(ControlItemPrivate* item) { items_.push_back(item); }
+    void remove(ControlItemPrivate* item) { std::erase(items_, item); }
+
+    void accessibilityActiveChanged(bool active) override
+    {
+        if (std::exchange(active_, active) || !active) return;
+        // A copy: writing a property may run an application's handler that makes or deletes items.
+        const std::vector<ControlItemPrivate*> items = items_;
+        for (ControlItemPrivate* item : items)
+            if (std::find(items_.begin(), items_.end(), item) != items_.end()) item->updateAccessible();
+    }
+
+private:
+    ListeningItems() : active_(QAccessible::isActive()) { QAccessible::installActivationObserver(this); }
+
+    bool active_;
+    std::vector<ControlItemPrivate*> items_;
+};
+
+bool ControlItemPrivate::listening() { return ListeningItems::instance().active(); }
+
 // --- life -------------------------------------------------------------------------------
 
 ControlItem::ControlItem(QQuickItem* parent) : QQuickPaintedItem(parent), d_(std::make_unique<ControlItemPrivate>(*this))
@@ -165,11 +212,13 @@ ControlItem::ControlItem(QQuickItem* parent) : QQuickPaintedItem(parent), d_(std
     setOpaquePainting(true);
     setAcceptedMouseButtons(Qt::LeftButton);
     connect(this, &QObject::objectNameChanged, this, [this] { d_->updateAccessible(); });
+    ListeningItems::instance().add(d_.get());
 }
 
 ControlItem::~ControlItem()
 {
     d_->destroying = true;
+    ListeningItems::instance().remove(d_.get());
     d_->close();
 }
 
@@ -333,7 +382,8 @@ bool ControlItemPrivate::mayAttach() const
 // its types. Qt's accessible interface of an item reads its role, name and description there.
 static QObject* accessibleAttachedOf(QQuickItem& item)
 {
-    const QMetaObject* type = QMetaType::fromName("QQuickAccessibleAttached*").metaObject();
+    static const QMetaObject* type = nullptr;
+    if (!type) type = QMetaType::fromName("QQuickAccessibleAttached*").metaObject();
     if (!type) return nullptr;
     QQmlAttachedPropertiesFunc make = qmlAttachedPropertiesFunction(&item, type);
     return make ? qmlAttachedPropertiesObject(&item, make, true) : nullptr;
@@ -344,7 +394,7 @@ static QObject* accessibleAttachedOf(QQuickItem& item)
 // followed by the others (the zone), since an item has no value of text.
 void ControlItemPrivate::updateAccessible()
 {
-    if (!mayAttach()) return;
+    if (!listening() || !mayAttach()) return;
     QObject* attached = accessibleAttachedOf(q);
     if (!attached) return;
     std::vector<const qthost::QtLabel*> labels;
@@ -576,6 +626,7 @@ void ControlItem::itemChange(ItemChange change, const ItemChangeData& value)
     // A new window may have another pixel ratio: the layer is made again for it.
     if ((change == ItemDevicePixelRatioHasChanged || change == ItemSceneChange) && d_->site)
         d_->site->replay().invalidate();
+    if (change == ItemSceneChange) d_->repaintAsked = false;  // the new window paints it whole
     QQuickPaintedItem::itemChange(change, value);
     if (change == ItemSceneChange && value.window) d_->updateAccessible();  // an item made in C++
 }
@@ -586,6 +637,7 @@ void ControlItem::itemChange(ItemChange change, const ItemChangeData& value)
 // widget does; nothing here calls the control.
 void ControlItem::paint(QPainter* painter)
 {
+    d_->repaintAsked = false;
     const QPalette palette = QGuiApplication::palette();
     const QSize size = d_->pixelSize();
     ControlSite* site = d_->site.get();

@@ -10,6 +10,9 @@
 #include <QQuickWindow>
 #include <algorithm>
 #include <cstdlib>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include "container/qt/widgets/control_widget.h"
 #include "container/quick/control_item.h"
@@ -146,16 +149,23 @@ void QuickProbe::deleteSoon(QQuickItem* item, int afterMs)
 
 QVariantMap QuickProbe::accessibleOf(QQuickItem* item) const
 {
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
-    if (!accessible) return {};
-    const char* role = QMetaEnum::fromType<QAccessible::Role>().valueToKey(accessible->role());
     qsizetype attached = 0;
     for (const QObject* child : item->children())
         attached += child->inherits("QQuickAccessibleAttached");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+    if (!accessible) return {{QStringLiteral("attached"), attached}};
+    const char* role = QMetaEnum::fromType<QAccessible::Role>().valueToKey(accessible->role());
     return {{QStringLiteral("role"), QString::fromLatin1(role)},
             {QStringLiteral("name"), accessible->text(QAccessible::Name)},
             {QStringLiteral("description"), accessible->text(QAccessible::Description)},
             {QStringLiteral("attached"), attached}};
+}
+
+void QuickProbe::setAccessibilityActive(bool active)
+{
+    QPlatformAccessibility* platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    if (!platform) qFatal("the platform has no accessibility");
+    platform->setActive(active);
 }
 
 QQuickItem* QuickProbe::makeItem(QQuickItem* parent, const QString& progId)

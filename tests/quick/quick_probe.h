@@ -49,8 +49,12 @@ public:
     Q_INVOKABLE int deletedItems() const { return deleted_; }
     // What assistive technology reads of item through its QAccessibleInterface: role (the
     // role's name, "Dial"), name and description, and how many attached Accessible objects
-    // the item has (attached); empty when it has no interface.
+    // the item has (attached); only attached when it has no interface (Qt Quick gives one
+    // to an item with an attached object).
     Q_INVOKABLE QVariantMap accessibleOf(QQuickItem* item) const;
+    // Turns Qt's platform accessibility active or not, as a screen reader connecting to the
+    // desktop's accessibility bus does (and its leaving); its observers hear of it.
+    Q_INVOKABLE void setAccessibilityActive(bool active);
     // A generic item of progId made in C++, as an application outside QML makes one: a child
     // of parent, in its window; parent deletes it.
     Q_INVOKABLE QQuickItem* makeItem(QQuickItem* parent, const QString& progId);

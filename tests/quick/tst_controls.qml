@@ -78,12 +78,20 @@ Item {
         Clock { width: 100; height: 100; Accessible.name: "Main clock" }
     }
 
+    // A binding on what the clock shows, as an application's caption of it.
+    Text { id: shownCopy; visible: false; text: clock.shownText }
+
     SignalSpy { id: zoneSpy; target: clock; signalName: "cambioZona" }
     SignalSpy { id: zoneChangedSpy; target: clock; signalName: "fusoOrarioChanged" }
 
     TestCase {
         name: "Items"
         when: windowShown
+
+        // No assistive technology listens under the tests but where a test says so.
+        function cleanup() {
+            Probe.setAccessibilityActive(false)
+        }
 
         function test_typedProperties() {
             verify(clock.loaded)
@@ -179,6 +187,7 @@ Item {
         // As the widget's accessible interface: role and name, the read-out and the zone
         // (here in the description), following what the control shows.
         function test_accessible() {
+            Probe.setAccessibilityActive(true)
             clock.objectName = "Clock1"
             tryVerify(function() { return Probe.accessibleOf(clock).name === "Clock1 (Delvaro.Clock)" }, 2000,
                       Probe.accessibleOf(clock).name)
@@ -234,6 +243,7 @@ Item {
         }
 
         function test_accessibleOnceMade(row) {
+            Probe.setAccessibilityActive(true)
             const item = row.make()
             const read = Probe.accessibleOf(item)
             compare(read.role, row.role)
@@ -243,6 +253,44 @@ Item {
             const before = Probe.deletedItems()
             Probe.deleteSoon(item, 0)
             tryVerify(function() { return Probe.deletedItems() === before + 1 }, 2000)
+        }
+
+        // While no assistive technology listens, the items write no Accessible properties (a
+        // tick costs nothing for them); once it listens, every item has them at once, and a
+        // name the application gave stays.
+        function test_accessibleOnceListening_data() {
+            return test_accessibleOnceMade_data()
+        }
+
+        function test_accessibleOnceListening(row) {
+            const item = row.make()
+            wait(0)  // what the item posted for its first captions runs
+            compare(Probe.accessibleOf(item).attached, row.tag === "clock named in QML" ? 1 : 0,
+                    "no attached object but the application's own")
+            Probe.setAccessibilityActive(true)
+            const read = Probe.accessibleOf(item)
+            compare(read.role, row.role)
+            compare(read.name, row.name)
+            compare(read.attached, 1)
+            verify(read.description.indexOf(row.shows) >= 0, read.description)
+            const before = Probe.deletedItems()
+            Probe.deleteSoon(item, 0)
+            tryVerify(function() { return Probe.deletedItems() === before + 1 }, 2000)
+        }
+
+        // What the item shows reaches a binding on shownText at each change.
+        function test_shownTextBinding_data() {
+            return [
+                { tag: "GMT+5", zone: 5, readOut: "14:08:30" },
+                { tag: "GMT+3", zone: 3, readOut: "12:08:30" },
+                { tag: "back at GMT+9", zone: 9, readOut: "18:08:30" },
+            ]
+        }
+
+        function test_shownTextBinding(row) {
+            clock.fusoOrario = row.zone
+            tryVerify(function() { return shownCopy.text.indexOf(row.readOut) >= 0 }, 2000, shownCopy.text)
+            compare(shownCopy.text, clock.shownText)
         }
 
         // A write of ClockTime stands the item's clock still there, as a control widget's:
