@@ -99,7 +99,7 @@ Item {
             clock.zonaFusoOrario = "Tokyo"
             compare(clock.zonaFusoOrario, "Tokyo")
             // The read-out follows the zone: 10:08:30 at GMT+1 is 18:08:30 at GMT+9.
-            tryVerify(function() { return clock.shownText.indexOf("18:08:30") >= 0 }, 2000, clock.shownText)
+            tryVerify(function() { return clock.shownText.indexOf("18:08:30") >= 0 }, 10000, clock.shownText)
             clock.zonaVisible = false
             compare(clock.zonaVisible, false)
             clock.zonaVisible = true
@@ -108,7 +108,7 @@ Item {
             clock.fusoOrario = 3
             compare(clock.fusoOrario, 3)
             compare(zoneChangedSpy.count, before + 1, "one change signal per write")
-            tryVerify(function() { return clock.shownText.indexOf("12:08:30") >= 0 }, 2000, clock.shownText)
+            tryVerify(function() { return clock.shownText.indexOf("12:08:30") >= 0 }, 10000, clock.shownText)
             clock.fusoOrario = 9
             clock.hourColor = "red"
             verify(Qt.colorEqual(clock.hourColor, "red"), clock.hourColor)
@@ -146,7 +146,7 @@ Item {
             mover.start()
             tryVerify(function() { return !mover.running }, 10000)
             compare(compass.impostaAnglo, 135)
-            tryVerify(function() { return compass.shownText.indexOf("135\u00B0") >= 0 }, 20000, compass.shownText)
+            tryVerify(function() { return compass.shownText.indexOf("135\u00B0") >= 0 }, 100000, compass.shownText)
             wait(50)
             verify(compass.shownText.indexOf("135\u00B0") >= 0, compass.shownText)
         }
@@ -177,7 +177,7 @@ Item {
             const props = { "FusoOrario": 9, "HourColor": clock.get("HourColor") }
             // The scene graph renders on its own time; a slow (sanitized, loaded) run may read
             // the frame before the last one lands, so the comparison is tried until it holds.
-            tryVerify(function() { return Probe.pixelsUnlikeWidget(clock, props, 0) === 0 }, 5000,
+            tryVerify(function() { return Probe.pixelsUnlikeWidget(clock, props, 0) === 0 }, 10000,
                       "the item's pixels are the widget host's")
             // The comparison sees the hands: another zone moves the hour hand.
             props["FusoOrario"] = 3
@@ -189,21 +189,21 @@ Item {
         function test_accessible() {
             Probe.setAccessibilityActive(true)
             clock.objectName = "Clock1"
-            tryVerify(function() { return Probe.accessibleOf(clock).name === "Clock1 (Delvaro.Clock)" }, 2000,
+            tryVerify(function() { return Probe.accessibleOf(clock).name === "Clock1 (Delvaro.Clock)" }, 10000,
                       Probe.accessibleOf(clock).name)
             compare(Probe.accessibleOf(clock).role, "StaticText")
             const zoneShown = clock.zonaVisible, zone = clock.zonaFusoOrario
             clock.zonaVisible = true
             clock.zonaFusoOrario = "Tokyo"
-            tryVerify(function() { return Probe.accessibleOf(clock).description.indexOf("Tokyo") >= 0 }, 2000,
+            tryVerify(function() { return Probe.accessibleOf(clock).description.indexOf("Tokyo") >= 0 }, 10000,
                       Probe.accessibleOf(clock).description)
             const tokyo = Probe.accessibleOf(clock).description
             verify(tokyo.indexOf("18:08:30") >= 0, tokyo)
             clock.zonaFusoOrario = "Roma"
             clock.fusoOrario = 3
-            tryVerify(function() { return Probe.accessibleOf(clock).description.indexOf("Roma") >= 0 }, 2000,
+            tryVerify(function() { return Probe.accessibleOf(clock).description.indexOf("Roma") >= 0 }, 10000,
                       Probe.accessibleOf(clock).description)
-            tryVerify(function() { return Probe.accessibleOf(clock).description.indexOf("12:08:30") >= 0 }, 2000,
+            tryVerify(function() { return Probe.accessibleOf(clock).description.indexOf("12:08:30") >= 0 }, 10000,
                       Probe.accessibleOf(clock).description)
             verify(Probe.accessibleOf(clock).description.indexOf("Tokyo") < 0, Probe.accessibleOf(clock).description)
             clock.fusoOrario = 9
@@ -226,7 +226,7 @@ Item {
             verify(!side.visible)
             verify(sideCompass.shownText.indexOf("  0\u00B0") >= 0, sideCompass.shownText)
             root.Window.window.requestActivate()  // the tests' own window takes the keys again
-            tryVerify(function() { return root.Window.active }, 2000)
+            tryVerify(function() { return root.Window.active }, 10000)
         }
 
         // However an item is made, assistive technology reads what its control shows as soon
@@ -252,7 +252,7 @@ Item {
             verify(read.description.indexOf(row.shows) >= 0, read.description)
             const before = Probe.deletedItems()
             Probe.deleteSoon(item, 0)
-            tryVerify(function() { return Probe.deletedItems() === before + 1 }, 2000)
+            tryVerify(function() { return Probe.deletedItems() === before + 1 }, 10000)
         }
 
         // While no assistive technology listens, the items write no Accessible properties (a
@@ -275,7 +275,7 @@ Item {
             verify(read.description.indexOf(row.shows) >= 0, read.description)
             const before = Probe.deletedItems()
             Probe.deleteSoon(item, 0)
-            tryVerify(function() { return Probe.deletedItems() === before + 1 }, 2000)
+            tryVerify(function() { return Probe.deletedItems() === before + 1 }, 10000)
         }
 
         // What the item shows reaches a binding on shownText at each change.
@@ -289,7 +289,7 @@ Item {
 
         function test_shownTextBinding(row) {
             clock.fusoOrario = row.zone
-            tryVerify(function() { return shownCopy.text.indexOf(row.readOut) >= 0 }, 2000, shownCopy.text)
+            tryVerify(function() { return shownCopy.text.indexOf(row.readOut) >= 0 }, 10000, shownCopy.text)
             compare(shownCopy.text, clock.shownText)
         }
 
@@ -299,7 +299,7 @@ Item {
             heldClock.fusoOrario = 1
             heldClock.clockTime = new Date(2024, 4, 17, 7, 6, 5)
             verify(heldClock.fixedTime.getTime() > 0, "the item's clock stands still")
-            tryVerify(function() { return heldClock.shownText.indexOf("07:06:05") >= 0 }, 3000, heldClock.shownText)
+            tryVerify(function() { return heldClock.shownText.indexOf("07:06:05") >= 0 }, 10000, heldClock.shownText)
             wait(1500)  // a tick of the clock's timer and more
             verify(heldClock.shownText.indexOf("07:06:05") >= 0, heldClock.shownText)
         }

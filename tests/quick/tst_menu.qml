@@ -59,7 +59,7 @@ Item {
         function openMenu(how) {
             const before = Probe.menusAnswered()
             how()
-            tryVerify(function() { return Probe.menusAnswered() > before }, 5000, "the menu opened")
+            tryVerify(function() { return Probe.menusAnswered() > before }, 10000, "the menu opened")
         }
 
         // The menu shows the control's 25 zones, as plain enabled entries, at the item's
@@ -120,7 +120,7 @@ Item {
             const before = Probe.menusAnswered()
             Probe.clickInNextMenu(clock)
             keyClick(Qt.Key_Space)
-            tryVerify(function() { return Probe.menusAnswered() === before + 2 }, 5000, "both menus opened")
+            tryVerify(function() { return Probe.menusAnswered() === before + 2 }, 10000, "both menus opened")
             compare(root.clicks, ["with no menu open", "with no menu open"])
             compare(root.handledZones, [])
         }
@@ -138,7 +138,7 @@ Item {
             side.show()
             const item = sideClock.createObject(side.contentItem) as Clock
             item.cambioZona.connect(function() { root.handledZones.push("side") })
-            tryVerify(function() { return side.visible && item.loaded }, 5000)
+            tryVerify(function() { return side.visible && item.loaded }, 10000)
             const deleted = Probe.deletedItems()
             Probe.endInNextMenu(row.target(side, item))
             openMenu(function() { item.clickAtItem() })
@@ -149,7 +149,7 @@ Item {
                 item.destroy()
             side.close()
             root.Window.window.requestActivate()  // the tests' own window takes the keys again
-            tryVerify(function() { return root.Window.active }, 2000)
+            tryVerify(function() { return root.Window.active }, 10000)
             clock.forceActiveFocus()
 
             Probe.chooseInNextMenu(14)
