@@ -20,6 +20,7 @@
 #include "container/document/png_check.h"
 #include "container/document/rules.h"
 #include "container/document/stream_reader.h"
+#include "container/document/tree_reader.h"
 #include "runtime/json_reader.h"
 #include "runtime/read_file.h"
 
@@ -444,6 +445,21 @@ private:
 bool parse(std::string_view text, std::string_view sourceName,
            const PictureDecoder& decodePicture, FormDocument& doc, std::string& error)
 {
+    // The documents the writer saves are read in one scan of their text. Anything else, and
+    // every fault, goes through the tree, whose reader names what is wrong and where.
+    if (text.size() <= limits::kFileBytes) {
+        FormDocument streamed;
+        if (readStreamed(text, streamed)) {
+            doc = std::move(streamed);
+            return true;
+        }
+    }
+    return parseTree(text, sourceName, decodePicture, doc, error);
+}
+
+bool parseTree(std::string_view text, std::string_view sourceName,
+               const PictureDecoder& decodePicture, FormDocument& doc, std::string& error)
+{
     const std::string source(sourceName);
     if (text.size() > limits::kFileBytes) {
         error = source + ": the document is " + std::to_string(text.size()) + " bytes, more than the limit of " +
@@ -453,13 +469,6 @@ bool parse(std::string_view text, std::string_view sourceName,
     if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
         error = source + ": the file is empty, not a form document";
         return false;
-    }
-    {
-        FormDocument streamed;
-        if (readStreamed(text, streamed)) {
-            doc = std::move(streamed);
-            return true;
-        }
     }
     rt::json::SyntaxFault fault;
     std::optional<Value> root = rt::json::parse(text, kJsonLimits, fault);

@@ -1,4 +1,4 @@
-// doc::parse against the tree-based reader it replaced (tests/fuzz/tree_form_reader.h): on
+// doc::parse against the reader over the JSON tree (doc::parseTree, tree_reader.h): on
 // every seed of the fuzz target, every document of the test data, and a table of damaged
 // documents, both give the same document or the same message.
 
@@ -13,7 +13,7 @@
 #include "container/document/form_document.h"
 #include "container/document/png_picture.h"
 #include "container/document/stream_reader.h"
-#include "tests/fuzz/tree_form_reader.h"
+#include "container/document/tree_reader.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ void expectSameReading(const std::string& text)
     doc::FormDocument document, reference;
     std::string error, referenceError;
     const bool read = doc::parse(text, "form.json", kDecode, document, error);
-    const bool referenceRead = fuzz::tree::parse(text, "form.json", kDecode, reference, referenceError);
+    const bool referenceRead = doc::parseTree(text, "form.json", kDecode, reference, referenceError);
     ASSERT_EQ(read, referenceRead) << error << referenceError;
     if (!read) {
         EXPECT_EQ(error, referenceError);

@@ -1,5 +1,5 @@
-// The form-document reader against the tree-based reader it replaced (tree_form_reader.h) on
-// any bytes: both refuse a document with the same message, or both read documents that save
+// The form-document reader against its reader over the JSON tree (doc::parseTree,
+// tree_reader.h) on any bytes: both refuse a document with the same message, or both read documents that save
 // to the same text.
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include "container/document/form_document.h"
 #include "container/document/png_picture.h"
 #include "tests/fuzz/fuzz_support.h"
-#include "tests/fuzz/tree_form_reader.h"
+#include "container/document/tree_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     doc::FormDocument document, reference;
     std::string error, referenceError;
     const bool read = doc::parse(text, "fuzz.json", decode, document, error);
-    const bool referenceRead = fuzz::tree::parse(text, "fuzz.json", decode, reference, referenceError);
+    const bool referenceRead = doc::parseTree(text, "fuzz.json", decode, reference, referenceError);
     if (read != referenceRead)
         fuzz::finding(read ? "read a document the tree reader refuses: " + referenceError
                            : "refused a document the tree reader reads: " + error);
