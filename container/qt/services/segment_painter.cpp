@@ -198,10 +198,13 @@ void SegmentPainter::fill(const QRectF& box, const QColor& color)
             const int from = std::max(left, firstColumn + 1), to = std::min(right, lastColumn - 1);
             if (from > to) continue;
             const unsigned alpha = alphaOf(down);
+            const Words colorLanes = Words{} + premultiplied;
             if (alpha >= 256 && qAlpha(premultiplied) == 255) {
-                std::fill(pixels + from, pixels + to + 1, premultiplied);
+                // Four pixels a store: a label's box is rows of a few dozen.
+                int column = from;
+                for (; column + 3 <= to; column += 4) std::memcpy(pixels + column, &colorLanes, sizeof colorLanes);
+                for (; column <= to; ++column) pixels[column] = premultiplied;
             } else if (alpha && qAlpha(premultiplied) == 255) {
-                const Words colorLanes = Words{} + premultiplied;
                 const Ints alphas = Ints{} + static_cast<int>(alpha);
                 int column = from;
                 for (; column + 3 <= to; column += 4) {

@@ -17,6 +17,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "container/document/live_control.h"
@@ -1000,6 +1001,21 @@ const T* named(const std::vector<const T*>& list, const QString& name)
     return nullptr;
 }
 
+// Whether r meets the whole pixels under box: r.intersects(box.toAlignedRect()), compared
+// in floating point instead of rounding four edges out through libm (a repaint asks it of
+// every label and line, in every rectangle). An edge in floating point is left of a whole
+// pixel edge exactly when its floor is; a box of width or height 0 still covers the pixel
+// it lies in unless it lies on a pixel edge.
+bool meetsPixelsOf(const QRect& r, const QRectF& box)
+{
+    auto spans = [](double from, double size, int start, int length) {
+        const double to = from + size;
+        if (!(to > from) && !(to == from && std::floor(from) != from)) return false;
+        return length > 0 && from < start + length && start < to;
+    };
+    return spans(box.x(), box.width(), r.x(), r.width()) && spans(box.y(), box.height(), r.y(), r.height());
+}
+
 }  // namespace
 
 const QtLabel* ControlWidget::label(const QString& name) const { return named(labels(), name); }
@@ -1063,7 +1079,7 @@ void ControlWidget::paintEvent(QPaintEvent* event)
     auto constituents = [&](const QRect* r) {
         const HeldDirectPaint held(painter, r);  // looked at once for them all, clipped to r
         for (const Constituent* c : site->constituents().items())
-            if (!r || r->intersects(c->shownBounds().toAlignedRect())) c->paint(painter, target.twipsPerPixel, palette());
+            if (!r || meetsPixelsOf(*r, c->shownBounds())) c->paint(painter, target.twipsPerPixel, palette());
     };
     site->replay().paint(painter, d_->shownOps(), display::Clear{surface.backColor(), surface.picture()},
                          target, part ? &parts : nullptr, constituents);
