@@ -172,7 +172,7 @@ echo "| peak resident size per shown clock, 401 overlapping against 1 | $(kib "$
 echo "| peak resident size per shown compass, 401 overlapping against 1 | $(kib "${memory[compass-peak-rss]}") | the heap figure above: $(kib "${memory[compass-form]}"); the process showing 1: $(kib "${memory[compass-peak-rss-one]}") (median of five pairs) | ≤ 16 KiB |"
 echo "| FormWidget::loadFile of 1000 clocks, hidden form | $(k "$formLoad") | QUiLoader, 1000 QDials: $(k "$refUiLoad") ($(ratio "$formLoad" "$refUiLoad") ×) | ≤ 2 × |"
 echo "| a form document of 1000 clocks checked and written as text | $(k "$save") | nlohmann::json dump of the same document: $(k "$refDump") ($(ratio "$save" "$refDump") ×) | ≤ 2 × |"
-echo "| a form document of 1000 clocks read from its text and checked | $(k "$read") | nlohmann::json parse of the same text: $(k "$refParse") ($(ratio "$read" "$refParse") ×) | |
+echo "| a form document of 1000 clocks read from its text and checked | $(k "$read") | nlohmann::json parse of the same text: $(k "$refParse") ($(ratio "$read" "$refParse") ×) | |"
 if [ "${NO_TIMES:-0}" != 1 ]; then
     ours=$(median "${oursX[@]}") ref=$(median "${refX[@]}")
     echo "| 1000 clocks ticking under Xvfb (xcb), share of a core, median of 3 | $(pct "$ours"); X server $(pct "$(median "${oursServerX[@]}")") | plain cached widgets: $(pct "$ref"); X server $(pct "$(median "${refServerX[@]}")") ($(ratio "$ours" "$ref") ×) | ≤ 1.0 × |"

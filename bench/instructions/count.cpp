@@ -1,19 +1,10 @@
-// Runs one scene a given number of times with callgrind collecting only around the repeats,
-// so `valgrind --tool=callgrind --collect-atstart=no` counts exactly the instructions of the
-// measured work. Instruction counts repeat from run to run, unlike times on a busy machine.
+// The widget host's scenes, and the documents', counted under callgrind (counted_scene.h):
+// instruction counts repeat from run to run, unlike times on a busy machine.
 //
-//   bench_instructions SCENE REPEATS
-//
-// prints "SCENE REPEATS UNITS", UNITS being how many frames (ticks or steps) one repeat holds.
-
-#include <valgrind/callgrind.h>
+//   bench_instructions SCENE REPEATS      prints "SCENE REPEATS UNITS"
 
 #include <QImage>
-#include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <stdexcept>
-#include <string_view>
 
 #include <QBuffer>
 #include <QDir>
@@ -21,30 +12,19 @@
 #include <QTemporaryFile>
 #include <QUiLoader>
 
+#include "bench/instructions/counted_scene.h"
 #include "bench/reference/plain_widgets.h"
 #include "bench/scenes/scenes.h"
 #include "container/qt/services/timer_hub.h"
 #include "container/qt/widgets/form_widget.h"
 #include "container/document/form_document.h"
-#include "runtime/server.h"
 
 #include <nlohmann/json.hpp>
 
 namespace {
 
-struct Scene {
-    std::string_view name;
-    std::string_view what;
-    int units;
-    std::function<void(int repeats)> run;  // sets up, then measures the repeats
-};
-
-void measure(int repeats, const std::function<void()>& once)
-{
-    CALLGRIND_TOGGLE_COLLECT;
-    for (int i = 0; i < repeats; ++i) once();
-    CALLGRIND_TOGGLE_COLLECT;
-}
+using counted::measure;
+using counted::Scene;
 
 // A plain widget shown, past its first frames, then stepped as a QTimer would step it.
 template <typename Widget>
@@ -235,34 +215,6 @@ const Scene kScenes[] = {
      }},
 };
 
-int usage()
-{
-    std::fprintf(stderr, "usage: bench_instructions SCENE REPEATS\nscenes:\n");
-    for (const auto& scene : kScenes)
-        std::fprintf(stderr, "  %-26s %s\n", scene.name.data(), scene.what.data());
-    return 2;
-}
-
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc != 3) return usage();
-    const Scene* chosen = nullptr;
-    for (const auto& scene : kScenes)
-        if (scene.name == argv[1]) chosen = &scene;
-    int repeats = std::atoi(argv[2]);
-    if (!chosen || repeats < 1) return usage();
-
-    int qtArgc = 1;
-    auto app = scenes::startQt(qtArgc, argv);
-    try {
-        chosen->run(repeats);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_instructions: %s\n", e.what());
-        return 1;
-    }
-    rt::releaseThreadData();
-    std::printf("%s %d %d\n", chosen->name.data(), repeats, chosen->units);
-    return 0;
-}
+int main(int argc, char** argv) { return counted::runScene("bench_instructions", kScenes, argc, argv); }

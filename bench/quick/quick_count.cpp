@@ -8,8 +8,6 @@
 // a round of the shared one-second timer (or the plain item's step) and the frame the window
 // then renders.
 
-#include <valgrind/callgrind.h>
-
 #include <QApplication>
 #include <QLocale>
 #include <QPainter>
@@ -24,13 +22,16 @@
 #include <string_view>
 #include <vector>
 
+#include "bench/instructions/counted_scene.h"
 #include "bench/reference/plain_widgets.h"
 #include "bench/scenes/scenes.h"
 #include "container/qt/services/timer_hub.h"
 #include "container/quick/control_item.h"
-#include "runtime/server.h"
 
 namespace {
+
+using counted::measure;
+using counted::Scene;
 
 // The plain reference: PlainClock's drawing (its face cached) in a painted item.
 class PlainClockItem final : public QQuickPaintedItem {
@@ -86,13 +87,6 @@ private:
     long frames_ = 0;
 };
 
-void measure(int repeats, const std::function<void()>& once)
-{
-    CALLGRIND_TOGGLE_COLLECT;
-    for (int i = 0; i < repeats; ++i) once();
-    CALLGRIND_TOGGLE_COLLECT;
-}
-
 // count clocks of the Quick host ticking on the shared timer, its rounds run here.
 void measureClocks(int count, QSize size, int repeats, int warmUp)
 {
@@ -128,13 +122,6 @@ void measurePlain(int count, QSize size, int repeats, int warmUp)
     measure(repeats, tick);
 }
 
-struct Scene {
-    std::string_view name;
-    std::string_view what;
-    int units;
-    std::function<void(int repeats)> run;
-};
-
 // One clock at the clock's design size; a thousand at a third of it, in one window.
 const QSize kClock(204, 193);
 const QSize kSmallClock(68, 64);
@@ -149,34 +136,10 @@ const Scene kScenes[] = {
      [](int r) { measurePlain(1000, kSmallClock, r, 3); }},
 };
 
-int usage()
-{
-    std::fprintf(stderr, "usage: bench_quick SCENE REPEATS\nscenes:\n");
-    for (const auto& scene : kScenes) std::fprintf(stderr, "  %-28s %s\n", scene.name.data(), scene.what.data());
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) return usage();
-    const Scene* chosen = nullptr;
-    for (const auto& scene : kScenes)
-        if (scene.name == argv[1]) chosen = &scene;
-    const int repeats = std::atoi(argv[2]);
-    if (!chosen || repeats < 1) return usage();
-
     setenv("QT_QUICK_BACKEND", "software", 0);
-    int qtArgc = 1;
-    auto app = scenes::startQt(qtArgc, argv);
-    try {
-        chosen->run(repeats);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "bench_quick: %s\n", e.what());
-        return 1;
-    }
-    rt::releaseThreadData();
-    std::printf("%s %d %d\n", chosen->name.data(), repeats, chosen->units);
-    return 0;
+    return counted::runScene("bench_quick", kScenes, argc, argv);
 }
