@@ -67,6 +67,29 @@ std::unique_ptr<qthost::DesignerWindow> DesignerTest::newWindow()
     return made;
 }
 
+namespace {
+
+qthost::ControlWidget* placed(qthost::DesignEditor& editor, const char* progId, const char* stem, QPoint at)
+{
+    QString error;
+    qthost::ControlWidget* made =
+        editor.place(QString::fromLatin1(progId), QString::fromLatin1(stem), QRect(at, QSize()), &error);
+    EXPECT_NE(made, nullptr) << progId << ": " << error.toStdString();
+    return made;
+}
+
+}  // namespace
+
+qthost::ControlWidget* DesignerTest::placeClock(QPoint formPoint)
+{
+    return placed(editor(), "Delvaro.Clock", "Clock", formPoint);
+}
+
+qthost::ControlWidget* DesignerTest::placeCompass(QPoint formPoint)
+{
+    return placed(editor(), "Sorvent.Bussola", "Bussola", formPoint);
+}
+
 qthost::ControlWidget* DesignerTest::drop(const QString& progId, QPoint formPoint)
 {
     qthost::Toolbox& toolbox = window->toolbox();

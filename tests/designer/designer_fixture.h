@@ -48,6 +48,10 @@ protected:
 
     // Drops the toolbox's class at a point of the form, as a drag from the toolbox ends.
     qthost::ControlWidget* drop(const QString& progId, QPoint formPoint);
+    // Places a clock or a compass with its upper left corner at a point of the form, as the
+    // editor places one at its default size; null, and the test failed, when it cannot.
+    qthost::ControlWidget* placeClock(QPoint formPoint = {16, 16});
+    qthost::ControlWidget* placeCompass(QPoint formPoint);
     // Mouse on the overlay at a point of the form.
     void click(QPoint formPoint, Qt::KeyboardModifiers modifiers = {});
     void drag(QPoint fromFormPoint, QPoint toFormPoint, Qt::KeyboardModifiers modifiers = {});

@@ -12,14 +12,6 @@ namespace {
 
 class DocumentTest : public DesignerTest {
 protected:
-    qthost::ControlWidget* placeClock(QPoint at = {16, 16})
-    {
-        QString error;
-        qthost::ControlWidget* made =
-            editor().place(QStringLiteral("Delvaro.Clock"), QStringLiteral("Clock"), QRect(at, QSize()), &error);
-        EXPECT_NE(made, nullptr) << error.toStdString();
-        return made;
-    }
     QString file(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
     static void write(const QString& path, const QByteArray& text)
     {

@@ -16,12 +16,11 @@ protected:
     void SetUp() override
     {
         DesignerTest::SetUp();
+        clock = placeClock({16, 16});
+        ASSERT_NE(clock, nullptr);
+        compass = placeCompass({240, 80});
+        ASSERT_NE(compass, nullptr);
         QString error;
-        clock = editor().place(QStringLiteral("Delvaro.Clock"), QStringLiteral("Clock"), QRect(16, 16, 0, 0), &error);
-        ASSERT_NE(clock, nullptr) << error.toStdString();
-        compass = editor().place(QStringLiteral("Sorvent.Bussola"), QStringLiteral("Bussola"),
-                                 QRect(240, 80, 0, 0), &error);
-        ASSERT_NE(compass, nullptr) << error.toStdString();
         // A clock that saves more than its defaults.
         ASSERT_TRUE(editor().editControls({clock}, QStringLiteral("HourColor"), QColor(0, 0, 255), &error))
             << error.toStdString();

@@ -41,11 +41,10 @@ protected:
     void SetUp() override
     {
         DesignerTest::SetUp();
-        QString error;
-        clock = editor().place(QStringLiteral("Delvaro.Clock"), QStringLiteral("Clock"), QRect(16, 16, 0, 0), &error);
-        ASSERT_NE(clock, nullptr) << error.toStdString();
-        compass = editor().place(QStringLiteral("Sorvent.Bussola"), QStringLiteral("Bussola"), QRect(240, 80, 0, 0), &error);
-        ASSERT_NE(compass, nullptr) << error.toStdString();
+        clock = placeClock({16, 16});
+        ASSERT_NE(clock, nullptr);
+        compass = placeCompass({240, 80});
+        ASSERT_NE(compass, nullptr);
         QApplication::clipboard()->clear();
     }
 

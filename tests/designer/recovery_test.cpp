@@ -37,13 +37,6 @@ protected:
     }
     QString journalFile() const { return window->journal()->fileOf(formPath); }
     bool journalled() const { return QFileInfo(journalFile()).isFile(); }
-    void placeClock()
-    {
-        QString error;
-        ASSERT_NE(editor().place(QStringLiteral("Delvaro.Clock"), QStringLiteral("Clock"), QRect(16, 16, 0, 0), &error),
-                  nullptr)
-            << error.toStdString();
-    }
     static void settle() { QCoreApplication::processEvents(); }
 
     QString recovery;

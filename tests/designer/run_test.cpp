@@ -47,10 +47,10 @@ protected:
     void SetUp() override
     {
         DesignerTest::SetUp();
+        clock = placeClock({16, 16});
+        ASSERT_NE(clock, nullptr);
+        ASSERT_TRUE(placeCompass({240, 16}));
         QString error;
-        clock = editor().place(QStringLiteral("Delvaro.Clock"), QStringLiteral("Clock"), QRect(16, 16, 0, 0), &error);
-        ASSERT_NE(clock, nullptr) << error.toStdString();
-        ASSERT_TRUE(editor().place(QStringLiteral("Sorvent.Bussola"), QStringLiteral("Bussola"), QRect(240, 16, 0, 0), &error));
         ASSERT_TRUE(editor().editControls({clock}, QStringLiteral("ZonaFusoOrario"), QStringLiteral("[GMT +03] Mosca"), &error));
     }
     qthost::ControlWidget* running(const char* name) const
