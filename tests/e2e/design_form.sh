@@ -71,15 +71,5 @@ grep -qF "{\"key\": \"ZonaFusoOrario\", \"type\": \"BSTR\", \"value\": \"$zone\"
     fail "no zone caption \"$zone\" in $saved"
 
 # 6. Reopened, the designer shows the clock again; quitting leaves the file as it was.
-before=$(sha256sum <"$saved")
-rm -f "$geometry"
-CTLHOST_DESIGN_GEOMETRY="$geometry" "$ctlhost" design "$saved" >"$out/ctlhost-design.log" 2>&1 &
-app=$!
-wait_for item Clock1
-wait_for widget designForm
-read -r formX formY < <(centre widget designForm)
-xdotool mousemove "$formX" $((formY + 150)) click 1
-xdotool key ctrl+q
-ended
-[ "$(sha256sum <"$saved")" = "$before" ] || fail "reopening changed $saved"
+reopen_unchanged "$saved" item Clock1
 echo "designed, saved and reopened $saved"

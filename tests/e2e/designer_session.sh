@@ -11,6 +11,9 @@
 #   wait_for KIND NAME       until the report lists it, or fail
 #   window_named TEXT        the id of a shown window whose title holds TEXT, once there is one
 #   ended                    until ctlhost has quit, or fail; fails too unless its status is 0
+#   reopen_unchanged FILE KIND NAME
+#                            opens FILE in $ctlhost's designer, waits for KIND NAME, quits
+#                            with Ctrl+Q, and fails unless FILE is byte for byte as before
 #   fail MESSAGE             says it with the report, ctlhost's output, the saved document and
 #                            a screenshot
 begin_session() {
@@ -67,4 +70,18 @@ ended() {
     wait "$app" || status=$?
     app=""
     [ "$status" -eq 0 ] || fail "ctlhost ended with status $status"
+}
+reopen_unchanged() {
+    local file=$1 before formX formY
+    before=$(sha256sum <"$file")
+    rm -f "$geometry"
+    CTLHOST_DESIGN_GEOMETRY="$geometry" "$ctlhost" design "$file" >"$log" 2>&1 &
+    app=$!
+    wait_for "$2" "$3"
+    wait_for widget designForm
+    read -r formX formY < <(centre widget designForm)
+    xdotool mousemove "$formX" $((formY + 150)) click 1  # the window takes the keyboard
+    xdotool key ctrl+q
+    ended
+    [ "$(sha256sum <"$file")" = "$before" ] || fail "reopening changed $file"
 }

@@ -82,17 +82,7 @@ grep -qF '"code": "function Clock1_CambioZona() {\n    '"$handler"'\n}\n\nfuncti
     fail "no handlers in $form"
 
 # 4. Reopened, the designer has it; quitting leaves the file as it was.
-saved=$(sha256sum <"$form")
-rm -f "$geometry"
-CTLHOST_DESIGN_GEOMETRY="$geometry" "$ctlhost" design "$form" >"$out/ctlhost-code.log" 2>&1 &
-app=$!
-wait_for widget codeEditor
-wait_for widget designForm
-read -r formX formY < <(centre widget designForm)
-xdotool mousemove "$formX" $((formY + 150)) click 1
-xdotool key ctrl+q
-ended
-[ "$(sha256sum <"$form")" = "$saved" ] || fail "reopening changed $form"
+reopen_unchanged "$form" widget codeEditor
 
 # 5. ctlhost run on the saved form: its code turns the compass too.
 "$ctlhost" run "$form" --quit-after 20000 >"$out/ctlhost-code.log" 2>&1 &

@@ -67,12 +67,7 @@ xdotool key ctrl+s
 for _ in $(seq 50); do grep -q '^saved ' "$out/ctlhost-design.log" && break; sleep 0.1; done
 grep -q "^saved $form" "$out/ctlhost-design.log" || fail "Ctrl+S did not save the restored form"
 xdotool key ctrl+q
-for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$app" 2>/dev/null && fail "the designer did not quit"
-status=0
-wait "$app" || status=$?
-app=""
-[ "$status" -eq 0 ] || fail "ctlhost design ended with status $status"
+ended
 
 # 3. The file holds the restored edits; nothing is left to recover.
 [ "$(lefts "$form")" = "$expected" ] || fail "the saved form is not the journalled one: $(lefts "$form") / $expected"
