@@ -39,8 +39,6 @@ public:
     bool empty() const { return entries_.empty(); }
     void clear() { entries_.clear(); }
 
-    friend bool operator==(const MemoryBag&, const MemoryBag&) = default;
-
 private:
     std::vector<Entry> entries_;
 };
